@@ -1,0 +1,45 @@
+#include "platform/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qv {
+namespace {
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+bool g_toStderr = true;
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+  }
+}
+}  // namespace
+
+void SetLogToStderr(bool on) { g_toStderr = on; }
+
+void LogWrite(LogLevel level, std::string_view message) {
+  std::string line = std::string(Prefix(level)) + std::string(message);
+  if (g_toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+  for (LogCapture* c : Captures()) c->lines_.push_back(line);
+}
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::~LogCapture() {
+  auto& c = Captures();
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+std::vector<std::string> LogCapture::Take() {
+  std::vector<std::string> out;
+  out.swap(lines_);
+  return out;
+}
+bool LogCapture::Contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+}  // namespace qv

@@ -1,0 +1,192 @@
+#include "platform/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct Journal {
+  std::vector<std::string> lines;
+};
+
+class Recorder : public Component {
+ public:
+  Recorder(Journal& j, std::string n) : journal(j), label(std::move(n)) {}
+  void Awake() override { journal.lines.push_back("wake " + label); }
+  void OnEnable() override { journal.lines.push_back("enable " + label); }
+  void Start() override { journal.lines.push_back("start " + label); }
+  void Update() override { ++updates; }
+  void OnDisable() override { journal.lines.push_back("disable " + label); }
+  void OnDestroy() override { journal.lines.push_back("destroy " + label); }
+  Journal& journal;
+  std::string label;
+  int updates = 0;
+};
+
+TEST(Scene, AllWakesRunBeforeAllStartsInCreationOrder) {
+  Journal j;
+  Scene scene;
+  scene.RegisterScene("game", [&](Scene& s) {
+    s.CreateObject("A").AddComponent<Recorder>(j, "A");
+    GameObject& b = s.CreateObject("B");
+    b.AddComponent<Recorder>(j, "B1");
+    b.AddComponent<Recorder>(j, "B2");
+    s.CreateObject("C", &b).AddComponent<Recorder>(j, "C");
+  });
+  ASSERT_TRUE(scene.LoadSceneNow("game"));
+  FrameLoop loop(scene);
+  loop.RunFrame(1 / 60.f);
+  std::vector<std::string> expected{"wake A",  "enable A", "wake B1", "enable B1", "wake B2", "enable B2",
+                                    "wake C",  "enable C", "start A", "start B1",  "start B2", "start C"};
+  EXPECT_EQ(j.lines, expected);
+  EXPECT_EQ(scene.activeSceneName(), "game");
+}
+
+TEST(Scene, RefReadsEmptyOnlyAfterRemovalTakesEffect) {
+  Journal j;
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& o = scene.CreateObject("ball");
+  Ref<Recorder> comp = o.AddComponent<Recorder>(j, "r");
+  Ref<GameObject> obj = o;
+  scene.Destroy(o);
+  EXPECT_TRUE(obj);
+  EXPECT_TRUE(comp);
+  EXPECT_TRUE(o.pendingRemoval());
+  loop.RunFrame(1 / 60.f);
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(scene.objectCount(), 0u);
+  // The freed slot is reused without reviving the old handle.
+  GameObject& other = scene.CreateObject("other");
+  EXPECT_EQ(other.id().index, obj.objectId().index);
+  EXPECT_FALSE(obj);
+}
+
+TEST(Scene, ChildrenGoWithTheirParentAndDelayedRemovalWaits) {
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& parent = scene.CreateObject("parent");
+  Ref<GameObject> child = scene.CreateObject("child", &parent);
+  Ref<GameObject> grandchild = scene.CreateObject("grandchild", child.get());
+  Ref<GameObject> late = scene.CreateObject("late");
+  scene.Destroy(parent);
+  scene.Destroy(*late, 0.5f);
+  loop.RunFrame(0.02f);
+  EXPECT_FALSE(child);
+  EXPECT_FALSE(grandchild);
+  EXPECT_TRUE(late);
+  for (int i = 0; i < 30; ++i) loop.RunFrame(0.02f);  // 0.6 s
+  EXPECT_FALSE(late);
+}
+
+TEST(Scene, FindByNamePathTagAndKind) {
+  Journal j;
+  Scene scene;
+  GameObject& canvas = scene.CreateObject("Canvas");
+  GameObject& panel = scene.CreateObject("PreTutorial", &canvas);
+  GameObject& close = scene.CreateObject("Close", &panel);
+  close.AddComponent<Recorder>(j, "x");
+  GameObject& red1 = scene.CreateObject("ball1");
+  red1.tag = "red";
+  GameObject& red2 = scene.CreateObject("ball2");
+  red2.tag = "red";
+  EXPECT_EQ(scene.Find("Canvas/PreTutorial/Close"), &close);
+  EXPECT_EQ(scene.FindWithTag("red"), &red1);
+  EXPECT_EQ(scene.FindGameObjectsWithTag("red").size(), 2u);
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
+  panel.SetActive(false);
+  EXPECT_EQ(scene.Find("Canvas/PreTutorial/Close"), nullptr);  // inactive objects are not found
+  EXPECT_EQ(canvas.FindChild("PreTutorial/Close"), &close);     // but a child lookup sees them
+  EXPECT_TRUE(scene.FindObjectsOfType<Recorder>().empty());
+  red2.SetActive(false);
+  EXPECT_EQ(scene.FindGameObjectsWithTag("red").size(), 1u);
+}
+
+TEST(Scene, WorldPositionComposesThroughParents) {
+  Scene scene;
+  GameObject& field = scene.CreateObject("-Meshes");
+  GameObject& cell = scene.CreateObject("cell", &field);
+  cell.SetLocalPosition({1, 2});
+  field.SetPosition({0, 3});
+  EXPECT_FLOAT_EQ(cell.position().y, 5);
+  field.SetLocalScale({2, 2});
+  EXPECT_FLOAT_EQ(cell.position().x, 2);
+  cell.SetPosition({0, 0});
+  EXPECT_FLOAT_EQ(cell.localPosition().y, -1.5f);
+  cell.SetParent(nullptr);
+  EXPECT_FLOAT_EQ(cell.position().y, 0);
+}
+
+TEST(Scene, TemplatesWakeAfterTheWholeTreeExists) {
+  Journal j;
+  Scene scene;
+  scene.RegisterResource("Prefabs/Star", [&](Scene& s) -> GameObject& {
+    GameObject& root = s.CreateObject("star");
+    root.AddComponent<Recorder>(j, "root");
+    s.CreateObject("glow", &root).AddComponent<Recorder>(j, "glow");
+    return root;
+  });
+  GameObject* star = scene.InstantiateResource("Prefabs/Star", {1, 2});
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->position(), Vec2(1, 2));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"wake root", "enable root", "wake glow", "enable glow"}));
+  EXPECT_EQ(scene.InstantiateResource("Prefabs/Missing", {0, 0}), nullptr);
+}
+
+TEST(Scene, SceneLoadKeepsOnlyPersistentObjects) {
+  Scene scene;
+  scene.RegisterScene("menu", [](Scene& s) { s.CreateObject("Title"); });
+  scene.RegisterScene("map", [](Scene& s) { s.CreateObject("Map"); });
+  FrameLoop loop(scene);
+  scene.LoadSceneNow("menu");
+  GameObject& ddol = scene.CreateObject("DDOL");
+  scene.DontDestroyOnLoad(ddol);
+  Ref<GameObject> title = scene.Find("Title");
+  scene.LoadScene("map");
+  EXPECT_EQ(scene.activeSceneName(), "menu");  // takes effect at the end of the frame
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(scene.activeSceneName(), "map");
+  EXPECT_FALSE(title);
+  EXPECT_NE(scene.Find("DDOL"), nullptr);
+  EXPECT_NE(scene.Find("Map"), nullptr);
+  EXPECT_FALSE(scene.LoadSceneNow("nowhere"));
+}
+
+TEST(Scene, DeactivationDisablesAndReactivationEnablesWithoutASecondWake) {
+  Journal j;
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& o = scene.CreateObject("panel");
+  auto& r = o.AddComponent<Recorder>(j, "p");
+  loop.RunFrame(0.02f);
+  o.SetActive(false);
+  loop.RunFrame(0.02f);
+  int updatesWhileHidden = r.updates;
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(r.updates, updatesWhileHidden);
+  o.SetActive(true);
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(r.updates, updatesWhileHidden + 1);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"wake p", "enable p", "start p", "disable p", "enable p"}));
+}
+
+TEST(Scene, AnObjectCreatedInactiveWakesWhenFirstShown) {
+  Journal j;
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& o = scene.CreateObject("menu");
+  o.SetActive(false);
+  o.AddComponent<Recorder>(j, "m");
+  loop.RunFrame(0.02f);
+  EXPECT_TRUE(j.lines.empty());
+  o.SetActive(true);
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"wake m", "enable m", "start m"}));
+}
+
+}  // namespace
+}  // namespace qv
