@@ -1,8 +1,36 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "app/commands.h"
+
+namespace {
+
+void PrintUsage() {
+  std::printf(
+      "usage: quorvex <command> [options]\n"
+      "  play [--level N] [--dev] [--data DIR]   the game in a window\n"
+      "  sim [--seed N] [--fps N] ...            the headless game, one command a line on stdin\n"
+      "  levels check DIR                        check level texts\n"
+      "  bot [--range A-B] [--runs N] ...        play levels with the aiming bot\n"
+      "  bench [--json]                          headless benchmark scenarios\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string cmd = argc > 1 ? argv[1] : "play";
-  std::fprintf(stderr, "quorvex: '%s' is not available yet\n", cmd.c_str());
+  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) {
+    PrintUsage();
+    return argc < 2 ? 2 : 0;
+  }
+  std::string command = argv[1];
+  qv::app::Args args(argv + 2, argv + argc);
+  if (command == "play") return qv::app::RunPlay(args);
+  if (command == "sim") return qv::app::RunSim(args);
+  if (command == "levels") return qv::app::RunLevels(args);
+  if (command == "bot") return qv::app::RunBot(args);
+  if (command == "bench") return qv::app::RunBench(args);
+  std::fprintf(stderr, "quorvex: unknown command \"%s\"\n", command.c_str());
+  PrintUsage();
   return 2;
 }

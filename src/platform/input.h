@@ -1,0 +1,79 @@
+#pragma once
+// Input for this frame: the primary pointer (mouse or first touch), touches, keys, and whether the pointer is over a
+// UI element. Screen positions are pixels with the origin at the bottom-left of the screen, y up.
+//
+// Backends (SDL events, a script) feed events between frames with the Feed* calls; BeginFrame turns them into this
+// frame's state. A release is never lost: a release (pointer up) stays visible to physics-step code until a physics
+// step has run, even when the frame of the release runs none.
+#include <functional>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace qv {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape, W, L, D, M, F12, Count };
+
+class Input : public FrameSystem {
+ public:
+  // ---- what the game reads ----
+  // Primary pointer: pressed this frame, released this frame, held, and its position.
+  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release.
+  bool PointerPressed() const;
+  bool PointerReleased() const;
+  bool PointerHeld() const { return held_; }
+  Vec2 pointerPosition() const { return position_; }
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+
+  bool KeyPressed(Key k) const { return keyPressed_[static_cast<int>(k)]; }
+  bool KeyHeld(Key k) const { return keyHeld_[static_cast<int>(k)]; }
+
+  // True when the pointer is over an interactive UI element (the UI toolkit answers through the hit test).
+  bool IsPointerOverUI() const { return overUiTest_ ? overUiTest_(position_) : false; }
+  void SetOverUiTest(std::function<bool(Vec2)> test) { overUiTest_ = std::move(test); }
+
+  // ---- what backends call between frames ----
+  void FeedPointerDown(Vec2 screen);
+  void FeedPointerMove(Vec2 screen);
+  void FeedPointerUp(Vec2 screen);
+  void FeedKey(Key k, bool down);
+
+  // ---- frame hooks ----
+  void BeginFrame() override;
+  void AfterPhysicsStep() override;
+
+ private:
+  struct Event {
+    enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+    Vec2 position;
+    Key key = Key::Escape;
+  };
+  std::vector<Event> queue_;
+  bool pressed_ = false, released_ = false, held_ = false;
+  bool releaseForPhysics_ = false;  // kept until a physics step has seen it
+  bool pressForPhysics_ = false;
+  Vec2 position_;
+  std::vector<Touch> touches_;
+  bool keyPressed_[static_cast<int>(Key::Count)] = {};
+  bool keyHeld_[static_cast<int>(Key::Count)] = {};
+  std::function<bool(Vec2)> overUiTest_;
+  const Time* time_ = nullptr;
+
+ public:
+  // The input needs the loop's time to know whether it is read from a physics step.
+  void AttachTime(const Time& time) { time_ = &time; }
+};
+
+}  // namespace qv
