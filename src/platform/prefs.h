@@ -82,6 +82,11 @@ class Prefs {
   // An in-memory store with its own backing, empty at the start.
   Prefs();
   explicit Prefs(std::shared_ptr<PrefsBacking> backing);
+  // One store per backing: a copy would save over the other's values.
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  Prefs(Prefs&&) = default;
+  Prefs& operator=(Prefs&&) = default;
   // ":memory:" gives an in-memory store; anything else is the path of the preference file.
   static std::unique_ptr<Prefs> Open(std::string_view where);
 
