@@ -24,6 +24,9 @@ struct LintCase {
   std::function<void(LevelTextBuilder&)> change;
   std::vector<LevelProblem> problems;
 };
+void PrintTo(const LintCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class LevelLintTest : public ::testing::TestWithParam<LintCase> {};
 
 TEST_P(LevelLintTest, FindsTheDefect) {

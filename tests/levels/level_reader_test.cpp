@@ -82,6 +82,9 @@ struct FallbackCase {
   size_t colours;
   bool capped;
 };
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+  *os << "COLOR LIMIT " << c.colorLimit;
+}
 class ColourFallbackTest : public LevelReaderTest, public ::testing::WithParamInterface<FallbackCase> {};
 
 TEST_P(ColourFallbackTest, DrawsDistinctColoursFromTheSeededGenerator) {
@@ -117,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(ColorLimits, ColourFallbackTest,
                          ::testing::Values(FallbackCase{-1, 2, false}, FallbackCase{0, 2, false},
                                            FallbackCase{2, 2, false}, FallbackCase{3, 3, false},
                                            FallbackCase{4, 4, false}, FallbackCase{5, 5, false},
-                                           FallbackCase{9, 5, true}));
+                                           FallbackCase{9, 5, true}),
+                         [](const auto& info) {
+                           int32_t n = info.param.colorLimit;
+                           return n < 0 ? "LimitMinus" + std::to_string(-n) : "Limit" + std::to_string(n);
+                         });
 
 TEST_F(LevelReaderTest, TheFallbackDrawsEveryOrderOverSeeds) {
   std::set<BallColor> thirdColours;
@@ -135,6 +142,9 @@ struct AnimalCase {
   std::string text;
   std::vector<int32_t> totalTargets;  // every value the turn controller was told, in order
 };
+void PrintTo(const AnimalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class AnimalCountTest : public LevelReaderTest, public ::testing::WithParamInterface<AnimalCase> {};
 
 TEST_P(AnimalCountTest, SetsTotalTargetsAsAnimalsAreFound) {
@@ -184,6 +194,9 @@ struct StopCase {
   int32_t line;
   std::string message;
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class ReaderStopTest : public LevelReaderTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(ReaderStopTest, ReportsTheLineAndKeepsWhatWasReadBefore) {
@@ -233,6 +246,9 @@ struct OutsideCase {
   std::string message;
   std::vector<size_t> untouched;  // map entries a careless write would have hit
 };
+void PrintTo(const OutsideCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class OutsideTheTableTest : public LevelReaderTest, public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(OutsideTheTableTest, StopsWithoutWritingOutsideTheTable) {
