@@ -1,0 +1,53 @@
+#include "flow/GamePlay.h"
+
+#include "platform/scene.h"
+
+namespace qv {
+
+Ref<GamePlay> GamePlay::Instance;
+
+void GamePlay::SetGameStatus(GameState value) {
+  const GameState old = gameStatus;
+  if (value == old) {
+    // Every write of WaitAfterClose restarts its wait, even when that state is already current.
+    if (value == GameState::WaitAfterClose) StartRoutine(WaitAfterClose());
+    return;
+  }
+  // The ad placement controller is told of every change here once it exists.
+  switch (value) {
+    case GameState::GameOver:
+      StartRoutine(LoseAction());
+      break;
+    case GameState::Win:
+      if (!winStarted) StartRoutine(WinAction());
+      break;
+    case GameState::WaitAfterClose:
+      StartRoutine(WaitAfterClose());
+      break;
+    case GameState::PreTutorial:
+      if (old != GameState::Playing) ShowPreTutorial();
+      break;
+    default:
+      break;
+  }
+  gameStatus = value;
+}
+
+void GamePlay::Start() { Instance = this; }
+
+void GamePlay::Update() {}
+
+void GamePlay::OnDestroy() {
+  if (Instance.get() == this) Instance.Reset();
+}
+
+Routine GamePlay::WaitAfterClose() {
+  co_await Seconds(1);
+  SetGameStatus(GameState::Playing);
+}
+
+void GamePlay::ShowPreTutorial() {
+  if (GameObject* panel = scene().Find("Canvas/PreTutorial")) panel->SetActive(true);
+}
+
+}  // namespace qv
