@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "field/level_types_fwd.h"
+#include "levels/ball_color.h"
 #include "platform/scene.h"
 
 namespace qv {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "field/level_types_fwd.h"
+#include "levels/ball_color.h"
+#include "levels/level_enums.h"
 #include "platform/scene.h"
 #include "platform/vec3.h"
 
