@@ -28,9 +28,11 @@ class Grid : public Component {
   // Stores the value without the placement rule (the launcher slots write it this way).
   void SetBusyDirect(GameObject* value) { busy.Reset(value); }
 
-  // Every physics step while this cell's collider is on: a cell that holds nothing takes a body named with "ball"
-  // that overlaps it as its bubble, without the placement rule.
-  void FixedUpdate() override;
+  // After the physics step in which a body began to touch this cell's collider (only while the cells' colliders are
+  // on, around a shot's snapping): a cell that holds nothing takes a body named with "ball" as its bubble, without
+  // the placement rule.
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
 
   // The launcher slots' per-frame rules (shooter/); a field cell does nothing here.
   void Update() override;

@@ -84,10 +84,14 @@ class creatorBall : public Component {
 
  private:
   GameObject* MakeCell(int32_t row, int32_t col, bool tagByCode);
+  void SetGridColliders(bool on);
   // Shows why the level cannot be played and leaves it (to "map", else "menu", else stays on the message).
   void RefuseBrokenLevel();
   Ref<GameObject> meshesContainer_;  // "-Meshes"
   std::string levelError_;
+  int32_t levelNumber_ = 0;
+  int32_t meshCount_ = 0;          // objects tagged "Mesh" so far: the number in each new cell's name
+  bool gridCollidersOn_ = false;
 };
 
 }  // namespace qv

@@ -15,7 +15,6 @@ void Pending(const char* operation) {
 }
 }  // namespace
 
-void creatorBall::MoveLevelDown() { Pending("creatorBall::MoveLevelDown"); }
 void mainscript::dropDown() { Pending("mainscript::dropDown"); }
 void mainscript::CheckBallsBorderCross() { Pending("mainscript::CheckBallsBorderCross"); }
 

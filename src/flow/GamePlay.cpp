@@ -1,5 +1,8 @@
 #include "flow/GamePlay.h"
 
+#include "flow/mainscript.h"
+#include "levels/level_data.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 
 namespace qv {
@@ -33,9 +36,25 @@ void GamePlay::SetGameStatus(GameState value) {
   gameStatus = value;
 }
 
-void GamePlay::Start() { Instance = this; }
+void GamePlay::Start() {
+  Instance = this;
+  // The ad controller hides its banner here once it exists.
+}
 
-void GamePlay::Update() {}
+void GamePlay::Update() {
+  if (!developmentKeys) return;
+  const Input* input = scene().Service<Input>();
+  if (!input) return;
+  // Tested in this order every frame they are held.
+  if (input->KeyHeld(Key::W)) SetGameStatus(GameState::Win);
+  if (input->KeyHeld(Key::L)) {
+    LevelData::SetLimitAmount(0);
+    SetGameStatus(GameState::GameOver);
+  }
+  if (input->KeyHeld(Key::D))
+    if (mainscript* controller = mainscript::Instance.get()) controller->destroyAllballs();
+  if (input->KeyHeld(Key::M)) LevelData::SetLimitAmount(1);
+}
 
 void GamePlay::OnDestroy() {
   if (Instance.get() == this) Instance.Reset();
