@@ -129,9 +129,10 @@ KeywordNumbers ReadKeywordNumbers(std::string_view line, LevelKeyword keyword) {
   std::vector<std::string_view> parts = SplitDropEmpty(Trim(rest), '/');
   KeywordNumbers out;
   if (static_cast<int>(parts.size()) < info.numbers) {
-    out.problem = std::string(info.text) + " needs " + std::to_string(info.numbers) + " number" +
-                  (info.numbers > 1 ? "s" : "") + " separated by \"/\", found " +
-                  std::to_string(parts.size());
+    out.problem = std::string(info.text) + " needs " +
+                  (info.numbers == 1 ? std::string("a number")
+                                     : std::to_string(info.numbers) + " numbers separated by \"/\"") +
+                  ", found " + std::to_string(parts.size());
     return out;
   }
   for (int i = 0; i < info.numbers; ++i) {
