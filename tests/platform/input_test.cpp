@@ -16,7 +16,8 @@ class ReleaseWatcher : public Component {
   };
   void FixedUpdate() override {
     Input& input = *scene().Service<Input>();
-    if (input.PointerReleased()) stepReleases.push_back({scene().time().physicsStepCount, input.pointerPosition()});
+    if (input.PointerReleased())
+      stepReleases.push_back({scene().time().physicsStepCount, input.pointerPosition()});
   }
   void Update() override {
     if (scene().Service<Input>()->PointerReleased()) ++frameReleases;
