@@ -10,9 +10,16 @@ int NotYet(const char* name) {
   return 2;
 }
 }  // namespace
-int RunPlay(const Args&) { return NotYet("play"); }
-int RunSim(const Args&) { return NotYet("sim"); }
-int RunLevels(const Args&) { return NotYet("levels"); }
-int RunBot(const Args&) { return NotYet("bot"); }
-int RunBench(const Args&) { return NotYet("bench"); }
+int RunPlay(const Args&) {
+  return NotYet("play");
+}
+int RunLevels(const Args&) {
+  return NotYet("levels");
+}
+int RunBot(const Args&) {
+  return NotYet("bot");
+}
+int RunBench(const Args&) {
+  return NotYet("bench");
+}
 }  // namespace qv::app
