@@ -1,0 +1,422 @@
+#include "platform/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kHeader = "quorvex-prefs 1";
+constexpr std::string_view kHeaderName = "quorvex-prefs";
+constexpr std::string_view kEnd = "end";
+constexpr int kMaxDamagedCopies = 10000;
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (char ch : text) {
+    auto byte = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case ' ':
+        out += "\\s";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7f) {
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xf];
+        } else {
+          out += ch;
+        }
+    }
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Undoes AppendEscaped; the reason names what is wrong when the text is not a valid escaped form.
+std::optional<std::string> Unescape(std::string_view text, std::string& reason) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) {
+      reason = "raw control character 0x" + std::to_string(byte);
+      return std::nullopt;
+    }
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) {
+      reason = "backslash at the end of a field";
+      return std::nullopt;
+    }
+    switch (text[i]) {
+      case '\\':
+        out += '\\';
+        break;
+      case 's':
+        out += ' ';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'x': {
+        int hi = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+        int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (hi < 0 || lo < 0) {
+          reason = "bad \\x escape";
+          return std::nullopt;
+        }
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        break;
+      }
+      default:
+        reason = std::string("unknown escape \\") + text[i];
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+template <class T>
+bool ParseNumber(std::string_view token, T& out) {
+  const char* end = token.data() + token.size();
+  auto [ptr, ec] = std::from_chars(token.data(), end, out);
+  return ec == std::errc() && ptr == end && !token.empty();
+}
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+  char buffer[64];
+  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, ec == std::errc() ? ptr : buffer);
+}
+
+// Splits "a b c" on single spaces; escaped fields hold no raw space, so empty fields stay visible.
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == ' ') {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+std::optional<PrefValue> ParseValue(std::string_view type, std::string_view token, std::string& reason) {
+  if (type == "i") {
+    int32_t v = 0;
+    if (ParseNumber(token, v)) return v;
+    reason = "bad int value \"" + std::string(token) + "\"";
+    return std::nullopt;
+  }
+  if (type == "f") {
+    float v = 0;
+    if (ParseNumber(token, v)) return v;
+    reason = "bad float value \"" + std::string(token) + "\"";
+    return std::nullopt;
+  }
+  if (type == "s") {
+    auto text = Unescape(token, reason);
+    if (!text) return std::nullopt;
+    return *text;
+  }
+  reason = "unknown value type \"" + std::string(type) + "\"";
+  return std::nullopt;
+}
+
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Reads the whole file; nullopt with errno set when it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Moves a damaged file to the first free "<file>.damaged-<n>"; the empty path when that failed.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& failure) {
+  for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(file, aside, ec);
+    if (!ec) return aside;
+    failure = ec.message();
+    return {};
+  }
+  failure = "too many damaged copies";
+  return {};
+}
+
+}  // namespace
+
+std::string SerializePrefs(const PrefMap& values) {
+  std::string out;
+  out.reserve(32 + values.size() * 32);
+  out += kHeader;
+  out += '\n';
+  for (const auto& [key, value] : values) {
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+      out += "i ";
+      AppendEscaped(out, key);
+      out += ' ';
+      AppendNumber(out, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      out += "f ";
+      AppendEscaped(out, key);
+      out += ' ';
+      AppendNumber(out, *f);
+    } else {
+      out += "s ";
+      AppendEscaped(out, key);
+      out += ' ';
+      AppendEscaped(out, std::get<std::string>(value));
+    }
+    out += '\n';
+  }
+  out += kEnd;
+  out += ' ';
+  AppendNumber(out, values.size());
+  out += '\n';
+  return out;
+}
+
+std::variant<PrefMap, PrefsParseError> ParsePrefs(std::string_view text) {
+  PrefMap values;
+  int lineNumber = 0;
+  size_t pos = 0;
+  auto fail = [&](std::string reason) { return PrefsParseError{lineNumber, std::move(reason)}; };
+  if (text.empty()) return PrefsParseError{1, "empty file"};
+  while (pos < text.size()) {
+    ++lineNumber;
+    size_t newline = text.find('\n', pos);
+    if (newline == std::string_view::npos) return fail("line is cut off (no line end)");
+    std::string_view line = text.substr(pos, newline - pos);
+    pos = newline + 1;
+    std::vector<std::string_view> fields = SplitFields(line);
+    if (lineNumber == 1) {
+      if (line == kHeader) continue;
+      if (fields.size() == 2 && fields[0] == kHeaderName && IsDigits(fields[1]))
+        return fail("unknown format version " + std::string(fields[1]));
+      return fail("not a preference file (missing \"quorvex-prefs\" header)");
+    }
+    if (fields.size() == 2 && fields[0] == kEnd) {
+      size_t count = 0;
+      if (!ParseNumber(fields[1], count)) return fail("bad entry count");
+      if (count != values.size())
+        return fail("entry count " + std::to_string(count) + " does not match " +
+                    std::to_string(values.size()) + " entries");
+      if (pos != text.size()) return fail("text after the closing line");
+      return values;
+    }
+    if (fields.size() != 3) return fail("expected \"<type> <key> <value>\"");
+    std::string reason;
+    auto key = Unescape(fields[1], reason);
+    if (!key) return fail("key: " + reason);
+    auto value = ParseValue(fields[0], fields[2], reason);
+    if (!value) return fail(reason);
+    if (!values.emplace(std::move(*key), std::move(*value)).second) return fail("key appears twice");
+  }
+  ++lineNumber;
+  return fail("file ends before its closing line (cut off?)");
+}
+
+PrefMap FilePrefsBacking::Load() {
+  std::optional<std::string> text = ReadFile(file_);
+  PrefsParseError error;
+  if (!text) {
+    if (errno == ENOENT) return {};  // a first run: nothing saved yet
+    error = {0, "cannot be read: " + ErrnoText()};
+  } else {
+    auto parsed = ParsePrefs(*text);
+    if (auto* values = std::get_if<PrefMap>(&parsed)) return std::move(*values);
+    error = std::get<PrefsParseError>(parsed);
+  }
+  std::string where = file_.string() + (error.line > 0 ? ":" + std::to_string(error.line) : std::string());
+  std::string failure;
+  std::filesystem::path aside = MoveAside(file_, failure);
+  if (aside.empty())
+    LogWarning("prefs: " + where + ": " + error.reason + "; could not move it aside (" + failure +
+               "); starting from defaults");
+  else
+    LogWarning("prefs: " + where + ": " + error.reason + "; kept as " + aside.string() +
+               "; starting from defaults");
+  return {};
+}
+
+bool FilePrefsBacking::Save(const PrefMap& values) {
+  std::filesystem::path tmp = file_;
+  tmp += ".tmp";
+  auto failed = [&](const char* step) {
+    LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + ErrnoText());
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return failed("open");
+  if (!WriteAll(fd, SerializePrefs(values)) || ::fsync(fd) != 0) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return failed("write");
+  }
+  if (::close(fd) != 0) return failed("close");
+  if (::rename(tmp.c_str(), file_.c_str()) != 0) return failed("rename");
+
+  // The rename is only durable once the folder entry is on disk too.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    if (::fsync(dir) != 0 && errno != EINVAL)
+      LogWarning("prefs: saved " + file_.string() + " but could not sync its folder: " + ErrnoText());
+    ::close(dir);
+  }
+  return true;
+}
+
+Prefs::Prefs() : Prefs(std::make_shared<MemoryPrefsBacking>()) {}
+
+Prefs::Prefs(std::shared_ptr<PrefsBacking> backing)
+    : backing_(std::move(backing)), values_(backing_->Load()) {}
+
+std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
+  if (where == ":memory:") return std::make_unique<Prefs>();
+  return std::make_unique<Prefs>(std::make_shared<FilePrefsBacking>(std::filesystem::path(where)));
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(defaultValue);
+}
+
+void Prefs::Set(std::string_view key, PrefValue value) {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+bool Prefs::Save() {
+  return backing_->Save(values_);
+}
+
+std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& override) {
+  std::filesystem::path dir;
+  if (!override.empty()) {
+    dir = override;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME");
+             xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    dir = std::filesystem::path(xdg) / "quorvex";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    dir = std::filesystem::path(home) / ".local" / "share" / "quorvex";
+  } else {
+    LogWarning("prefs: no user data folder: neither XDG_DATA_HOME nor HOME is set");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    LogWarning("prefs: cannot create the user data folder " + dir.string() + (ec ? ": " + ec.message() : ""));
+    return std::nullopt;
+  }
+  return dir;
+}
+
+}  // namespace qv

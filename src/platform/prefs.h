@@ -1,0 +1,122 @@
+#pragma once
+// The preference store: ints, floats and strings by key, each read with a default, written to its backing
+// only by an explicit Save(). Values set but not saved are lost when the process dies.
+//
+// Two backings: memory (tests, `sim --prefs :memory:`) and one text file in the user's data folder. The file
+// is replaced atomically on every save (written to "<file>.tmp", flushed, synced, renamed over the file,
+// folder synced), so a crash or power loss leaves either the old or the new set of values. A file that cannot
+// be read or parsed is moved aside to "<file>.damaged-<n>" (never deleted), named in one warning line, and
+// the store starts from defaults.
+//
+// File format, one entry a line, sorted by key:
+//   quorvex-prefs 1
+//   <type> <key> <value>        type is i (int32), f (float) or s (string)
+//   end <number of entries>
+// Keys and values are escaped so that neither holds a raw space or control character: "\\" for a backslash,
+// "\s" space, "\n" newline, "\r" carriage return, "\t" tab, "\xHH" any other byte below 0x20 and 0x7f. Bytes
+// from 0x80 up pass as they are, so UTF-8 text stays readable. Floats are written in the shortest form that
+// reads back to the same value. The closing line lets a reader tell a complete file from a cut-off one.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace qv {
+
+using PrefValue = std::variant<int32_t, float, std::string>;
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
+// Where saved values live between runs of a store.
+class PrefsBacking {
+ public:
+  virtual ~PrefsBacking() = default;
+  // The values last saved, or an empty set when there are none or they could not be read.
+  virtual PrefMap Load() = 0;
+  // Makes these values the saved set; false (with a log line) when that failed and the old set still stands.
+  virtual bool Save(const PrefMap& values) = 0;
+};
+
+// Keeps the saved set in memory. Share one between two stores to model a restart of the game.
+class MemoryPrefsBacking : public PrefsBacking {
+ public:
+  PrefMap Load() override { return saved_; }
+  bool Save(const PrefMap& values) override {
+    saved_ = values;
+    ++saveCount_;
+    return true;
+  }
+  const PrefMap& saved() const { return saved_; }
+  int saveCount() const { return saveCount_; }
+
+ private:
+  PrefMap saved_;
+  int saveCount_ = 0;
+};
+
+// One text file, in the format described above.
+class FilePrefsBacking : public PrefsBacking {
+ public:
+  explicit FilePrefsBacking(std::filesystem::path file) : file_(std::move(file)) {}
+  PrefMap Load() override;
+  bool Save(const PrefMap& values) override;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+// The text form of a set of values and its reader; the reader names the first bad line.
+std::string SerializePrefs(const PrefMap& values);
+struct PrefsParseError {
+  int line = 0;
+  std::string reason;
+};
+std::variant<PrefMap, PrefsParseError> ParsePrefs(std::string_view text);
+
+class Prefs {
+ public:
+  // An in-memory store with its own backing, empty at the start.
+  Prefs();
+  explicit Prefs(std::shared_ptr<PrefsBacking> backing);
+  // One store per backing: a copy would save over the other's values.
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  Prefs(Prefs&&) = default;
+  Prefs& operator=(Prefs&&) = default;
+  // ":memory:" gives an in-memory store; anything else is the path of the preference file.
+  static std::unique_ptr<Prefs> Open(std::string_view where);
+
+  // A read of a missing key, or of a key that holds another type, returns the default.
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  // A write replaces the key's value and its type.
+  void SetInt(std::string_view key, int32_t value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+  bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+  void DeleteKey(std::string_view key);
+  void DeleteAll() { values_.clear(); }
+  // Writes every value to the backing; false (with a log line) when the write failed.
+  bool Save();
+
+  const PrefMap& values() const { return values_; }
+  PrefsBacking& backing() const { return *backing_; }
+
+ private:
+  void Set(std::string_view key, PrefValue value);
+
+  std::shared_ptr<PrefsBacking> backing_;
+  PrefMap values_;
+};
+
+// The folder for the player's data: the override when it is not empty, else $XDG_DATA_HOME/quorvex (when that
+// is an absolute path), else ~/.local/share/quorvex. Created when missing; nothing (with a log line) when no
+// folder can be found or made.
+std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& override = {});
+
+}  // namespace qv
