@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace qv::scenes {
+
+void RegisterScenes(Scene&) {}
+
+}  // namespace qv::scenes
