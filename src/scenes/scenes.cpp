@@ -1,7 +1,9 @@
 #include "scenes/scenes.h"
 
+#include "scenes/game_scene.h"
+
 namespace qv::scenes {
 
-void RegisterScenes(Scene&) {}
+void RegisterScenes(Scene& scene) { RegisterGameScene(scene); }
 
 }  // namespace qv::scenes
