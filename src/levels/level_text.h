@@ -32,8 +32,8 @@ std::string Describe(const LevelReadError& error);
 // "Levels/" + the level number in decimal without leading zeros.
 std::string LevelPath(int32_t levelNumber);
 
-// Loads the text of a level; a lookup that finds nothing is tried once more on the same path, as resource
-// lookups on a phone can fail once while the package is still being opened.
+// Loads the text of a level; a lookup that finds nothing is tried once more on the same path before the text
+// counts as missing.
 std::optional<std::string> LoadLevelText(int32_t levelNumber, const LevelTextLoader& loader);
 
 struct LevelLine {
