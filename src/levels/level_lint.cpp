@@ -1,0 +1,167 @@
+#include "levels/level_lint.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "levels/level_data.h"
+#include "levels/level_reader.h"
+#include "platform/random.h"
+
+namespace qv {
+namespace {
+
+constexpr int32_t kCentreCode = static_cast<int32_t>(BallColor::centerball);
+// Rounded bubbles are placed six rows lower, and the grid has 71 rows at the start.
+constexpr int32_t kLastRoundedRow = 64;
+
+std::string RowName(size_t row) {
+  return "map row " + std::to_string(row + 1);
+}
+
+class LevelLinter {
+ public:
+  LevelLinter(const LevelReadTrace& trace, const std::optional<LevelReadError>& stop, int32_t lastLine)
+      : trace_(trace), stop_(stop), lastLine_(lastLine) {}
+
+  std::vector<LevelProblem> Run() {
+    if (stop_) Add(stop_->line, stop_->message);
+    for (const LevelReadTrace::KeywordLine& k : trace_.keywords) CheckKeyword(k);
+    for (size_t i = 0; i < trace_.rows.size(); ++i) CheckRow(i);
+    // What a text lacks is known only once it was read to the end.
+    if (!stop_) CheckWholeText();
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
+    return problems_;
+  }
+
+ private:
+  void Add(int32_t line, std::string message) { problems_.push_back({line, std::move(message)}); }
+
+  bool AfterFirstRow(int32_t line) const { return !trace_.rows.empty() && line > trace_.rows.front().line; }
+
+  bool Has(LevelKeyword keyword) const {
+    return std::any_of(trace_.keywords.begin(), trace_.keywords.end(),
+                       [&](const LevelReadTrace::KeywordLine& k) { return k.keyword == keyword; });
+  }
+
+  void CheckKeyword(const LevelReadTrace::KeywordLine& k) {
+    const std::vector<int32_t>& v = k.values;
+    switch (k.keyword) {
+      case LevelKeyword::MODE:
+        if (ModeName(static_cast<ModeGame>(v[0])).empty()) {
+          Add(k.line,
+              "MODE " + std::to_string(v[0]) + " is not a level mode (0 Vertical, 1 Animals, 2 Rounded)");
+        }
+        if (AfterFirstRow(k.line)) {
+          Add(k.line,
+              "MODE comes after the first map row; animals are counted with the mode known when their row is "
+              "read");
+        }
+        break;
+      case LevelKeyword::SIZE:
+        if (v[0] != LevelData::columns) {
+          Add(k.line, "SIZE gives " + std::to_string(v[0]) + " columns; the field has " +
+                          std::to_string(LevelData::columns));
+        }
+        if (AfterFirstRow(k.line)) Add(k.line, "SIZE comes after the first map row");
+        break;
+      case LevelKeyword::LIMIT:
+        if (v[1] <= 0)
+          Add(k.line, "LIMIT gives " + std::to_string(v[1]) + " moves; a level needs at least 1");
+        break;
+      case LevelKeyword::COLOR_LIMIT:
+        if (trace_.colorLimitCapped) {
+          Add(k.line, "COLOR LIMIT " + std::to_string(v[0]) + " with no colour code in the map; only " +
+                          std::to_string(kPlayColorCount) + " colours exist");
+        }
+        break;
+      case LevelKeyword::STARS:
+        if (!(v[0] < v[1] && v[1] < v[2])) {
+          Add(k.line, "star thresholds " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +
+                          std::to_string(v[2]) + " do not rise (star1 < star2 < star3)");
+        }
+        break;
+    }
+  }
+
+  void CheckRow(size_t i) {
+    const LevelReadTrace::MapRow& row = trace_.rows[i];
+    bool readWhole = !(stop_ && stop_->line == row.line);
+    if (readWhole && i < static_cast<size_t>(LevelData::rows) &&
+        row.codes.size() != static_cast<size_t>(LevelData::columns)) {
+      Add(row.line, RowName(i) + " has " + std::to_string(row.codes.size()) + " cells; a row has " +
+                        std::to_string(LevelData::columns));
+    }
+    auto notACell = std::find_if(row.codes.begin(), row.codes.end(), [](int32_t c) { return c >= 8; });
+    if (notACell != row.codes.end()) {
+      Add(row.line, RowName(i) + ", cell " + std::to_string(notACell - row.codes.begin() + 1) + ": code " +
+                        std::to_string(*notACell) + " is not a cell code");
+    }
+    bool holdsBubbles = std::any_of(row.codes.begin(), row.codes.end(), [](int32_t c) { return c != 0; });
+    if (LevelData::mode == ModeGame::Rounded && i > static_cast<size_t>(kLastRoundedRow) && holdsBubbles) {
+      Add(row.line, RowName(i) + " holds bubbles; a Rounded level keeps them in map rows 1 to " +
+                        std::to_string(kLastRoundedRow + 1) + " (they are placed six rows lower)");
+    }
+  }
+
+  void CheckWholeText() {
+    for (LevelKeyword keyword :
+         {LevelKeyword::MODE, LevelKeyword::SIZE, LevelKeyword::LIMIT, LevelKeyword::STARS}) {
+      if (!Has(keyword)) {
+        Add(1, "no " + std::string(KeywordText(keyword)) +
+                   " line; the level keeps the value of the level before");
+      }
+    }
+    CheckRowCount();
+    CheckCentreCount();
+  }
+
+  void CheckRowCount() {
+    size_t count = trace_.rows.size();
+    if (count < static_cast<size_t>(LevelData::rows)) {
+      Add(lastLine_,
+          "only " + std::to_string(count) + " map rows; a level has " + std::to_string(LevelData::rows));
+    } else if (count > static_cast<size_t>(LevelData::rows)) {
+      Add(trace_.rows[static_cast<size_t>(LevelData::rows)].line,
+          std::to_string(count) + " map rows; a level has " + std::to_string(LevelData::rows));
+    }
+  }
+
+  void CheckCentreCount() {
+    std::vector<int32_t> centreLines;
+    for (const LevelReadTrace::MapRow& row : trace_.rows) {
+      for (int32_t code : row.codes) {
+        if (code == kCentreCode) centreLines.push_back(row.line);
+      }
+    }
+    int32_t firstRowLine = trace_.rows.empty() ? 1 : trace_.rows.front().line;
+    if (LevelData::mode == ModeGame::Animals && centreLines.empty()) {
+      Add(firstRowLine, "an Animals level needs at least one animal (code 7)");
+    }
+    if (LevelData::mode == ModeGame::Rounded && centreLines.size() != 1) {
+      Add(centreLines.size() > 1 ? centreLines[1] : firstRowLine,
+          "a Rounded level needs exactly one centre bubble (code 7), found " +
+              std::to_string(centreLines.size()));
+    }
+  }
+
+  const LevelReadTrace& trace_;
+  const std::optional<LevelReadError>& stop_;
+  int32_t lastLine_;
+  std::vector<LevelProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<LevelProblem> CheckLevelText(std::string_view text) {
+  LevelData::Reset();
+  LevelReadContext context;
+  Random random(1);  // the colour fallback draws; any seed gives the same problems
+  LevelReadTrace trace;
+  std::optional<LevelReadError> stop = ProcessGameDataFromString(text, context, random, &trace);
+  std::vector<LevelLine> lines = CutLevelLines(text);
+  int32_t lastLine = lines.empty() ? 1 : lines.back().number;
+  return LevelLinter(trace, stop, lastLine).Run();
+}
+
+}  // namespace qv
