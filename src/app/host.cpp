@@ -1,16 +1,57 @@
 #include "app/host.h"
 
+#include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "scenes/scenes.h"
 
 namespace qv::app {
 
-Host::Host(const HostOptions& options) : loop_(scene_), input_(&scene_.time()) {
+Host::Host(const HostOptions& options)
+    : loop_(scene_), input_(&scene_.time()), application_(options.development) {
   scene_.random().Seed(options.seed);
 
+  dataDir_ = Resources::FindDataDir(options.dataDir).value_or(std::filesystem::path());
+  resources_ = std::make_unique<Resources>(dataDir_);
+  if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
+  MakePrefs(options);
+  if (options.fakeClockStart >= 0) {
+    auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
+    fakeClock_ = fake.get();
+    clock_ = std::move(fake);
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+
+  scene_.SetService<Application>(&application_);
+  scene_.SetService<Resources>(resources_.get());
+  scene_.SetService<Prefs>(prefs_.get());
+  scene_.SetService<WallClock>(clock_.get());
   scene_.SetService<Input>(&input_);
   scene_.AddSystem(&input_);
+  MakeAudio(options);
 
+  scenes::RegisterScenes(scene_);
+}
+
+void Host::MakePrefs(const HostOptions& options) {
+  if (!options.prefs.empty() && options.userDataDir.empty()) {
+    prefs_ = Prefs::Open(options.prefs);  // a named store needs no player folder
+    return;
+  }
+  userDataDir_ = UserDataDir(options.userDataDir).value_or(std::filesystem::path());
+  std::string where = options.prefs;
+  if (where.empty()) {
+    if (userDataDir_.empty()) {
+      LogWarning("prefs: no user data folder; this run keeps its preferences in memory only");
+      where = ":memory:";
+    } else {
+      where = (userDataDir_ / "prefs.txt").string();
+    }
+  }
+  prefs_ = Prefs::Open(where);
+}
+
+void Host::MakeAudio(const HostOptions& options) {
   std::unique_ptr<AudioBackend> backend;
   if (options.deviceAudio) {
     backend = std::make_unique<SdlMixerAudioBackend>();
@@ -19,24 +60,25 @@ Host::Host(const HostOptions& options) : loop_(scene_), input_(&scene_.time()) {
     recording_ = recording.get();
     backend = std::move(recording);
   }
-  audio_ = std::make_unique<Audio>(std::move(backend), options.soundsDir, scene_.time());
+  std::string soundsDir = dataDir_.empty() ? std::string() : (dataDir_ / "sounds").string();
+  audio_ = std::make_unique<Audio>(std::move(backend), soundsDir, scene_.time());
   scene_.SetService<Audio>(audio_.get());
   scene_.AddSystem(audio_.get());
-
-  scenes::RegisterScenes(scene_);
 }
 
 Host::~Host() {
   // Objects go first: their removal steps still reach the services.
   scene_.Clear();
-  scene_.RemoveSystem(audio_.get());
-  scene_.SetService<Audio>(nullptr);
-  scene_.RemoveSystem(&input_);
-  scene_.SetService<Input>(nullptr);
+  for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
 }
 
 bool Host::LoadScene(const std::string& name) {
   return scene_.LoadSceneNow(name);
+}
+
+void Host::RunFrame(float realDeltaSeconds) {
+  loop_.RunFrame(realDeltaSeconds);
+  if (fakeClock_) fakeClock_->Advance(realDeltaSeconds);  // wall time goes on while the game is paused
 }
 
 }  // namespace qv::app

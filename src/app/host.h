@@ -3,23 +3,36 @@
 // physics, audio, rendering, preferences, resources, wall clock), the seed, and the scenes registered by
 // name. `play`, `sim`, the bot and the integration tests all build their run through it, so they all run the
 // same game.
+//
+// Frame systems run in this order: input, UI, physics, audio, renderer (the renderer draws in Render, after
+// the late steps; the UI routes the pointer the input has just sampled).
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/datetime.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 
 namespace qv::app {
 
 struct HostOptions {
   uint64_t seed = 1;
-  // The folder of the sound files; empty plays nothing but still records.
-  std::string soundsDir;
-  // Play through the sound card (SDL_mixer); otherwise sounds are only recorded.
-  bool deviceAudio = false;
+  std::string dataDir;       // the game's data folder; empty: found next to the program or in the source tree
+  std::string levelsDir;     // "Levels/N" reads <levelsDir>/N.txt when set
+  std::string userDataDir;   // the player's folder (preference file, screenshots); empty: the usual one
+  std::string prefs;         // ":memory:", a file, or empty for "<user data>/prefs.txt"
+  bool deviceAudio = false;  // play through the sound card; otherwise sounds are only recorded
+  // A fake wall clock that starts at this time (seconds since the epoch) and moves on with game frames, so
+  // runs repeat; a negative value uses the system clock.
+  double fakeClockStart = -1;
+  bool development = false;  // development keys on
 };
 
 class Host {
@@ -33,17 +46,35 @@ class Host {
   FrameLoop& loop() { return loop_; }
   Input& input() { return input_; }
   Audio& audio() { return *audio_; }
+  Prefs& prefs() { return *prefs_; }
+  Resources& resources() { return *resources_; }
+  WallClock& clock() { return *clock_; }
+  Application& application() { return application_; }
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
+  // The player's folder; empty when none could be found or made.
+  const std::filesystem::path& userDataDir() const { return userDataDir_; }
+  // The game's data folder; empty when none was found.
+  const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Loads a registered scene at once (outside a frame); false, with a log line, for an unknown name.
   bool LoadScene(const std::string& name);
-  void RunFrame(float realDeltaSeconds) { loop_.RunFrame(realDeltaSeconds); }
+  void RunFrame(float realDeltaSeconds);
 
  private:
-  Scene scene_;  // first in, last out: the services below are made against its time and removed before it
+  void MakeAudio(const HostOptions& options);
+  void MakePrefs(const HostOptions& options);
+
+  Scene scene_;  // first in, last out: the services below are made against it and leave it before it goes
   FrameLoop loop_;
   Input input_;
+  Application application_;
+  std::filesystem::path dataDir_;
+  std::filesystem::path userDataDir_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<WallClock> clock_;
+  FakeClock* fakeClock_ = nullptr;
   std::unique_ptr<Audio> audio_;
   RecordingAudioBackend* recording_ = nullptr;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <variant>
 
 #include "app/sim_probe.h"
 #include "platform/headless/scripted_input.h"
@@ -15,6 +17,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr double kShotTimeout = 30;
+constexpr double kSimClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC: every run starts at the same moment
 constexpr double kDefaultUntil = 30;
 constexpr long long kMaxFramesPerCommand = 10'000'000;
 
@@ -159,6 +162,10 @@ SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> re
   SetLogToStderr(false);
   HostOptions host;
   host.seed = options.seed;
+  host.dataDir = options.dataDir;
+  host.levelsDir = options.levelsDir;
+  host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
+  host.fakeClockStart = kSimClockStart;
   host_ = std::make_unique<Host>(host);
   if (registerScenes) registerScenes(host_->scene());
 }
@@ -360,8 +367,42 @@ SimSession::Json SimSession::KeyCommand(const Words& w) {
   return Ok();
 }
 
-SimSession::Json SimSession::PrefCommand(const Words&) {
-  return Error("pref: no preference store in this build");
+SimSession::Json SimSession::PrefCommand(const Words& w) {
+  Prefs& prefs = host_->prefs();
+  if (w.size() == 2 && w[1] == "save")
+    return prefs.Save() ? Ok() : Error("the preference store could not be saved");
+  if (w.size() == 3 && w[1] == "get") {
+    Json answer = {{"key", w[2]}, {"value", nullptr}};
+    auto it = prefs.values().find(w[2]);
+    if (it == prefs.values().end()) return answer;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          answer["value"] = v;
+          answer["type"] = std::is_same_v<T, int32_t> ? "int" : std::is_same_v<T, float> ? "float" : "string";
+        },
+        it->second);
+    return answer;
+  }
+  if (w.size() == 5 && w[1] == "set") {
+    const std::string &key = w[2], &type = w[3], &value = w[4];
+    long long n = 0;
+    double f = 0;
+    if (type == "int") {
+      if (!ParseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
+        return Error("not a 32-bit int: " + Quoted(value));
+      prefs.SetInt(key, static_cast<int32_t>(n));
+    } else if (type == "float") {
+      if (!ParseNumber(value, f) || std::abs(f) > 3.4e38) return Error("not a float: " + Quoted(value));
+      prefs.SetFloat(key, static_cast<float>(f));
+    } else if (type == "string") {
+      prefs.SetString(key, value);
+    } else {
+      return Error("pref set wants int, float or string, not " + Quoted(type));
+    }
+    return Ok();
+  }
+  return Error("usage: pref get KEY | pref set KEY int|float|string VALUE | pref save");
 }
 
 SimSession::Json SimSession::ScreenshotCommand(const Words& w) {

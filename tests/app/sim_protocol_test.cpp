@@ -1,7 +1,9 @@
 #include "app/sim_protocol.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/sim_probe.h"
@@ -223,6 +225,36 @@ TEST(SimOptions, ParsedAndRejected) {
     SimOptions ignored;
     EXPECT_TRUE(ParseSimOptions(bad, ignored).has_value()) << bad[0];
   }
+}
+
+}  // namespace
+}  // namespace qv::app
+
+namespace qv::app {
+namespace {
+
+TEST(SimSession, PreferencesAreSetTypedAndSavedToTheNamedFile) {
+  auto file = std::filesystem::temp_directory_path() / ("qv-sim-prefs-" + std::to_string(getpid()) + ".txt");
+  std::filesystem::remove(file);
+  SimOptions options;
+  options.prefs = file.string();
+  Transcript first = RunScript(
+      "pref set Lifes int 4\npref set Volume float 0.25\npref set Name string \"Ann # 2\"\npref save\n"
+      "pref set Lifes int 99999999999\npref set Gems decimal 3\npref get Missing\n",
+      options);
+  std::vector<Json> a = Answers(first.output);
+  ASSERT_EQ(a.size(), 7u);
+  EXPECT_EQ(a[3], Json::parse(R"({"ok":true})"));
+  EXPECT_TRUE(a[4].contains("error") && a[5].contains("error")) << first.output;
+  EXPECT_EQ(a[6], Json::parse(R"({"key":"Missing","value":null})"));
+
+  Transcript second = RunScript("pref get Lifes\npref get Volume\npref get Name\n", options);
+  EXPECT_EQ(second.output,
+            "{\"key\":\"Lifes\",\"type\":\"int\",\"value\":4}\n"
+            "{\"key\":\"Volume\",\"type\":\"float\",\"value\":0.25}\n"
+            "{\"key\":\"Name\",\"type\":\"string\",\"value\":\"Ann # 2\"}\n");
+  EXPECT_EQ(second.status, 0);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
