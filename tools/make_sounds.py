@@ -142,18 +142,13 @@ def lowpass(buf, cutoff, cutoff_end=None):
     return out
 
 
-def highpass(buf, cutoff):
-    low = lowpass(buf, cutoff)
+def highpass(buf, cutoff, cutoff_end=None):
+    low = lowpass(buf, cutoff, cutoff_end)
     return [x - l for x, l in zip(buf, low)]
 
 
 def bandpass(buf, low_cut, high_cut, low_end=None, high_end=None):
-    return lowpass(highpass_glide(buf, low_cut, low_end), high_cut, high_end)
-
-
-def highpass_glide(buf, cutoff, cutoff_end=None):
-    low = lowpass(buf, cutoff, cutoff_end)
-    return [x - l for x, l in zip(buf, low)]
+    return lowpass(highpass(buf, low_cut, low_end), high_cut, high_end)
 
 
 def add(*bufs):

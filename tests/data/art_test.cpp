@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,14 +35,27 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-// The attribute of the root <svg> element, or "" when it is missing.
+// The opening tag that starts at the first occurrence of open_with at or after from, or "" when none.
+std::string OpeningTag(const std::string& svg, const std::string& open_with, size_t from = 0) {
+  const size_t start = svg.find(open_with, from);
+  if (start == std::string::npos) return "";
+  const size_t end = svg.find('>', start);
+  return end == std::string::npos ? "" : svg.substr(start, end - start + 1);
+}
+
+// An attribute's value in one tag, or "" when it is missing. The leading space keeps "r" from
+// matching the end of "stroke-width" and the like.
+std::string Attribute(const std::string& tag, const std::string& name) {
+  const std::string key = " " + name + "=\"";
+  const size_t at = tag.find(key);
+  if (at == std::string::npos) return "";
+  const size_t begin = at + key.size();
+  const size_t end = tag.find('"', begin);
+  return end == std::string::npos ? "" : tag.substr(begin, end - begin);
+}
+
 std::string RootAttribute(const std::string& svg, const std::string& name) {
-  std::smatch root;
-  if (!std::regex_search(svg, root, std::regex("<svg[^>]*>"))) return "";
-  std::smatch attr;
-  std::string tag = root.str();
-  if (!std::regex_search(tag, attr, std::regex("\\s" + name + "=\"([^\"]*)\""))) return "";
-  return attr[1].str();
+  return Attribute(OpeningTag(svg, "<svg"), name);
 }
 
 struct Declared {
@@ -124,39 +136,41 @@ TEST(Art, SvgsUseOnlyFeaturesTheLoaderDraws) {
 // The loader reads bare numbers in bounding-box gradients as pixels, so a gradient written
 // cx="0.4" collapses to a flat fill; percentages are read correctly.
 TEST(Art, BoundingBoxGradientsUsePercentages) {
-  const std::regex gradient("<(linear|radial)Gradient[^>]*>");
-  const std::regex coordinate("\\s(x1|y1|x2|y2|cx|cy|fx|fy|r)=\"([^\"]*)\"");
+  const std::vector<std::string> coordinates = {"x1", "y1", "x2", "y2", "cx", "cy", "fx", "fy", "r"};
   for (const auto& file : SvgFiles()) {
     SCOPED_TRACE(file.filename().string());
     const std::string svg = ReadText(file);
-    for (std::sregex_iterator g(svg.begin(), svg.end(), gradient), end; g != end; ++g) {
-      const std::string tag = g->str();
-      if (tag.find("userSpaceOnUse") != std::string::npos) continue;
-      for (std::sregex_iterator c(tag.begin(), tag.end(), coordinate); c != end; ++c) {
-        const std::string value = (*c)[2].str();
-        EXPECT_TRUE(!value.empty() && value.back() == '%') << tag << ": " << (*c)[1] << " is not a percentage";
+    for (const std::string opening : {"<linearGradient", "<radialGradient"}) {
+      for (size_t at = svg.find(opening); at != std::string::npos; at = svg.find(opening, at + 1)) {
+        const std::string tag = OpeningTag(svg, opening, at);
+        if (Attribute(tag, "gradientUnits") == "userSpaceOnUse") continue;
+        for (const auto& name : coordinates) {
+          const std::string value = Attribute(tag, name);
+          EXPECT_TRUE(value.empty() || value.back() == '%') << tag << ": " << name << " is not a percentage";
+        }
       }
     }
   }
 }
 
 TEST(Art, EverySpriteTheGameNamesIsThere) {
-  const std::vector<std::string> needed = {
-      "ball_blue", "ball_green", "ball_red", "ball_violet", "ball_yellow", "ball_centerball",
-      "animal_chick", "animal_bunny", "animal_panda", "ball_boost_five", "ball_boost_color",
-      "ball_boost_fire", "ball_fire", "ball_colorbomb", "ball_rainbow", "ball_light", "ball_cloud",
-      "ball_black_hole", "top_border", "background_game", "background_map", "background_menu", "launcher",
-      "swap_button", "arrows_hint", "aim_dot", "burst", "particle_dot", "pot", "pot_divider", "splash",
-      "fire_effect", "praise_good", "praise_perfect", "praise_wonderful", "target_star", "star_full",
-      "star_empty", "spider", "spider_1", "spider_2", "spider_3", "spider_4", "spider_5", "spider_perch",
-      "butterfly", "butterfly_a", "butterfly_b", "panel", "panel_small", "button_green", "button_blue",
-      "button_red", "button_round", "icon_close", "icon_settings", "icon_sound", "icon_music", "icon_off",
-      "icon_heart", "icon_gem", "icon_moves", "icon_lock", "icon_play", "icon_pause", "icon_boost_five",
-      "icon_boost_color", "icon_boost_fire", "hud_bar", "progress_bar_bg", "progress_bar_fill",
-      "progress_marker", "map_level_button", "map_level_locked", "map_character", "map_path_dot"};
+  // The names the game looks sprites up by; a missing or renamed file would draw nothing.
+  std::istringstream needed(R"(
+      ball_blue ball_green ball_red ball_violet ball_yellow ball_centerball animal_chick
+      animal_bunny animal_panda ball_boost_five ball_boost_color ball_boost_fire ball_fire
+      ball_colorbomb ball_rainbow ball_light ball_cloud ball_black_hole top_border background_game
+      background_map background_menu launcher swap_button arrows_hint aim_dot burst particle_dot
+      pot pot_divider splash fire_effect praise_good praise_perfect praise_wonderful target_star
+      star_full star_empty spider spider_1 spider_2 spider_3 spider_4 spider_5 spider_perch
+      butterfly butterfly_a butterfly_b panel panel_small button_green button_blue button_red
+      button_round icon_close icon_settings icon_sound icon_music icon_off icon_heart icon_gem
+      icon_moves icon_lock icon_play icon_pause icon_boost_five icon_boost_color icon_boost_fire
+      hud_bar progress_bar_bg progress_bar_fill progress_marker map_level_button map_level_locked
+      map_character map_path_dot)");
   std::set<std::string> present;
   for (const auto& file : SvgFiles()) present.insert(file.stem().string());
-  for (const auto& name : needed) EXPECT_TRUE(present.count(name)) << "missing data/art/" << name << ".svg";
+  for (std::string name; needed >> name;)
+    EXPECT_TRUE(present.count(name)) << "missing data/art/" << name << ".svg";
 }
 
 }  // namespace

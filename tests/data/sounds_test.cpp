@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ struct Wav {
   std::vector<int16_t> samples;
 };
 
-uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t Le32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t Le16(const unsigned char* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
 
 // Walks the RIFF chunks; any size that runs past the end of the file is an error, not a read.
 Wav ParseWav(const fs::path& path) {
@@ -80,7 +85,9 @@ std::vector<fs::path> WavFiles() {
   return files;
 }
 
-bool IsMusic(const fs::path& file) { return file.stem().string().rfind("music_", 0) == 0; }
+bool IsMusic(const fs::path& file) {
+  return file.stem().string().rfind("music_", 0) == 0;
+}
 
 int Peak(const std::vector<int16_t>& s) {
   int peak = 0;
@@ -122,7 +129,8 @@ TEST(Sounds, ClipsFadeAtBothEndsAndLoopsJoinSmoothly) {
       continue;
     }
     if (IsMusic(file)) {
-      EXPECT_LT(std::abs(wav.samples.back() - wav.samples.front()), kNearZero) << "the loop jumps at its seam";
+      EXPECT_LT(std::abs(wav.samples.back() - wav.samples.front()), kNearZero)
+          << "the loop jumps at its seam";
     } else {
       EXPECT_LT(std::abs(int(wav.samples.front())), kNearZero) << "starts with a click";
       EXPECT_LT(std::abs(int(wav.samples.back())), kNearZero) << "ends with a click";
@@ -154,14 +162,15 @@ TEST(Sounds, LengthsAndSizesStayWithinBudget) {
 }
 
 TEST(Sounds, EveryClipTheSoundBankNamesIsThere) {
-  const std::vector<std::string> needed = {
-      "click", "combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "swish1", "swish2", "bug",
-      "bugDissapier", "pops", "hit", "spark", "black_hole", "winSound", "aplauds", "OutOfMoves", "gameOver",
-      "alert", "coins", "GoodSound", "PerfectSound", "WonderfulSound", "boiling", "kreakWheel",
-      "scoringStar", "scoring", "Boom", "music_game", "music_menu"};
+  // The names the sound bank loads its clips by; a missing or renamed file would play nothing.
+  std::istringstream needed(R"(
+      click combo1 combo2 combo3 combo4 combo5 combo6 swish1 swish2 bug bugDissapier pops hit spark
+      black_hole winSound aplauds OutOfMoves gameOver alert coins GoodSound PerfectSound
+      WonderfulSound boiling kreakWheel scoringStar scoring Boom music_game music_menu)");
   std::set<std::string> present;
   for (const auto& file : WavFiles()) present.insert(file.stem().string());
-  for (const auto& name : needed) EXPECT_TRUE(present.count(name)) << "missing data/sounds/" << name << ".wav";
+  for (std::string name; needed >> name;)
+    EXPECT_TRUE(present.count(name)) << "missing data/sounds/" << name << ".wav";
 }
 
 }  // namespace
