@@ -117,13 +117,26 @@ bool IsPlainSpriteName(std::string_view name) {
 }
 
 std::optional<Vec2> ParseSvgPixelSize(std::string_view svg) {
+  // The root element is the first tag that is not a comment, a declaration or a processing instruction.
   size_t at = 0;
-  while ((at = svg.find("<svg", at)) != std::string_view::npos) {
-    char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
-    if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
-    at += 4;
+  for (;;) {
+    at = svg.find('<', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string_view rest = svg.substr(at);
+    size_t skipTo = std::string_view::npos;
+    if (rest.starts_with("<!--"))
+      skipTo = svg.find("-->", at + 4);
+    else if (rest.starts_with("<?") || rest.starts_with("<!"))
+      skipTo = svg.find('>', at + 2);
+    else
+      break;
+    if (skipTo == std::string_view::npos) return std::nullopt;
+    at = skipTo + 1;
   }
-  if (at == std::string_view::npos) return std::nullopt;
+  char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
+  if (svg.substr(at, 4) != "<svg" ||
+      !(std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/'))
+    return std::nullopt;
   size_t close = svg.find('>', at);
   if (close == std::string_view::npos) return std::nullopt;
   std::string_view tag = svg.substr(at + 4, close - at - 4);
