@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "shooter/ball.h"
 #include "support/temp_dir.h"
@@ -32,6 +34,7 @@ struct GameHarnessOptions {
   float frameTime = 1.f / 60.f;
   bool development = false;
   bool writeLevel = true;  // false: the level text is missing
+  std::function<void(Scene&)> registerScenes;  // scenes beyond the game's own ("map", "menu" stand-ins)
 };
 
 class GameHarness {
@@ -39,13 +42,23 @@ class GameHarness {
   explicit GameHarness(const std::string& levelText, GameHarnessOptions options = {})
       : options_(options), host_(HostOptionsFor(levels_, options)) {
     LevelData::Reset();
+    // The host wires physics once it carries it; until then the harness adds the world itself.
+    if (!scene().Service<PhysicsWorld>()) {
+      physics_ = std::make_unique<PhysicsWorld>();
+      physics_->Install(scene());
+    }
     if (options.writeLevel) WriteFile(levels_ / (std::to_string(options.level) + ".txt"), levelText);
     host_.prefs().SetInt("OpenLevel", options.level);
+    if (options.registerScenes) options.registerScenes(scene());
     started_ = host_.LoadScene("game");
     EXPECT_TRUE(started_) << "the game scene is not registered";
     Frames(1);  // wakes have run; this frame runs the start steps
   }
-  ~GameHarness() { LevelData::Reset(); }
+  ~GameHarness() {
+    scene().Clear();  // the objects leave the physics world before it goes
+    physics_.reset();
+    LevelData::Reset();
+  }
 
   app::Host& host() { return host_; }
   Scene& scene() { return host_.scene(); }
@@ -105,6 +118,7 @@ class GameHarness {
   GameHarnessOptions options_;
   TempDir levels_;
   app::Host host_;
+  std::unique_ptr<PhysicsWorld> physics_;
   bool started_ = false;
 };
 

@@ -166,6 +166,7 @@ SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> re
   host.levelsDir = options.levelsDir;
   host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
   host.fakeClockStart = kSimClockStart;
+  host.development = true;  // the development keys W, L, D and M work in the sim
   host_ = std::make_unique<Host>(host);
   if (registerScenes) registerScenes(host_->scene());
 }

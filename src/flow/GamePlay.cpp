@@ -2,6 +2,7 @@
 
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 
@@ -38,6 +39,7 @@ void GamePlay::SetGameStatus(GameState value) {
 
 void GamePlay::Start() {
   Instance = this;
+  if (const Application* app = scene().Service<Application>()) developmentKeys = app->isDevelopment();
   // The ad controller hides its banner here once it exists.
 }
 
@@ -66,7 +68,9 @@ Routine GamePlay::WaitAfterClose() {
 }
 
 void GamePlay::ShowPreTutorial() {
-  if (GameObject* panel = scene().Find("Canvas/PreTutorial")) panel->SetActive(true);
+  // The panel is hidden until now, and lookups by path see only active objects: go through its canvas.
+  if (GameObject* canvas = scene().Find("Canvas"))
+    if (GameObject* panel = canvas->FindChild("PreTutorial")) panel->SetActive(true);
 }
 
 }  // namespace qv

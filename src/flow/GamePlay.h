@@ -15,7 +15,7 @@ class GamePlay : public Component {
 
  public:
   bool winStarted = false;  // set by the win sequence so that it starts only once
-  // The development keys W, L, D, M (desktop development runs and `sim` only).
+  // The development keys W, L, D, M: on in development runs (`play --dev`, `sim`), read when the holder starts.
   bool developmentKeys = false;
 
   GameState GameStatus() const { return gameStatus; }
