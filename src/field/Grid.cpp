@@ -12,6 +12,11 @@ bool Grid::waitForAnim = false;
 
 int Grid::SortingOrderForHeight(float y) {
   const float order = (1.0f / (y + 10.0f)) * 100.0f;
+  // At height -10 the formula divides by zero; cells that low (or nearly) draw in front of every other cell
+  // instead of turning an infinity into an undefined integer.
+  constexpr float kLimit = 1e6f;
+  if (!(order < kLimit)) return static_cast<int>(kLimit);
+  if (order < -kLimit) return -static_cast<int>(kLimit);
   return static_cast<int>(std::floor(order));
 }
 
