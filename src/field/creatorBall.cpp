@@ -1,5 +1,6 @@
 #include "field/creatorBall.h"
 
+#include <iterator>
 #include <string>
 
 #include "field/ColorBallScript.h"
@@ -242,6 +243,7 @@ GameObject* creatorBall::createBall(Vec3 vec, BallColor color, bool newball, int
   if (!bubble) return nullptr;
   bubble->SetPosition(vec.xy());
   if (auto* colour = bubble->GetComponent<ColorBallScript>()) colour->SetColor(color);
+  if (color == BallColor::centerball && LevelData::mode == ModeGame::Animals) ShowAnimal(*bubble);
   bubble->SetParent(Meshes.get(), true);
   bubble->tag = std::string(ColorName(color));
   bubble->name += std::to_string(s.objectCount());
@@ -264,6 +266,13 @@ GameObject* creatorBall::createBall(Vec3 vec, BallColor color, bool newball, int
     }
   }
   return bubble;
+}
+
+void creatorBall::ShowAnimal(GameObject& bubble) {
+  // An animal keeps the centre bubble's colour and tag; only its picture shows which creature is trapped.
+  static constexpr const char* kAnimals[] = {"animal_chick", "animal_bunny", "animal_panda"};
+  if (auto* sprite = bubble.GetComponent<SpriteRenderer>())
+    sprite->sprite = kAnimals[animalsShown_++ % std::size(kAnimals)];
 }
 
 void creatorBall::createRow(int32_t j) {

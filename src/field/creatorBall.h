@@ -85,6 +85,7 @@ class creatorBall : public Component {
  private:
   GameObject* MakeCell(int32_t row, int32_t col, bool tagByCode);
   void SetGridColliders(bool on);
+  void ShowAnimal(GameObject& bubble);
   // Shows why the level cannot be played and leaves it (to "map", else "menu", else stays on the message).
   void RefuseBrokenLevel();
   Ref<GameObject> meshesContainer_;  // "-Meshes"
@@ -92,6 +93,7 @@ class creatorBall : public Component {
   int32_t levelNumber_ = 0;
   int32_t meshCount_ = 0;          // objects tagged "Mesh" so far: the number in each new cell's name
   bool gridCollidersOn_ = false;
+  size_t animalsShown_ = 0;
 };
 
 }  // namespace qv

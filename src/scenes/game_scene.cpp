@@ -204,6 +204,8 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   GameObject& picture = scene.CreateObject("Picture", &panel);
   Rect(picture, {200, 200}, {0, 220});
   picture.AddComponent<Image>("target_star").preserveAspect = true;
+  Text& title = Label(scene, panel, "Title", "", 60, {780, 110}, {0, 425});
+  title.color = Color::White();
   Label(scene, panel, "Goal", "", 64, {780, 260}, {0, -40});
 
   GameObject& close = scene.CreateObject("Close", &panel);

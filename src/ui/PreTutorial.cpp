@@ -1,6 +1,9 @@
 #include "ui/PreTutorial.h"
 
+#include <string>
+
 #include "flow/GamePlay.h"
+#include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/ui.h"
 
@@ -11,9 +14,14 @@ void PreTutorial::OnEnable() {
   GameObject& panel = gameObject();
   if (!panel.children().empty() && mode < pictures.size())
     if (auto* image = panel.children().front()->GetComponent<Image>()) {
+      // The picture keeps the panel's frame for it (its aspect kept) rather than its native size: the mode
+      // pictures are bubble-sized art.
       image->sprite = pictures[mode];
-      image->SetNativeSize();
     }
+  if (GameObject* title = panel.FindChild("Title"))
+    if (auto* text = title->GetComponent<Text>())
+      if (const mainscript* controller = mainscript::Instance.get())
+        text->text = "Level " + std::to_string(controller->currentLevel);
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
 }
