@@ -77,6 +77,8 @@ class creatorBall : public Component {
   // ---- scrolling (2.2) ----
   Routine MoveUpDownCor(bool inGameCheck);
   void MoveLevelDown();
+  // A scroll sequence is under way.
+  bool scrolling() const { return scrollsRunning_ > 0; }
 
   // ---- spiders (5.3) ----
   void CreateBug(Vec3 pos, int32_t value);
@@ -94,6 +96,7 @@ class creatorBall : public Component {
   int32_t meshCount_ = 0;          // objects tagged "Mesh" so far: the number in each new cell's name
   bool gridCollidersOn_ = false;
   size_t animalsShown_ = 0;
+  int scrollsRunning_ = 0;
 };
 
 }  // namespace qv

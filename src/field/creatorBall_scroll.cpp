@@ -27,6 +27,12 @@ void SetState(GameState state) {
 }  // namespace
 
 Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
+  // Counted while it runs, also when the sequence is stopped with its object.
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+  } running(scrollsRunning_);
   co_await Seconds(0.1);
   if (inGameCheck) {
     static bool told = false;
@@ -62,8 +68,6 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
   }
 }
 
-}  // namespace qv
-
-namespace qv {
 void creatorBall::MoveLevelDown() { StartRoutine(MoveUpDownCor(true)); }
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "scenes/game_sim_probe.h"
 
 #include "field/Grid.h"
+#include "field/creatorBall.h"
 #include "field/layers.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
@@ -90,6 +91,7 @@ bool GameSimProbe::TurnSettled() const {
   const mainscript* controller = mainscript::Instance.get();
   if (!controller) return true;
   if (controller->checkBall || controller->newBall || controller->newBall2) return false;
+  if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
   for (const ball* record : scene().FindObjectsOfType<ball>())
     if (record->falling || record->setTarget || record->findMesh) return false;
   return true;

@@ -227,7 +227,9 @@ TEST(LevelStart, TheOpeningScrollLiftsTheFieldThenShowsTheGoal) {
   game.Seconds(0.5);
   EXPECT_EQ(game.state(), GameState::BlockedGame) << "the goal waits for the end of the scroll";
   EXPECT_GT(meshes.position().y, before);
+  EXPECT_TRUE(game.builder().scrolling());
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 3));
+  EXPECT_FALSE(game.builder().scrolling());
   // The lowest bubble now stands at -1.3 + 2.5.
   EXPECT_NEAR(meshes.position().y - before, 2.5f + (-1.3f - lowest), 1e-3f);
   EXPECT_TRUE(game.Object("Canvas/PreTutorial").activeSelf());

@@ -144,6 +144,8 @@ TEST(GameSimProbe, ReportsTheLevelAndItsRestingBubbles) {
   EXPECT_NEAR(state["field"][0]["x"].get<float>(), -3.5f, 1e-4);
   EXPECT_NEAR(state["field"][0]["y"].get<float>(), 5.1f, 1e-4);
   EXPECT_FALSE(probe->ShooterReady()) << "no bubble waits in a launcher";
+  EXPECT_FALSE(probe->TurnSettled()) << "the opening scroll is under way";
+  ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
   EXPECT_TRUE(probe->TurnSettled());
 
   game.FieldBubbles()[0]->GetComponent<ball>()->SetDestroyed(true);
