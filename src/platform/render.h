@@ -14,8 +14,8 @@
 // corner, then flip: screen.y = viewport.height - y.
 //
 // Frame: Render() clears the screen with the main camera's background colour (black without a camera), draws
-// every active, enabled Drawable back to front by (sorting layer index, sortingOrder, creation order), then
-// every active root Canvas by its sortingOrder (ties by creation order).
+// every active, enabled Drawable back to front by (sorting layer index, sortingOrder, creation order of their
+// objects), then every active root Canvas by its sortingOrder (ties by creation order).
 #include <cstdint>
 #include <memory>
 #include <string>

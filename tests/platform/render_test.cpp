@@ -219,6 +219,21 @@ TEST_F(RenderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
   EXPECT_PIXEL(*d.renderer, 100, 200, kBackground);
 }
 
+TEST_F(RenderTest, ResizingTheOffscreenScreenDrawsAtTheNewSize) {
+  DrawnScene d(art.path());
+  d.Sprite("red", {1, 0});
+  d.renderer->Render();
+  EXPECT_PIXEL(*d.renderer, 140, 200, kRed);
+  d.renderer->SetScreenSize(100, 200);  // 20 px per unit now
+  EXPECT_EQ(d.renderer->screenWidth(), 100);
+  EXPECT_EQ(d.camera->WorldToScreenPoint({1, 0}), Vec2(70, 100));
+  d.renderer->Render();
+  EXPECT_PIXEL(*d.renderer, 70, 100, kRed);
+  EXPECT_PIXEL(*d.renderer, 85, 100, kBackground);
+  Color outside;
+  EXPECT_FALSE(d.renderer->ReadPixel(140, 200, outside));
+}
+
 TEST_F(RenderTest, FlipsRotationAndNegativeScaleTurnThePicture) {
   struct Case {
     const char* sprite;

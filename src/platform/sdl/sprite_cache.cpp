@@ -193,6 +193,15 @@ SpriteCache::Source SpriteCache::Load(std::string_view name) const {
     LogWarning(path + ": cannot read the sprite \"" + std::string(name) + "\", drawn as a placeholder");
     return source;
   }
+  // The size comes first: SDL_image leaks its parsed picture when it finds no size, so text without one never
+  // reaches it.
+  std::optional<Vec2> size = ParseSvgPixelSize(source.svg);
+  if (!size) {
+    LogWarning(path +
+               ":1: no <svg> root with a width and height in px (or a viewBox), drawn as a placeholder");
+    source.svg.clear();
+    return source;
+  }
   // A small raster proves the text is a picture before the game relies on it.
   SDL_Surface* probe = Rasterise(source.svg, 8, 0);
   if (!probe) {
@@ -200,19 +209,7 @@ SpriteCache::Source SpriteCache::Load(std::string_view name) const {
     source.svg.clear();
     return source;
   }
-  std::optional<Vec2> size = ParseSvgPixelSize(source.svg);
-  if (!size) {
-    // Lengths in units we do not read: the rasteriser's own idea of the native size.
-    SDL_FreeSurface(probe);
-    probe = Rasterise(source.svg, 0, 0);
-    if (probe) size = Vec2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
-  }
-  if (probe) SDL_FreeSurface(probe);
-  if (!size || size->x <= 0 || size->y <= 0) {
-    LogWarning(path + ":1: the SVG gives no width and height, drawn as a placeholder");
-    source.svg.clear();
-    return source;
-  }
+  SDL_FreeSurface(probe);
   source.nativePx = *size;
   source.ok = true;
   return source;
