@@ -1,0 +1,158 @@
+#include "platform/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/backend.h"
+#include "platform/ui/ui_layout.h"
+
+namespace qv {
+
+Vec2 ScreenSizeOf(const Scene& scene) {
+  if (const Renderer* r = scene.Service<Renderer>())
+    return {static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())};
+  return {1080, 1920};
+}
+
+ViewportRect LetterboxViewport(int outputWidth, int outputHeight, float minAspect, float maxAspect) {
+  if (outputWidth <= 0 || outputHeight <= 0)
+    return {0, 0, std::max(outputWidth, 1), std::max(outputHeight, 1)};
+  if (minAspect > maxAspect) std::swap(minAspect, maxAspect);
+  int width = outputWidth, height = outputHeight;
+  float aspect = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
+  if (aspect > maxAspect)  // too wide: bars left and right
+    width = std::max(1, static_cast<int>(std::lround(outputHeight * maxAspect)));
+  else if (aspect < minAspect)  // too tall: bars above and below
+    height = std::max(1, static_cast<int>(std::lround(outputWidth / minAspect)));
+  return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string artDir) {
+  auto backend = sdl::Backend::CreateOffscreen(width, height, std::move(artDir));
+  if (!backend) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(backend)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string artDir) {
+  auto backend = sdl::Backend::CreateForWindow(static_cast<SDL_Window*>(sdlWindow), std::move(artDir));
+  if (!backend) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(backend)));
+}
+
+Renderer::Renderer(std::unique_ptr<sdl::Backend> backend) : backend_(std::move(backend)) {
+  SetSortingLayers({"Default"});
+}
+
+Renderer::~Renderer() {
+  Detach();
+}
+
+void Renderer::AttachTo(Scene& scene) {
+  Detach();
+  scene_ = &scene;
+  scene.SetService<Renderer>(this);
+  scene.AddSystem(this);
+}
+
+void Renderer::Detach() {
+  if (!scene_) return;
+  if (scene_->Service<Renderer>() == this) scene_->SetService<Renderer>(nullptr);
+  scene_->RemoveSystem(this);
+  scene_ = nullptr;
+}
+
+bool Renderer::isOffscreen() const {
+  return backend_->offscreen();
+}
+int Renderer::screenWidth() const {
+  return backend_->width();
+}
+int Renderer::screenHeight() const {
+  return backend_->height();
+}
+void Renderer::SetScreenSize(int width, int height) {
+  backend_->SetScreenSize(width, height);
+}
+void Renderer::SetViewport(ViewportRect viewport) {
+  backend_->SetViewport(viewport);
+}
+void Renderer::FitViewport(float minAspect, float maxAspect) {
+  backend_->FitViewport(minAspect, maxAspect);
+}
+ViewportRect Renderer::viewport() const {
+  return backend_->viewport();
+}
+Vec2 Renderer::WindowToScreen(Vec2 windowPoint) const {
+  return backend_->WindowToScreen(windowPoint);
+}
+void Renderer::SetFonts(std::string regularTtf, std::string boldTtf) {
+  backend_->textCache().SetFonts(std::move(regularTtf), std::move(boldTtf));
+}
+SpriteLibrary& Renderer::sprites() {
+  return backend_->library();
+}
+const RenderStats& Renderer::stats() const {
+  return backend_->stats();
+}
+
+void Renderer::SetSortingLayers(std::vector<std::string> backToFront) {
+  sortingLayers_ = std::move(backToFront);
+  layerIndex_.clear();
+  for (size_t i = 0; i < sortingLayers_.size(); ++i)
+    layerIndex_.emplace(sortingLayers_[i], static_cast<int>(i));  // the first of a repeated name counts
+  auto it = layerIndex_.find("Default");
+  defaultLayerIndex_ = it != layerIndex_.end() ? it->second : -1;
+}
+
+int Renderer::SortingLayerIndex(std::string_view name) const {
+  if (name == "Default") return defaultLayerIndex_;
+  auto it = layerIndex_.find(std::string(name));
+  return it != layerIndex_.end() ? it->second : defaultLayerIndex_;
+}
+
+void Renderer::Render() {
+  DrawFrame();
+  backend_->EndDraw(true);
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath) {
+  DrawFrame();
+  backend_->EndDraw(false);
+  return backend_->SavePng(pngPath);
+}
+
+bool Renderer::ReadPixel(int x, int y, Color& out) {
+  if (!backend_->offscreen()) {
+    // A shown window frame cannot be read back, so read a fresh one.
+    DrawFrame();
+    backend_->EndDraw(false);
+  }
+  return backend_->ReadPixel(x, y, out);
+}
+
+void Renderer::DrawFrame() {
+  Camera* camera = scene_ ? Camera::Main(*scene_) : nullptr;
+  backend_->BeginDraw(camera ? camera->backgroundColor : Color::Black());
+  if (!scene_) return;
+  if (camera) DrawWorld(*backend_);
+  DrawCanvases(*scene_, *backend_);
+}
+
+void Renderer::DrawWorld(Painter& painter) {
+  struct Item {
+    int layer, order;
+    const Drawable* drawable;
+  };
+  std::vector<Item> items;
+  for (Drawable* d : scene_->FindObjectsOfType<Drawable>())
+    if (d->enabled()) items.push_back({SortingLayerIndex(d->sortingLayer), d->sortingOrder, d});
+  // Creation order breaks ties: the list comes in creation order and the sort keeps it.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+  WorldView view = Camera::Main(*scene_)->view();
+  for (const Item& item : items) item.drawable->Draw(painter, view);
+}
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+#pragma once
+// Rendering: sprites, lines and world texts seen through the main camera, then the UI canvases on top.
+//
+// One renderer over SDL_Renderer with two targets:
+//  - offscreen: a software renderer on an RGBA surface; needs no display and no SDL video init, and draws the
+//  same
+//    scene into the same bytes every time (tests, `sim` screenshots);
+//  - a window: accelerated with vsync, falling back to software. The game's screen is a viewport inside the
+//    window's output, letterboxed to the game's aspect (9:16 .. 9:20 by default) with black bars.
+//
+// Screen coordinates everywhere in the game are pixels of that viewport, origin at its bottom-left corner, y
+// up. A window point (x, y) from SDL mouse events (window coordinates, origin top-left, y down) maps to the
+// screen by WindowToScreen: scale by output size / window size (high-DPI), subtract the viewport's top-left
+// corner, then flip: screen.y = viewport.height - y.
+//
+// Frame: Render() clears the screen with the main camera's background colour (black without a camera), draws
+// every active, enabled Drawable back to front by (sorting layer index, sortingOrder, creation order of their
+// objects), then every active root Canvas by its sortingOrder (ties by creation order).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/drawable.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/painter.h"
+#include "platform/render/rect.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene.h"
+
+namespace qv {
+
+namespace sdl {
+class Backend;
+}
+
+// The game's screen size in px: the renderer's when the scene has one, else the 1080 x 1920 reference screen
+// (so cameras and canvases work in headless logic runs that draw nothing).
+Vec2 ScreenSizeOf(const Scene& scene);
+
+// The largest viewport of aspect (width / height) within [minAspect, maxAspect] centred in the output.
+ViewportRect LetterboxViewport(int outputWidth, int outputHeight, float minAspect, float maxAspect);
+
+struct RenderStats {
+  uint64_t framesDrawn = 0;
+  uint64_t spritesDrawn = 0;          // sprite draws that reached the target (culled ones are not counted)
+  uint64_t spriteRasterisations = 0;  // SVG rasterisations into textures
+  uint64_t textRenderings = 0;        // texts rendered into textures (a cache miss)
+};
+
+class Renderer : public FrameSystem {
+ public:
+  static constexpr float kNarrowestAspect = 9.f / 20.f;
+  static constexpr float kWidestAspect = 9.f / 16.f;
+
+  // An offscreen target of the given size. Null (with a logged error) if SDL cannot make one.
+  static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string artDir);
+  // A target for an SDL_Window* the app made (SDL video must be initialised). Null (logged) on failure.
+  static std::unique_ptr<Renderer> CreateForWindow(void* sdlWindow, std::string artDir);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Becomes the scene's Renderer service and frame system. The renderer must go before the scene does; its
+  // destructor detaches it.
+  void AttachTo(Scene& scene);
+  void Detach();
+
+  bool isOffscreen() const;
+  int screenWidth() const;
+  int screenHeight() const;
+  // Offscreen: resizes the target (the cached pictures are dropped). Window: a centred viewport of that size.
+  void SetScreenSize(int width, int height);
+  // Window target: the game's screen inside the output, in output px. Offscreen targets ignore it.
+  void SetViewport(ViewportRect viewport);
+  // Window target: letterbox the current output size (call again when the window changes size).
+  void FitViewport(float minAspect = kNarrowestAspect, float maxAspect = kWidestAspect);
+  ViewportRect viewport() const;
+  // A point in window coordinates (as SDL mouse events give them) to screen px; see the top of this file.
+  Vec2 WindowToScreen(Vec2 windowPoint) const;
+
+  // Sorting layers, back to front. Names not in the list draw as "Default"; without "Default" in the list it
+  // comes before all of them.
+  void SetSortingLayers(std::vector<std::string> backToFront);
+  int SortingLayerIndex(std::string_view name) const;
+
+  // Fonts for texts (DejaVu Sans by default). A font that cannot be opened logs once; its texts draw nothing.
+  void SetFonts(std::string regularTtf, std::string boldTtf);
+
+  // Draws the frame (and shows it on a window). Frame hook: after the late steps.
+  void Render() override;
+  // Draws the scene as it is now and writes the screen to a PNG (written to a temporary file, then renamed).
+  bool SaveScreenshot(const std::string& pngPath);
+  // The colour at screen px (x, y), origin bottom-left, of the last frame drawn. False outside the screen.
+  bool ReadPixel(int x, int y, Color& out);
+
+  SpriteLibrary& sprites();
+  const RenderStats& stats() const;
+  Scene* scene() const { return scene_; }
+
+ private:
+  explicit Renderer(std::unique_ptr<sdl::Backend> backend);
+  void DrawFrame();
+  void DrawWorld(Painter& painter);
+
+  std::unique_ptr<sdl::Backend> backend_;
+  Scene* scene_ = nullptr;
+  std::vector<std::string> sortingLayers_;
+  std::unordered_map<std::string, int> layerIndex_;
+  int defaultLayerIndex_ = 0;
+};
+
+}  // namespace qv

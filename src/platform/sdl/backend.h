@@ -1,0 +1,75 @@
+#pragma once
+// The SDL_Renderer behind qv::Renderer: its target (an offscreen surface or a window), the painter that draws
+// into it, and the sprite and text caches. Internal; game code reaches it only through platform/render.h.
+#include <memory>
+#include <string>
+
+#include "platform/render.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace qv::sdl {
+
+class Backend : public Painter {
+ public:
+  static std::unique_ptr<Backend> CreateOffscreen(int width, int height, std::string artDir);
+  static std::unique_ptr<Backend> CreateForWindow(SDL_Window* window, std::string artDir);
+  ~Backend() override;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  bool offscreen() const { return window_ == nullptr; }
+  int width() const { return viewport_.width; }
+  int height() const { return viewport_.height; }
+  void SetScreenSize(int width, int height);
+  void SetViewport(ViewportRect viewport);
+  void FitViewport(float minAspect, float maxAspect);
+  ViewportRect viewport() const { return viewport_; }
+  Vec2 WindowToScreen(Vec2 windowPoint) const;
+
+  // Prepares the target and clears the screen (a window's bars go black).
+  void BeginDraw(Color background);
+  // Finishes the drawing commands; a window shows the frame when `present` is set.
+  void EndDraw(bool present);
+  bool SavePng(const std::string& path);
+  bool ReadPixel(int x, int y, Color& out);
+
+  SpriteLibrary& library() { return library_; }
+  SpriteCache& spriteCache() { return sprites_; }
+  TextCache& textCache() { return texts_; }
+  RenderStats& stats() { return stats_; }
+
+  // Painter
+  Vec2 screenSize() const override;
+  Vec2 SpriteNativeSize(std::string_view sprite) override;
+  void DrawSprite(const SpriteDraw& draw) override;
+  void FillRect(const Rect& screen, Color color) override;
+  void FillGeometry(std::span<const GeometryVertex> vertices, std::span<const int> indices) override;
+  void DrawText(const TextDraw& draw) override;
+
+ private:
+  Backend(std::string artDir);
+  bool MakeOffscreenTarget(int width, int height);
+  void ReleaseTarget();
+  void RefitIfNeeded();
+  void DrawPlaceholder(const SpriteDraw& draw);
+  // Copies the screen into a new RGBA surface (window targets), or the offscreen surface itself.
+  SDL_Surface* CaptureScreen(bool& owned);
+
+  RenderStats stats_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  SpriteLibrary library_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the offscreen target
+  SDL_Renderer* renderer_ = nullptr;
+  ViewportRect viewport_;
+  bool autoFit_ = true;  // a window keeps the letterbox as it changes size until the app sets a viewport
+  float minAspect_ = Renderer::kNarrowestAspect, maxAspect_ = Renderer::kWidestAspect;
+};
+
+}  // namespace qv::sdl

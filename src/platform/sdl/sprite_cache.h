@@ -1,0 +1,92 @@
+#pragma once
+// Sprite sources (SVG text read once per name) and their rasterised textures by size bucket. Internal to the
+// SDL renderer; see platform/render/sprite_library.h for the behaviour.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/math.h"
+#include "platform/render.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace qv::sdl {
+
+// True for a relative path of plain segments ("ball_blue", "ui/panel"): no "..", no absolute path.
+bool IsPlainSpriteName(std::string_view name);
+// Width and height in px from an SVG's root element (width/height attributes, else its viewBox).
+std::optional<Vec2> ParseSvgPixelSize(std::string_view svg);
+// The size step a picture drawn at `scale` times its native size is rasterised at: 2^(bucket/3) >= scale.
+int SizeBucket(float scale);
+
+class SpriteCache {
+ public:
+  static constexpr size_t kDefaultBudgetBytes = 64u << 20;
+
+  SpriteCache(std::string artDir, RenderStats& stats);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // Textures belong to one SDL renderer; changing it drops them (the sources stay).
+  void SetRenderer(SDL_Renderer* renderer);
+
+  bool Has(std::string_view name);
+  Vec2 NativePixelSize(std::string_view name);  // 100 x 100 for a missing sprite
+
+  struct TextureView {
+    SDL_Texture* texture;
+    int width, height;
+  };
+  // A texture for drawing the whole picture at `drawPx` screen px; nothing for a missing sprite.
+  std::optional<TextureView> Texture(std::string_view name, Vec2 drawPx);
+  bool Sample(std::string_view name, Vec2 uv, Color& out);
+
+  // Drops least recently drawn textures until the cache fits its budget; textures of the current frame stay.
+  void EndFrame();
+
+  const std::string& artDir() const { return artDir_; }
+  size_t textureCount() const;
+  size_t bytes() const { return bytes_; }
+  void SetBudget(size_t bytes) { budget_ = bytes; }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+  };
+  struct Source {
+    bool ok = false;
+    std::string svg;
+    Vec2 nativePx{100, 100};
+    std::map<int, Entry> textures;  // by size bucket
+    SDL_Surface* sampler = nullptr;
+    bool samplerTried = false;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  Source& Find(std::string_view name);
+  Source Load(std::string_view name) const;
+  void DropTextures();
+
+  std::string artDir_;
+  RenderStats& stats_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<std::string, Source, NameHash, std::equal_to<>> sources_;
+  size_t bytes_ = 0;
+  size_t budget_ = kDefaultBudgetBytes;
+  uint64_t frame_ = 1;
+};
+
+}  // namespace qv::sdl

@@ -1,0 +1,70 @@
+#pragma once
+// Texts rendered with SDL2_ttf into white textures (tinted when drawn), cached by (text, size, style, wrap
+// width, alignment), so a text is rendered again only when one of those changes. Internal to the SDL
+// renderer.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace qv::sdl {
+
+enum class LineAlign { Left, Center, Right };
+
+class TextCache {
+ public:
+  static constexpr size_t kDefaultBudgetBytes = 32u << 20;
+  static constexpr int kMaxPixelSize = 512;
+
+  explicit TextCache(RenderStats& stats);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  void SetRenderer(SDL_Renderer* renderer);  // drops the textures
+  void SetFonts(std::string regular, std::string bold);
+
+  struct Rendered {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // The text in white; with outlinePx > 0 the outline glyphs instead (larger by the outline on every side).
+  // Null for an empty text or a font that cannot be opened.
+  const Rendered* Get(std::string_view text, int pixelSize, bool bold, int wrapPx, LineAlign align,
+                      int outlinePx);
+  void EndFrame();
+  size_t textureCount() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    Rendered rendered;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+  };
+  TTF_Font* Font(bool bold, int pixelSize, int outlinePx);
+  void DropTextures();
+
+  RenderStats& stats_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string regularPath_, boldPath_;
+  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+  std::unordered_set<std::string> failedFonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::string key_;  // reused to build lookup keys without allocating every frame
+  size_t bytes_ = 0;
+  size_t budget_ = kDefaultBudgetBytes;
+  uint64_t frame_ = 1;
+  bool ttfReady_ = false;
+};
+
+}  // namespace qv::sdl
