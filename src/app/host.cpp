@@ -26,9 +26,12 @@ Host::Host(const HostOptions& options)
   scene_.SetService<Resources>(resources_.get());
   scene_.SetService<Prefs>(prefs_.get());
   scene_.SetService<WallClock>(clock_.get());
+  // The frame systems, in their order: input, UI, physics, audio, renderer.
   scene_.SetService<Input>(&input_);
   scene_.AddSystem(&input_);
+  ui_.AttachTo(scene_);
   MakeAudio(options);
+  MakeRenderer(options);
 
   scenes::RegisterScenes(scene_);
 }
@@ -66,9 +69,20 @@ void Host::MakeAudio(const HostOptions& options) {
   scene_.AddSystem(audio_.get());
 }
 
+void Host::MakeRenderer(const HostOptions& options) {
+  std::string artDir = dataDir_.empty() ? std::string() : (dataDir_ / "art").string();
+  renderer_ = options.window ? Renderer::CreateForWindow(options.window, artDir)
+                             : Renderer::CreateOffscreen(options.width, options.height, artDir);
+  if (!renderer_) return;
+  renderer_->AttachTo(scene_);
+  if (!options.drawEveryFrame) scene_.RemoveSystem(renderer_.get());  // still the service: sizes, screenshots
+}
+
 Host::~Host() {
   // Objects go first: their removal steps still reach the services.
   scene_.Clear();
+  if (renderer_) renderer_->Detach();
+  ui_.Detach();
   for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
 }
 

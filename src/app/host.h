@@ -17,8 +17,10 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace qv::app {
 
@@ -33,6 +35,11 @@ struct HostOptions {
   // runs repeat; a negative value uses the system clock.
   double fakeClockStart = -1;
   bool development = false;  // development keys on
+  // Drawing: into this SDL_Window* when set, else offscreen at width x height.
+  void* window = nullptr;
+  int width = 540, height = 960;
+  // Draw every frame (a window run). Headless runs draw only when asked for a screenshot.
+  bool drawEveryFrame = true;
 };
 
 class Host {
@@ -49,6 +56,9 @@ class Host {
   Prefs& prefs() { return *prefs_; }
   Resources& resources() { return *resources_; }
   WallClock& clock() { return *clock_; }
+  UISystem& ui() { return ui_; }
+  // Null when no drawing target could be made (logged).
+  Renderer* renderer() { return renderer_.get(); }
   Application& application() { return application_; }
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
@@ -64,10 +74,12 @@ class Host {
  private:
   void MakeAudio(const HostOptions& options);
   void MakePrefs(const HostOptions& options);
+  void MakeRenderer(const HostOptions& options);
 
   Scene scene_;  // first in, last out: the services below are made against it and leave it before it goes
   FrameLoop loop_;
   Input input_;
+  UISystem ui_;
   Application application_;
   std::filesystem::path dataDir_;
   std::filesystem::path userDataDir_;
@@ -77,6 +89,7 @@ class Host {
   FakeClock* fakeClock_ = nullptr;
   std::unique_ptr<Audio> audio_;
   RecordingAudioBackend* recording_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace qv::app

@@ -10,6 +10,8 @@
 
 #include "app/sim_probe.h"
 #include "platform/headless/scripted_input.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 
 namespace qv::app {
 namespace {
@@ -167,6 +169,9 @@ SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> re
   host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
   host.fakeClockStart = kSimClockStart;
   host.development = true;  // the development keys W, L, D and M work in the sim
+  host.width = options.width;
+  host.height = options.height;
+  host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
   host_ = std::make_unique<Host>(host);
   if (registerScenes) registerScenes(host_->scene());
 }
@@ -357,7 +362,23 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
 
 SimSession::Json SimSession::ClickCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: click NAME");
-  return Error("click: no UI in this build");
+  const std::string& name = w[1];
+  std::string tail = "/" + name;
+  Button* target = nullptr;
+  for (Button* button : host_->scene().FindObjectsOfType<Button>()) {
+    GameObject& o = button->gameObject();
+    std::string path = o.Path();
+    bool named =
+        o.name == name || path == name ||
+        (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0);
+    if (named && button->isActiveAndEnabled() && button->interactable) {
+      target = button;
+      break;
+    }
+  }
+  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(name));
+  host_->RunFrame(frameTime_);
+  return Ok();
 }
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {
@@ -408,7 +429,10 @@ SimSession::Json SimSession::PrefCommand(const Words& w) {
 
 SimSession::Json SimSession::ScreenshotCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: screenshot FILE");
-  return Error("screenshot: no renderer in this build");
+  Renderer* renderer = host_->renderer();
+  if (!renderer) return Error("no renderer to take a screenshot with");
+  if (!renderer->SaveScreenshot(w[1])) return Error("could not write the screenshot " + Quoted(w[1]));
+  return Ok();
 }
 
 SimSession::Json SimSession::SoundsCommand() {

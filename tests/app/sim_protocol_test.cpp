@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "app/sim_probe.h"
 #include "platform/audio_source.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 
 namespace qv::app {
 namespace {
@@ -32,7 +35,7 @@ class ToyGame : public Component, public SimProbe {
       inTurn = false;
       settled = true;
       roll = scene().random().Range(0, 1000);
-      gameObject().GetComponent<AudioSource>()->PlayOneShot("pops", 0.5f);
+      gameObject().GetComponent<AudioSource>()->PlayOneShot("toy_pop", 0.5f);
     }
   }
   std::string GameStateName() const override { return state; }
@@ -55,14 +58,35 @@ class ToyGame : public Component, public SimProbe {
   int roll = 0;
 };
 
+// Logs where the pointer went down and came up, in world units through the main camera.
+class PointerEcho : public Component {
+ public:
+  void Update() override {
+    Input& input = *scene().Service<Input>();
+    Vec2 world = Camera::Main(scene())->ScreenToWorldPoint(input.pointerPosition());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f", world.x, world.y);
+    if (input.PointerPressed()) LogInfo(std::string("down ") + text);
+    if (input.PointerReleased()) LogInfo(std::string("up ") + text);
+  }
+};
+
 void RegisterToyScenes(Scene& scene) {
   scene.RegisterScene("toy", [](Scene& s) {
+    s.CreateObject("Main Camera").AddComponent<Camera>().orthographicSize = 7.1f;
     GameObject& game = s.CreateObject("Game");
     game.AddComponent<AudioSource>();
     game.AddComponent<ToyGame>();
     GameObject& canvas = s.CreateObject("Canvas");
-    s.CreateObject("MenuPlay", &canvas);
-    s.CreateObject("GemsShop", &canvas).SetActive(false);
+    canvas.AddComponent<Canvas>();
+    GameObject& menu = s.CreateObject("MenuPlay", &canvas);
+    auto& close = s.CreateObject("Close", &menu).AddComponent<Button>();
+    close.onClick = [&s] { LogInfo("clicked Close at frame " + std::to_string(s.time().frameCount)); };
+    s.CreateObject("Locked", &menu).AddComponent<Button>().interactable = false;
+    GameObject& shop = s.CreateObject("GemsShop", &canvas);
+    s.CreateObject("Buy", &shop).AddComponent<Button>().onClick = [] { LogInfo("bought"); };
+    shop.SetActive(false);
+    s.CreateObject("Pointer").AddComponent<PointerEcho>();
   });
   scene.RegisterScene("empty", [](Scene&) {});
 }
@@ -114,9 +138,9 @@ TEST(SimSession, TheSameScriptAndSeedGiveTheSameBytes) {
   EXPECT_EQ(a[1]["state"], "Playing");
   EXPECT_EQ(a[1]["menus"], Json::parse(R"(["MenuPlay"])"));
   EXPECT_EQ(a[4]["turn"], Json::parse(R"({"popped":3,"fell":1,"points":120})"));
-  EXPECT_EQ(a[5], Json::parse(R"({"sounds":[{"clip":"pops","volume":0.5}]})"));
+  EXPECT_EQ(a[5], Json::parse(R"({"sounds":[{"clip":"toy_pop","volume":0.5}]})"));
   EXPECT_EQ(a[7]["scene"], "toy");
-  EXPECT_EQ(a[8]["log"].size(), 2u) << a[8];  // "playing" and the missing clip
+  EXPECT_EQ(a[8]["log"].size(), 4u) << a[8];  // playing, the shot down and up, the missing clip
   EXPECT_EQ(a[9], Json::parse(R"({"ok":true})"));
 
   Transcript reseeded = RunScript(kToyScript, SimOptions{.seed = 99});
@@ -154,6 +178,22 @@ state
   EXPECT_FALSE(a[15].contains("state")) << "no probe, no game state";
   EXPECT_EQ(a[4]["error"], "no scene named \"nowhere\"");
   EXPECT_EQ(a[7]["error"], "the scene \"\" has no game state");
+}
+
+TEST(SimSession, ClicksReachOnlyActiveInteractableButtonsAndPointsGoThroughTheCamera) {
+  Transcript t = RunScript(
+      "scene toy\nlog\nclick Close\nclick Canvas/MenuPlay/Close\nclick Locked\nclick Buy\nclick Nothing\n"
+      "tap 1.5 -2.25\npointer down -3 6\npointer move 0 0\npointer up 3.5 -6.5\nlog\n");
+  std::vector<Json> a = Answers(t.output);
+  ASSERT_EQ(a.size(), 12u) << t.output;
+  EXPECT_EQ(a[2], Json::parse(R"({"ok":true})"));
+  EXPECT_EQ(a[3], Json::parse(R"({"ok":true})"));
+  EXPECT_EQ(a[4]["error"], "no active, interactable button \"Locked\"");
+  EXPECT_EQ(a[5]["error"], "no active, interactable button \"Buy\"") << "its menu is hidden";
+  EXPECT_TRUE(a[6].contains("error"));
+  Json expected = Json::parse(R"(["clicked Close at frame 1", "clicked Close at frame 2", "down 1.500 -2.250",
+      "up 1.500 -2.250", "down -3.000 6.000", "up 3.500 -6.500"])");
+  EXPECT_EQ(a[11]["log"], expected);
 }
 
 TEST(SimSession, UntilGivesUpAfterItsLimitInFrames) {

@@ -1,9 +1,13 @@
 #include "platform/headless/scripted_input.h"
 
+#include "platform/render.h"
+
 namespace qv {
 
-std::optional<Vec2> ScriptedInput::ToScreen(Vec2) const {
-  return std::nullopt;
+std::optional<Vec2> ScriptedInput::ToScreen(Vec2 world) const {
+  Camera* camera = Camera::Main(scene_);
+  if (!camera) return std::nullopt;
+  return camera->WorldToScreenPoint(world);
 }
 
 bool ScriptedInput::PointerDown(Vec2 world) {

@@ -2,14 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace qv {
 namespace {
-
-constexpr float kWidest = 9.f / 16.f;
-constexpr float kTallest = 9.f / 20.f;
 
 std::optional<Key> MapKey(SDL_Keycode code) {
   switch (code) {
@@ -33,27 +27,8 @@ std::optional<Key> MapKey(SDL_Keycode code) {
 
 }  // namespace
 
-PixelRect Letterbox(int drawableW, int drawableH) {
-  if (drawableW <= 0 || drawableH <= 0) return {0, 0, std::max(drawableW, 0), std::max(drawableH, 0)};
-  float aspect = static_cast<float>(drawableW) / static_cast<float>(drawableH);
-  int w = drawableW, h = drawableH;
-  if (aspect > kWidest) w = static_cast<int>(std::lround(drawableH * kWidest));
-  if (aspect < kTallest) h = static_cast<int>(std::lround(drawableW / kTallest));
-  return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
-}
-
-Vec2 ScreenMapping::WindowPointToScreen(Vec2 p) const {
-  float toPixelsX = windowSize.x > 0 ? drawableSize.x / windowSize.x : 1;
-  float toPixelsY = windowSize.y > 0 ? drawableSize.y / windowSize.y : 1;
-  float inViewX = p.x * toPixelsX - static_cast<float>(viewport.x);
-  float inViewY = p.y * toPixelsY - static_cast<float>(viewport.y);
-  float toScreenX = viewport.w > 0 ? screenSize.x / static_cast<float>(viewport.w) : 1;
-  float toScreenY = viewport.h > 0 ? screenSize.y / static_cast<float>(viewport.h) : 1;
-  return {inViewX * toScreenX, screenSize.y - inViewY * toScreenY};
-}
-
-Vec2 ScreenMapping::FractionToScreen(Vec2 f) const {
-  return WindowPointToScreen({f.x * windowSize.x, f.y * windowSize.y});
+Vec2 SdlEventPump::ToScreen(Vec2 p) const {
+  return toScreen_ ? toScreen_(p) : Vec2(p.x, windowSize_.y - p.y);
 }
 
 PumpResult SdlEventPump::Pump() {
@@ -76,32 +51,31 @@ void SdlEventPump::Handle(const SDL_Event& e, PumpResult& result) {
     // The mouse events SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        input_.FeedPointerDown(mapping_.WindowPointToScreen(Vec2(e.button.x, e.button.y)));
+        input_.FeedPointerDown(ToScreen(Vec2(e.button.x, e.button.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        input_.FeedPointerUp(mapping_.WindowPointToScreen(Vec2(e.button.x, e.button.y)));
+        input_.FeedPointerUp(ToScreen(Vec2(e.button.x, e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        input_.FeedPointerMove(mapping_.WindowPointToScreen(Vec2(e.motion.x, e.motion.y)));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input_.FeedPointerMove(ToScreen(Vec2(e.motion.x, e.motion.y)));
       break;
     // Touch events SDL makes up from the mouse are skipped likewise; the first finger down drives the
     // pointer.
     case SDL_FINGERDOWN:
       if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !finger_) {
         finger_ = e.tfinger.fingerId;
-        input_.FeedPointerDown(mapping_.FractionToScreen({e.tfinger.x, e.tfinger.y}));
+        input_.FeedPointerDown(ToScreen({e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y}));
       }
       break;
     case SDL_FINGERMOTION:
       if (finger_ && *finger_ == e.tfinger.fingerId)
-        input_.FeedPointerMove(mapping_.FractionToScreen({e.tfinger.x, e.tfinger.y}));
+        input_.FeedPointerMove(ToScreen({e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y}));
       break;
     case SDL_FINGERUP:
       if (finger_ && *finger_ == e.tfinger.fingerId) {
         finger_.reset();
-        input_.FeedPointerUp(mapping_.FractionToScreen({e.tfinger.x, e.tfinger.y}));
+        input_.FeedPointerUp(ToScreen({e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y}));
       }
       break;
     case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 // of the window. The game's screen is the letterbox viewport inside the drawable (pixels, which differ from
 // points on a high-DPI display); the input wants screen pixels with the origin at the bottom-left, y up.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/input.h"
@@ -14,25 +15,6 @@
 union SDL_Event;
 
 namespace qv {
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;  // top-left origin
-  constexpr bool operator==(const PixelRect&) const = default;
-};
-
-// The centred viewport of the game inside a drawable: portrait between 9:20 and 9:16; a wider or taller
-// drawable gets black bars.
-PixelRect Letterbox(int drawableW, int drawableH);
-
-struct ScreenMapping {
-  Vec2 windowSize{540, 960};           // window points
-  Vec2 drawableSize{540, 960};         // pixels
-  PixelRect viewport{0, 0, 540, 960};  // in the drawable
-  Vec2 screenSize{540, 960};           // the game's screen pixels (the renderer's screen size)
-
-  Vec2 WindowPointToScreen(Vec2 windowPoint) const;
-  Vec2 FractionToScreen(Vec2 fraction) const;  // finger positions
-};
 
 struct PumpResult {
   bool quit = false;
@@ -45,8 +27,9 @@ class SdlEventPump {
  public:
   explicit SdlEventPump(Input& input) : input_(input) {}
 
-  void SetMapping(const ScreenMapping& mapping) { mapping_ = mapping; }
-  const ScreenMapping& mapping() const { return mapping_; }
+  void SetWindowToScreen(std::function<Vec2(Vec2 windowPoint)> mapping) { toScreen_ = std::move(mapping); }
+  // The window's size in points (finger positions are fractions of it).
+  void SetWindowSize(Vec2 points) { windowSize_ = points; }
 
   // Reads every waiting SDL event; call once before each frame.
   PumpResult Pump();
@@ -55,7 +38,10 @@ class SdlEventPump {
 
  private:
   Input& input_;
-  ScreenMapping mapping_;
+  Vec2 ToScreen(Vec2 windowPoint) const;
+
+  std::function<Vec2(Vec2)> toScreen_;
+  Vec2 windowSize_{540, 960};
   std::optional<int64_t> finger_;  // the finger that drives the pointer while it is down
 };
 

@@ -6,32 +6,6 @@
 namespace qv {
 namespace {
 
-TEST(Letterbox, KeepsThePortraitGameCentred) {
-  struct Case {
-    int w, h;
-    PixelRect expected;
-  } cases[] = {
-      {540, 960, {0, 0, 540, 960}},      // 9:16 exactly
-      {900, 1800, {0, 0, 900, 1800}},    // 9:18 fits as it is
-      {1600, 900, {547, 0, 506, 900}},   // landscape: bars left and right
-      {500, 2000, {0, 444, 500, 1111}},  // taller than 9:20: bars above and below
-      {0, 0, {0, 0, 0, 0}},              // a minimised window
-  };
-  for (const Case& c : cases) EXPECT_EQ(Letterbox(c.w, c.h), c.expected) << c.w << "x" << c.h;
-}
-
-TEST(ScreenMapping, WindowPointsBecomeBottomLeftScreenPixels) {
-  ScreenMapping hiDpi{{540, 960}, {1080, 1920}, {0, 0, 1080, 1920}, {1080, 1920}};
-  EXPECT_EQ(hiDpi.WindowPointToScreen({0, 0}), Vec2(0, 1920));
-  EXPECT_EQ(hiDpi.WindowPointToScreen({270, 480}), Vec2(540, 960));
-  EXPECT_EQ(hiDpi.FractionToScreen({1, 1}), Vec2(1080, 0));
-
-  ScreenMapping wide{{1600, 900}, {1600, 900}, Letterbox(1600, 900), {506, 900}};
-  EXPECT_EQ(wide.WindowPointToScreen({547, 900}), Vec2(0, 0));
-  EXPECT_EQ(wide.WindowPointToScreen({547 + 253, 450}), Vec2(253, 450));
-  EXPECT_LT(wide.WindowPointToScreen({10, 450}).x, 0) << "a click in the bar is off the game's screen";
-}
-
 SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = type;
@@ -62,7 +36,11 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
 
 class PumpTest : public ::testing::Test {
  protected:
-  PumpTest() : pump(input) { pump.SetMapping({{540, 960}, {540, 960}, {0, 0, 540, 960}, {540, 960}}); }
+  PumpTest() : pump(input) {
+    // As a high-DPI window would map: points to twice as many pixels, y flipped.
+    pump.SetWindowSize({540, 960});
+    pump.SetWindowToScreen([](Vec2 p) { return Vec2(2 * p.x, 2 * (960 - p.y)); });
+  }
   void Feed(const SDL_Event& e) { pump.Handle(e, result); }
   Input input;
   SdlEventPump pump;
@@ -79,7 +57,7 @@ TEST_F(PumpTest, TheLeftMouseButtonIsThePointer) {
   Feed(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 900));
   input.BeginFrame();
   EXPECT_TRUE(input.PointerPressed());
-  EXPECT_EQ(input.pointerPosition(), Vec2(100, 60));
+  EXPECT_EQ(input.pointerPosition(), Vec2(200, 120));
 
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
@@ -89,7 +67,17 @@ TEST_F(PumpTest, TheLeftMouseButtonIsThePointer) {
   Feed(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 160));
   input.BeginFrame();
   EXPECT_TRUE(input.PointerReleased());
-  EXPECT_EQ(input.pointerPosition(), Vec2(200, 800));
+  EXPECT_EQ(input.pointerPosition(), Vec2(400, 1600));
+}
+
+TEST(SdlEventPump, WithoutAMappingTheWindowIsTheScreenWithYFlipped) {
+  Input input;
+  SdlEventPump pump(input);
+  pump.SetWindowSize({300, 500});
+  PumpResult result;
+  pump.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 100), result);
+  input.BeginFrame();
+  EXPECT_EQ(input.pointerPosition(), Vec2(10, 400));
 }
 
 TEST_F(PumpTest, TheFirstFingerDownDrivesThePointerUntilItLifts) {
@@ -98,13 +86,13 @@ TEST_F(PumpTest, TheFirstFingerDownDrivesThePointerUntilItLifts) {
   Feed(Finger(SDL_FINGERDOWN, 9, 0.2f, 0.2f, SDL_MOUSE_TOUCHID));
   input.BeginFrame();
   EXPECT_TRUE(input.PointerPressed());
-  EXPECT_EQ(input.pointerPosition(), Vec2(270, 480));
+  EXPECT_EQ(input.pointerPosition(), Vec2(540, 960));
 
   Feed(Finger(SDL_FINGERUP, 8, 0.1f, 0.1f));
   Feed(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f));
   input.BeginFrame();
   EXPECT_TRUE(input.PointerHeld());
-  EXPECT_EQ(input.pointerPosition(), Vec2(135, 240));
+  EXPECT_EQ(input.pointerPosition(), Vec2(270, 480));
 
   Feed(Finger(SDL_FINGERUP, 7, 0.25f, 0.75f));
   input.BeginFrame();
