@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
-#include "platform/physics.h"
 #include "platform/scene.h"
 #include "shooter/ball.h"
 #include "support/temp_dir.h"
@@ -42,11 +40,6 @@ class GameHarness {
   explicit GameHarness(const std::string& levelText, GameHarnessOptions options = {})
       : options_(options), host_(HostOptionsFor(levels_, options)) {
     LevelData::Reset();
-    // The host wires physics once it carries it; until then the harness adds the world itself.
-    if (!scene().Service<PhysicsWorld>()) {
-      physics_ = std::make_unique<PhysicsWorld>();
-      physics_->Install(scene());
-    }
     if (options.writeLevel) WriteFile(levels_ / (std::to_string(options.level) + ".txt"), levelText);
     host_.prefs().SetInt("OpenLevel", options.level);
     if (options.registerScenes) options.registerScenes(scene());
@@ -54,11 +47,7 @@ class GameHarness {
     EXPECT_TRUE(started_) << "the game scene is not registered";
     Frames(1);  // wakes have run; this frame runs the start steps
   }
-  ~GameHarness() {
-    scene().Clear();  // the objects leave the physics world before it goes
-    physics_.reset();
-    LevelData::Reset();
-  }
+  ~GameHarness() { LevelData::Reset(); }
 
   app::Host& host() { return host_; }
   Scene& scene() { return host_.scene(); }
@@ -118,7 +107,6 @@ class GameHarness {
   GameHarnessOptions options_;
   TempDir levels_;
   app::Host host_;
-  std::unique_ptr<PhysicsWorld> physics_;
   bool started_ = false;
 };
 

@@ -30,6 +30,7 @@ Host::Host(const HostOptions& options)
   scene_.SetService<Input>(&input_);
   scene_.AddSystem(&input_);
   ui_.AttachTo(scene_);
+  physics_.Install(scene_);
   MakeAudio(options);
   MakeRenderer(options);
 
