@@ -19,7 +19,8 @@
 namespace qv::testing {
 
 // A level text of the usual head lines followed by the given map rows; the rest of the 70 rows are empty.
-inline std::string LevelText(int mode, const std::vector<std::string>& rows, int moves = 20, int colorLimit = 4) {
+inline std::string LevelText(int mode, const std::vector<std::string>& rows, int moves = 20,
+                             int colorLimit = 4) {
   std::string text = "MODE " + std::to_string(mode) + "\nSIZE 11/70\nLIMIT 0/" + std::to_string(moves) +
                      "\nCOLOR LIMIT " + std::to_string(colorLimit) + "\nSTARS 1000/2000/3000\n";
   for (size_t r = 0; r < 70; ++r) text += (r < rows.size() ? rows[r] : "0 0 0 0 0 0 0 0 0 0 0") + "\n";
@@ -31,7 +32,7 @@ struct GameHarnessOptions {
   int level = 1;
   float frameTime = 1.f / 60.f;
   bool development = false;
-  bool writeLevel = true;  // false: the level text is missing
+  bool writeLevel = true;                      // false: the level text is missing
   std::function<void(Scene&)> registerScenes;  // scenes beyond the game's own ("map", "menu" stand-ins)
 };
 
@@ -84,7 +85,8 @@ class GameHarness {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (GameObject* root : scene().RootObjects())
-      if (root->name == rootName) return slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1));
+      if (root->name == rootName)
+        return slash == std::string_view::npos ? root : root->FindChild(path.substr(slash + 1));
     return nullptr;
   }
   // The bubbles under "-Ball", in child order.

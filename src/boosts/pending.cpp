@@ -14,7 +14,9 @@ void Pending(const char* operation) {
 }
 }  // namespace
 
-void mainscript::SwitchLianaBoost() { Pending("mainscript::SwitchLianaBoost"); }
+void mainscript::SwitchLianaBoost() {
+  Pending("mainscript::SwitchLianaBoost");
+}
 Routine mainscript::startBonusLiana() {
   Pending("mainscript::startBonusLiana");
   co_return;

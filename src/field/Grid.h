@@ -1,6 +1,7 @@
 #pragma once
-// A cell of the hexagonal field (and of the launcher: "boxCatapult", "boxSecond", "boxFirst"). Busy is the bubble
-// that sits in it; writing it through SetBusy gives a field bubble its drawing order and its cell link.
+// A cell of the hexagonal field (and of the launcher: "boxCatapult", "boxSecond", "boxFirst"). Busy is the
+// bubble that sits in it; writing it through SetBusy gives a field bubble its drawing order and its cell
+// link.
 #include <vector>
 
 #include "platform/scene.h"
@@ -28,9 +29,9 @@ class Grid : public Component {
   // Stores the value without the placement rule (the launcher slots write it this way).
   void SetBusyDirect(GameObject* value) { busy.Reset(value); }
 
-  // After the physics step in which a body began to touch this cell's collider (only while the cells' colliders are
-  // on, around a shot's snapping): a cell that holds nothing takes a body named with "ball" as its bubble, without
-  // the placement rule.
+  // After the physics step in which a body began to touch this cell's collider (only while the cells'
+  // colliders are on, around a shot's snapping): a cell that holds nothing takes a body named with "ball" as
+  // its bubble, without the placement rule.
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
 

@@ -27,18 +27,9 @@ namespace {
 
 constexpr float kBuilderIndexRadius = 0.2f;
 constexpr float kBuilderIndexHold = 0.5f;
-constexpr int kRoundedRowShift = 6;      // Rounded maps are placed six rows lower
-constexpr float kRoundedRaise = 3.f;     // and "-Meshes" three units higher
+constexpr int kRoundedRowShift = 6;        // Rounded maps are placed six rows lower
+constexpr float kRoundedRaise = 3.f;       // and "-Meshes" three units higher
 constexpr float kBrokenLevelNotice = 3.f;  // seconds the message stays before the level is left
-
-GameState CurrentState() {
-  const GamePlay* holder = GamePlay::Instance.get();
-  return holder ? holder->GameStatus() : GameState::BlockedGame;
-}
-
-void SetState(GameState state) {
-  if (GamePlay* holder = GamePlay::Instance.get()) holder->SetGameStatus(state);
-}
 
 // A colour drawn uniformly from a colour table keyed 0, 1, 2, ...; `fallback` when the table is empty.
 BallColor DrawColor(Random& random, const std::map<int32_t, BallColor>& table, BallColor fallback) {
@@ -77,7 +68,7 @@ void creatorBall::Start() {
     }
     if (GameObject* container = meshesContainer_.get())
       container->SetPosition(container->position() + Vec2{0, kRoundedRaise});
-    SetState(GameState::PreTutorial);
+    SetCurrentGameState(GameState::PreTutorial);
   } else {
     StartRoutine(MoveUpDownCor(false));
   }
@@ -139,7 +130,8 @@ void creatorBall::RefuseBrokenLevel() {
   if (GameObject* panel = s.Find("Canvas")) {
     if (GameObject* notice = panel->FindChild("LevelError")) {
       if (GameObject* message = notice->FindChild("Message"))
-        if (auto* text = message->GetComponent<Text>()) text->text = "This level cannot be played.\n" + levelError_;
+        if (auto* text = message->GetComponent<Text>())
+          text->text = "This level cannot be played.\n" + levelError_;
       notice->SetActive(true);
     }
   }
@@ -160,14 +152,14 @@ GameObject* creatorBall::MakeCell(int32_t row, int32_t col, bool tagByCode) {
   cell->SetLocalRotation(builder.rotation());
   cell->SetLocalScale({kCellWidth, kCellHeight});
   GameObject* container = meshesContainer_.get();
+  cell->SetParent(container, true);
   if (tagByCode) {
-    cell->SetParent(container, true);
     cell->tag = "Mesh";
     // Inside "-Meshes", relative to the builder's own place there.
     const Vec2 origin = container ? container->InverseTransformPoint(builder.position()) : builder.position();
     cell->SetLocalPosition(origin + CellPosition(row, col));
   } else {
-    cell->SetParent(container, true);
+    // A row added during play is placed from the builder's current world position.
     cell->SetPosition(builder.position() + CellPosition(row, col));
   }
   cell->name += std::to_string(++meshCount_);
@@ -221,7 +213,8 @@ void creatorBall::LoadMap(const std::vector<int32_t>& pMap) {
         LogError("creatorBall: cell code " + std::to_string(v) + " at map row " + std::to_string(r + 1) +
                  ", column " + std::to_string(c + 1) + " is not a colour; the cell stays empty");
       } else if (v == 0 && LevelData::mode == ModeGame::Vertical && r == 0) {
-        if (GameObject* top = GetSquare(0, c)) scene().InstantiateResource("Prefabs/TargetStar", top->position());
+        if (GameObject* top = GetSquare(0, c))
+          scene().InstantiateResource("Prefabs/TargetStar", top->position());
       }
     }
   }
@@ -232,7 +225,7 @@ GameObject* creatorBall::createBall(Vec3 vec, BallColor color, bool newball, int
   Random& random = s.random();
   if (color == BallColor::random) color = DrawColor(random, LevelData::colorsDict, BallColor::blue);
   if (newball && !mainscript::colorsDict.empty()) {
-    if (CurrentState() == GameState::Playing) {
+    if (CurrentGameState() == GameState::Playing) {
       if (mainscript* controller = mainscript::Instance.get()) controller->GetColorsInGame();
       color = DrawColor(random, mainscript::colorsDict, color);
     } else {
@@ -281,9 +274,13 @@ void creatorBall::createRow(int32_t j) {
     createBall(Vec3(origin + CellPosition(j, c), gameObject().z), BallColor::random, false, 1);
 }
 
-void creatorBall::EnableGridColliders() { SetGridColliders(true); }
+void creatorBall::EnableGridColliders() {
+  SetGridColliders(true);
+}
 
-void creatorBall::OffGridColliders() { SetGridColliders(false); }
+void creatorBall::OffGridColliders() {
+  SetGridColliders(false);
+}
 
 void creatorBall::SetGridColliders(bool on) {
   gridCollidersOn_ = on;
@@ -298,7 +295,8 @@ Routine creatorBall::getBallsForMesh() {
     for (GameObject* cellObject : scene().FindGameObjectsWithTag("Mesh")) {
       Grid* cell = cellObject->GetComponent<Grid>();
       if (!cell) continue;
-      for (Collider* found : physics->OverlapCircleAll(cellObject->position(), kBuilderIndexRadius, ballLayer))
+      for (Collider* found :
+           physics->OverlapCircleAll(cellObject->position(), kBuilderIndexRadius, ballLayer))
         cell->SetBusy(&found->gameObject());
     }
   }

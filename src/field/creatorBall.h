@@ -1,10 +1,11 @@
 #pragma once
-// The field builder `creatorBall` on the object "Creator": reads the level, lays out the hexagonal grid of cells,
-// creates the bubbles of the level map, and offers the operations every other subsystem uses to make bubbles, to
-// switch the cells' colliders and to rebuild the links between cells and bubbles.
+// The field builder `creatorBall` on the object "Creator": reads the level, lays out the hexagonal grid of
+// cells, creates the bubbles of the level map, and offers the operations every other subsystem uses to make
+// bubbles, to switch the cells' colliders and to rebuild the links between cells and bubbles.
 //
-// Geometry: column c of row r has its centre at origin + (0.67 c + s(r), -0.58 r), s(r) = 0.33 for odd rows, where
-// the origin is the position of "Creator" (inside the field container "-Meshes", so the field moves as one).
+// Geometry: column c of row r has its centre at origin + (0.67 c + s(r), -0.58 r), s(r) = 0.33 for odd rows,
+// where the origin is the position of "Creator" (inside the field container "-Meshes", so the field moves as
+// one).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,30 +29,30 @@ class creatorBall : public Component {
   std::vector<std::string> ballsForCatapult, ballsForMatrix, bugs;  // not read
   static constexpr int32_t columns = 11;
   static constexpr int32_t rows = 70;
-  static std::vector<Vec2> grid;  // not read
-  int32_t lastRow = 0;            // index of the lowest cell row built so far
-  float offsetStep = 0.33f;       // horizontal shift of odd rows
-  Ref<GameObject> Meshes;         // the bubble container "-Ball"
+  static std::vector<Vec2> grid;         // not read
+  int32_t lastRow = 0;                   // index of the lowest cell row built so far
+  float offsetStep = 0.33f;              // horizontal shift of odd rows
+  Ref<GameObject> Meshes;                // the bubble container "-Ball"
   std::vector<Ref<GameObject>> squares;  // every cell: entry row * 11 + column
-  std::vector<int32_t> map;       // the level map being built (a copy of the level model's map)
+  std::vector<int32_t> map;              // the level map being built (a copy of the level model's map)
   int32_t maxCols = 0, maxRows = 0;
-  LIMIT limitType{};              // not read
-  int32_t counter = 0;            // animals counted by the level reader
+  LIMIT limitType{};    // not read
+  int32_t counter = 0;  // animals counted by the level reader
 
   static constexpr float kCellWidth = 0.67f;
   static constexpr float kCellHeight = 0.58f;
   static constexpr int kStartRows = rows + 1;  // 71 rows of cells when the scene starts
 
   // ---- engine steps ----
-  // After GamePlay's and mainscript's start steps (the scene creates them first): reads the level, builds the grid
-  // and the bubbles, starts the opening scroll (or sets PreTutorial in the Rounded mode).
+  // After GamePlay's and mainscript's start steps (the scene creates them first): reads the level, builds the
+  // grid and the bubbles, starts the opening scroll (or sets PreTutorial in the Rounded mode).
   void Start() override;
   // When the builder's object is removed: Instance is cleared if it names this builder.
   void OnDestroy() override;
 
   // ---- level (1.1) ----
-  // Chooses currentLevel from the profile ("OpenLevel", 0 means 1) and reads its text. False when the text is missing
-  // or the reader stopped; the message (level, line, what is wrong) is kept in levelError().
+  // Chooses currentLevel from the profile ("OpenLevel", 0 means 1) and reads its text. False when the text is
+  // missing or the reader stopped; the message (level, line, what is wrong) is kept in levelError().
   bool LoadLevel();
   bool LoadDataFromLocal(int32_t currentLevel);
   // Reads one level text into the level model. False when the reader stopped; the error names the line.
@@ -93,7 +94,7 @@ class creatorBall : public Component {
   Ref<GameObject> meshesContainer_;  // "-Meshes"
   std::string levelError_;
   int32_t levelNumber_ = 0;
-  int32_t meshCount_ = 0;          // objects tagged "Mesh" so far: the number in each new cell's name
+  int32_t meshCount_ = 0;  // objects tagged "Mesh" so far: the number in each new cell's name
   bool gridCollidersOn_ = false;
   size_t animalsShown_ = 0;
   int scrollsRunning_ = 0;

@@ -1,5 +1,6 @@
-// The field scroll of the field builder. The start-of-level form raises the field so that its lowest bubbles come
-// into view and then hands the level to its goal panel; the after-turn form comes with the scrolling work.
+// The field scroll of the field builder. The start-of-level form raises the field so that its lowest bubbles
+// come into view and then hands the level to its goal panel; the after-turn form comes with the scrolling
+// work.
 #include <algorithm>
 #include <vector>
 
@@ -10,19 +11,10 @@
 namespace qv {
 namespace {
 
-constexpr float kLowLine = -1.3f;       // bubbles below it are "low"
-constexpr float kStartLift = 2.5f;      // the lowest bubble is brought to -1.3 + 2.5 = 1.2
-constexpr float kMoveTime = 1.5f;       // the divisor grows by frame time / 1.5: a move takes about 1.5 s
+constexpr float kLowLine = -1.3f;   // bubbles below it are "low"
+constexpr float kStartLift = 2.5f;  // the lowest bubble is brought to -1.3 + 2.5 = 1.2
+constexpr float kMoveTime = 1.5f;   // the divisor grows by frame time / 1.5: a move takes about 1.5 s
 constexpr float kStartDivisor = 0.5f;
-
-GameState CurrentState() {
-  const GamePlay* holder = GamePlay::Instance.get();
-  return holder ? holder->GameStatus() : GameState::BlockedGame;
-}
-
-void SetState(GameState state) {
-  if (GamePlay* holder = GamePlay::Instance.get()) holder->SetGameStatus(state);
-}
 
 }  // namespace
 
@@ -40,7 +32,7 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     told = true;
     co_return;
   }
-  SetState(GameState::BlockedGame);
+  SetCurrentGameState(GameState::BlockedGame);
   std::vector<float> heights;
   if (GameObject* bubbles = Meshes.get())
     for (GameObject* child : bubbles->children())
@@ -60,14 +52,16 @@ Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
       co_await EndOfFrame();
     }
   }
-  const GameState state = CurrentState();
+  const GameState state = CurrentGameState();
   if (state == GameState::BlockedGame) {
-    SetState(GameState::PreTutorial);
+    SetCurrentGameState(GameState::PreTutorial);
   } else if (state != GameState::GameOver && state != GameState::Win) {
-    SetState(GameState::Playing);
+    SetCurrentGameState(GameState::Playing);
   }
 }
 
-void creatorBall::MoveLevelDown() { StartRoutine(MoveUpDownCor(true)); }
+void creatorBall::MoveLevelDown() {
+  StartRoutine(MoveUpDownCor(true));
+}
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// Field operations of the scrolling work still to come (the after-turn scroll, the timed row drop, the rounded
-// border check). Each one logs once that it was reached and does nothing; the scrolling work replaces this file.
+// Field operations of the scrolling work still to come (the after-turn scroll, the timed row drop, the
+// rounded border check). Each one logs once that it was reached and does nothing; the scrolling work replaces
+// this file.
 #include <set>
 #include <string>
 
@@ -15,7 +16,11 @@ void Pending(const char* operation) {
 }
 }  // namespace
 
-void mainscript::dropDown() { Pending("mainscript::dropDown"); }
-void mainscript::CheckBallsBorderCross() { Pending("mainscript::CheckBallsBorderCross"); }
+void mainscript::dropDown() {
+  Pending("mainscript::dropDown");
+}
+void mainscript::CheckBallsBorderCross() {
+  Pending("mainscript::CheckBallsBorderCross");
+}
 
 }  // namespace qv

@@ -10,6 +10,15 @@ namespace qv {
 
 Ref<GamePlay> GamePlay::Instance;
 
+GameState CurrentGameState() {
+  const GamePlay* holder = GamePlay::Instance.get();
+  return holder ? holder->GameStatus() : GameState::BlockedGame;
+}
+
+void SetCurrentGameState(GameState state) {
+  if (GamePlay* holder = GamePlay::Instance.get()) holder->SetGameStatus(state);
+}
+
 void GamePlay::SetGameStatus(GameState value) {
   const GameState old = gameStatus;
   if (value == old) {

@@ -29,28 +29,19 @@ int32_t ProfileInt(const Scene& scene, std::string_view key, int32_t fallback) {
   return prefs ? prefs->GetInt(key, fallback) : fallback;
 }
 
-GameState CurrentState() {
-  const GamePlay* holder = GamePlay::Instance.get();
-  return holder ? holder->GameStatus() : GameState::BlockedGame;
-}
-
-void SetState(GameState state) {
-  if (GamePlay* holder = GamePlay::Instance.get()) holder->SetGameStatus(state);
-}
-
-constexpr float kMissDropDelay = 0.5f;      // a miss arms the drop timer this far ahead
+constexpr float kMissDropDelay = 0.5f;  // a miss arms the drop timer this far ahead
 constexpr float kArcadeDropInterval = 10.f;
 constexpr float kArcadeRebuildDelay = 0.2f;
-constexpr float kIndexRadius = 0.1f;        // the turn controller's field index query
+constexpr float kIndexRadius = 0.1f;  // the turn controller's field index query
 constexpr float kIndexHold = 0.2f;
-constexpr int kVerticalGoal = 6;            // top places a Vertical level must free
+constexpr int kVerticalGoal = 6;  // top places a Vertical level must free
 
 }  // namespace
 
 void mainscript::Awake() {
   Scene& s = scene();
-  // The count of levels played in this run (the HUD's level counter) and the profile controller are added to the
-  // scene by the profile and HUD work; this controller reads the profile values it needs directly.
+  // The count of levels played in this run (the HUD's level counter) and the profile controller are added to
+  // the scene by the profile and HUD work; this controller reads the profile values it needs directly.
   currentLevel = ProfileInt(s, "OpenLevel", 1);
   stage = 1;
   StopControl = false;
@@ -66,7 +57,7 @@ void mainscript::Start() {
   Instance = this;
   Score = 0;
   if (ProfileInt(scene(), "noSound", 0) == 1) noSound = true;
-  SetState(GameState::BlockedGame);
+  SetCurrentGameState(GameState::BlockedGame);
   // The launcher's continuous colour refresh runs from the start of the game scene.
   StartRoutine(CheckColors());
 }
@@ -75,7 +66,7 @@ void mainscript::Update() {
   if (auto* source = gameObject().GetComponent<AudioSource>()) source->volume = noSound ? 0.f : 0.5f;
   TurnStep();
   const float now = static_cast<float>(scene().time().time);
-  if (arcadeMode && now > ArcadedropDownTime && CurrentState() == GameState::Playing) {
+  if (arcadeMode && now > ArcadedropDownTime && CurrentGameState() == GameState::Playing) {
     bounceCounter = 0;
     ArcadedropDownTime = now + kArcadeDropInterval;
     dropDownTime = now + kArcadeRebuildDelay;
@@ -94,7 +85,7 @@ void mainscript::OnDestroy() {
 }
 
 void mainscript::TurnStep() {
-  const GameState state = CurrentState();
+  const GameState state = CurrentGameState();
   if (!checkBall || (state != GameState::Playing && state != GameState::WaitForTarget2)) return;
   if (auto* shot = checkBall->GetComponent<ball>()) shot->checkNearestColor();
   LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
@@ -107,29 +98,31 @@ void mainscript::TurnStep() {
 }
 
 bool mainscript::CheckOutcome() {
-  const GameState state = CurrentState();
+  const GameState state = CurrentGameState();
   const ModeGame mode = LevelData::mode;
   // Win checks come first, so that the last move that also meets the target wins instead of losing.
   if (mode == ModeGame::Vertical && TargetCounter >= kVerticalGoal && state == GameState::Playing) {
-    SetState(GameState::Win);
+    SetCurrentGameState(GameState::Win);
     return true;
   }
   if (mode == ModeGame::Rounded && TargetCounter >= 1 && state == GameState::WaitForTarget2) {
-    SetState(GameState::Win);
+    SetCurrentGameState(GameState::Win);
     return true;
   }
   if (mode == ModeGame::Animals && TargetCounter == TotalTargets && state == GameState::Playing) {
-    SetState(GameState::Win);
+    SetCurrentGameState(GameState::Win);
     return true;
   }
   if (LevelData::LimitAmount() <= 0 && state == GameState::Playing && !newBall) {
-    SetState(GameState::GameOver);
+    SetCurrentGameState(GameState::GameOver);
     return true;
   }
   return false;
 }
 
-int32_t mainscript::MissThreshold(int32_t stageNumber) { return (stageNumber >= 3 && stageNumber <= 8) ? 2 : 1; }
+int32_t mainscript::MissThreshold(int32_t stageNumber) {
+  return (stageNumber >= 3 && stageNumber <= 8) ? 2 : 1;
+}
 
 Routine mainscript::getBallsForMesh() {
   PhysicsWorld* physics = scene().Service<PhysicsWorld>();

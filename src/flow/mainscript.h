@@ -1,9 +1,10 @@
 #pragma once
-// The turn controller `mainscript`, on the main camera: prepares the scene, processes every shot that has come to
-// rest (the turn step), keeps the drop timer, and tests every frame whether the level is won or lost.
+// The turn controller `mainscript`, on the main camera: prepares the scene, processes every shot that has
+// come to rest (the turn step), keeps the drop timer, and tests every frame whether the level is won or lost.
 //
-// Its operations belong to several subsystems and are defined in their folders: the launcher queue in shooter/, colour
-// groups, falling and scoring in matching/, targets, creatures and the outcome in flow/, boosts in boosts/.
+// Its operations belong to several subsystems and are defined in their folders: the launcher queue in
+// shooter/, colour groups, falling and scoring in matching/, targets, creatures and the outcome in flow/,
+// boosts in boosts/.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -34,34 +35,34 @@ class mainscript : public Component {
   bool gameOver = false;            // scene: while true, shots do not move
   bool isPaused = false;            // scene: copied by bubbles when they start
   float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;  // scene
-  Ref<GameObject> TopBorder;        // scene: the top border object
-  Ref<GameObject> Balls;            // scene: the bubble container "-Ball"
-  Ref<qv::creatorBall> creatorBall; // the field builder, found on "Creator" when the controller wakes
+  Ref<GameObject> TopBorder;         // scene: the top border object
+  Ref<GameObject> Balls;             // scene: the bubble container "-Ball"
+  Ref<qv::creatorBall> creatorBall;  // the field builder, found on "Creator" when the controller wakes
 
  private:
   int32_t TargetCounter = 0;  // target progress; also TargetCounter1
 
  public:
-  int32_t TotalTargets = 0;                // animals of an Animals level (set by the level reader)
-  int32_t stars = 0;                       // stars earned so far in this level
+  int32_t TotalTargets = 0;                  // animals of an Animals level (set by the level reader)
+  int32_t stars = 0;                         // stars earned so far in this level
   std::vector<Ref<GameObject>> starsObject;  // the three HUD star pictures
-  HitAnimTable animTable;                  // bubbles already playing the hit wave
-  static int32_t stage;                    // selects the miss threshold; nothing changes it from 1
-  static bool StopControl;                 // blocks launching
+  HitAnimTable animTable;                    // bubbles already playing the hit wave
+  static int32_t stage;                      // selects the miss threshold; nothing changes it from 1
+  static bool StopControl;                   // blocks launching
 
   // ---- scoring and combos (4.3) ----
-  static int32_t Score;        // the level score, 0 when the game scene starts; raised only through PopupScore
+  static int32_t Score;  // the level score, 0 when the game scene starts; raised only through PopupScore
   static int32_t doubleScore;  // pot multiplier: 1, or 2 while a combo of 6 or more runs
  private:
-  int32_t _ComboCount = 0;     // the store of ComboCount
+  int32_t _ComboCount = 0;  // the store of ComboCount
 
  public:
-  Template popupScore;          // scene: the floating points label
-  Ref<GameObject> perfect;      // scene: the praise picture
-  Ref<GameObject> FireEffect;   // scene: shown while doubleScore is 2
-  int32_t potSounds = 0;        // pot splashes in the last 0.2 s
-  int32_t bugSounds = 0;        // spider hits in the last 0.3 s
-  static Vec3 lastBall;         // where the last shot came to rest
+  Template popupScore;         // scene: the floating points label
+  Ref<GameObject> perfect;     // scene: the praise picture
+  Ref<GameObject> FireEffect;  // scene: shown while doubleScore is 2
+  int32_t potSounds = 0;       // pot splashes in the last 0.2 s
+  int32_t bugSounds = 0;       // spider hits in the last 0.3 s
+  static Vec3 lastBall;        // where the last shot came to rest
 
   // ---- colour groups and floating clusters (4.1, 4.2) ----
   int32_t countOfPreparedToDestroy = 0;  // size of the last group list, repeats included
@@ -71,16 +72,16 @@ class mainscript : public Component {
   bool dropingDown = false;
 
   // ---- launcher and boosts (3.3, 6.1) ----
-  Ref<GameObject> boxCatapult, boxFirst, boxSecond;  // launcher cells
-  Ref<GameObject> boosts;                            // the boost panel of the HUD
-  std::vector<Ref<GameObject>> locksBoosts;          // lock pictures of the boost buttons
-  Ref<GameObject> arrows;                            // the swap hint
+  Ref<GameObject> boxCatapult, boxFirst, boxSecond;         // launcher cells
+  Ref<GameObject> boosts;                                   // the boost panel of the HUD
+  std::vector<Ref<GameObject>> locksBoosts;                 // lock pictures of the boost buttons
+  Ref<GameObject> arrows;                                   // the swap hint
   Ref<GameObject> five_Power, Color_Power, fireBust_Power;  // the three boost buttons
-  Ref<GameObject> finger;                            // the tutorial finger
+  Ref<GameObject> finger;                                   // the tutorial finger
   bool BoostChanging = false;
-  static std::map<int32_t, BallColor> colorsDict;    // colours present in the field, keys 0, 1, 2, ...
+  static std::map<int32_t, BallColor> colorsDict;  // colours present in the field, keys 0, 1, 2, ...
   Ref<GameObject> ElectricLiana;
-  Template BonusLiana, BonusScore;                   // bonus templates
+  Template BonusLiana, BonusScore;  // bonus templates
   int32_t BonusLianaCounter = 0;
   static bool ElectricBoost;
 
@@ -88,10 +89,11 @@ class mainscript : public Component {
   int32_t revertButterFly = 1;  // direction switch of the butterfly spawner
 
   // ---- engine steps ----
-  // When the game scene is built, before any start step: counts the level, reads the profile values, finds the field
-  // builder on "Creator", starts the arrow hint.
+  // When the game scene is built, before any start step: counts the level, reads the profile values, finds
+  // the field builder on "Creator", starts the arrow hint.
   void Awake() override;
-  // After GamePlay's start step and before creatorBall's: Instance, score reset, sound flag, state BlockedGame.
+  // After GamePlay's start step and before creatorBall's: Instance, score reset, sound flag, state
+  // BlockedGame.
   void Start() override;
   // Every frame: volume, turn step, timed row drop, drop timer, outcome checks, star step.
   void Update() override;
@@ -126,8 +128,8 @@ class mainscript : public Component {
   // ---- colour groups and floating clusters (4.1, 4.2, matching/) ----
   void connectNearBallsGlobal();
   Routine destroyAloneBall();
-  void destroy(const BallList& b);   // drops every bubble of b
-  void destroy(GameObject* b);       // the silent burst
+  void destroy(const BallList& b);  // drops every bubble of b
+  void destroy(GameObject* b);      // the silent burst
   void destroyAllballs();
   static bool findInArray(const BallList& b, const GameObject* obj) { return ListHolds(b, obj); }
   void explode(GameObject*) {}  // no effect
@@ -149,7 +151,8 @@ class mainscript : public Component {
   void CheckBallsBorderCross();
 
   // ---- field index (2.1, field/) ----
-  // The turn controller's rebuild: radius 0.1, copies the cell's offset into the bubble's bouncer, then 0.2 s.
+  // The turn controller's rebuild: radius 0.1, copies the cell's offset into the bubble's bouncer, then 0.2
+  // s.
   Routine getBallsForMesh();
 };
 

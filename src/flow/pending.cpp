@@ -1,5 +1,5 @@
-// Level-flow operations of later work (the win and lose sequences, the star step, targets and creatures). Each one
-// logs once that it was reached and does nothing; the outcome and creature work replaces this file.
+// Level-flow operations of later work (the win and lose sequences, the star step, targets and creatures).
+// Each one logs once that it was reached and does nothing; the outcome and creature work replaces this file.
 #include <set>
 #include <string>
 
@@ -25,19 +25,29 @@ Routine GamePlay::LoseAction() {
   co_return;
 }
 
-void mainscript::StarStep() { Pending("mainscript::StarStep"); }
-void mainscript::CheckFreeChicken() { Pending("mainscript::CheckFreeChicken"); }
+void mainscript::StarStep() {
+  Pending("mainscript::StarStep");
+}
+void mainscript::CheckFreeChicken() {
+  Pending("mainscript::CheckFreeChicken");
+}
 Routine mainscript::CheckFreeChickenCor() {
   Pending("mainscript::CheckFreeChickenCor");
   co_return;
 }
-void mainscript::DestroyBugs() { Pending("mainscript::DestroyBugs"); }
+void mainscript::DestroyBugs() {
+  Pending("mainscript::DestroyBugs");
+}
 Routine mainscript::startButterfly() {
   Pending("mainscript::startButterfly");
   co_return;
 }
 
-void creatorBall::CreateBug(Vec3, int32_t) { Pending("creatorBall::CreateBug"); }
-void creatorBall::ShowBugs() { Pending("creatorBall::ShowBugs"); }
+void creatorBall::CreateBug(Vec3, int32_t) {
+  Pending("creatorBall::CreateBug");
+}
+void creatorBall::ShowBugs() {
+  Pending("creatorBall::ShowBugs");
+}
 
 }  // namespace qv

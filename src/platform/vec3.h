@@ -1,6 +1,7 @@
 #pragma once
-// A 3D position for the game's records: the engine's transforms are 2D with a drawing depth `z`, and the game keeps
-// positions as (x, y, z) where it compares or stores them whole (cell positions, shot targets, spider seats).
+// A 3D position for the game's records: the engine's transforms are 2D with a drawing depth `z`, and the game
+// keeps positions as (x, y, z) where it compares or stores them whole (cell positions, shot targets, spider
+// seats).
 #include <cmath>
 
 #include "platform/math.h"
@@ -20,6 +21,8 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+  return (a - b).Length();
+}
 
 }  // namespace qv

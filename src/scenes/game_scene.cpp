@@ -76,7 +76,8 @@ void SetUpLayers(Scene& scene) {
   physics->SetLayerName(kFallingLayer, "Falling");
   physics->SetLayerName(kRoundedBorderLayer, "RoundedBorder");
   physics->SetLayerName(kLauncherLayer, "Launcher");
-  // Resting bubbles and cells never touch anything by contact: only the shot's triggers and the queries see them.
+  // Resting bubbles and cells never touch anything by contact: only the shot's triggers and the queries see
+  // them.
   for (int layer : {kBallLayer, kMeshLayer}) {
     physics->SetLayerCollision(layer, kBallLayer, false);
     physics->SetLayerCollision(layer, kMeshLayer, false);
@@ -131,7 +132,8 @@ void BuildWorld(Scene& scene, const GameSceneSettings& s) {
   spiders.SetPosition({0, s.spidersY});
   for (int i = 0; i < s.spiderPerches; ++i) {
     GameObject& perch = scene.CreateObject("Perch" + std::to_string(i + 1), &spiders);
-    const float t = s.spiderPerches > 1 ? static_cast<float>(i) / static_cast<float>(s.spiderPerches - 1) : 0.5f;
+    const float t =
+        s.spiderPerches > 1 ? static_cast<float>(i) / static_cast<float>(s.spiderPerches - 1) : 0.5f;
     perch.SetLocalPosition({-s.spidersHalfSpread + 2 * s.spidersHalfSpread * t, 0});
     auto& branch = perch.AddComponent<SpriteRenderer>("spider_perch");
     branch.sortingOrder = 1;
@@ -234,8 +236,8 @@ void BuildCanvases(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   // The menus the level flow and the menu controller show and hide by name.
-  for (const char* name : {"MenuPlay", "MenuComplete", "MenuPreGameOver", "MenuGameOver", "GemsShop", "LiveShop",
-                           "BoostShop", "Tutorial", "ExitGame", "LevelCleared", "OutOfMoves"})
+  for (const char* name : {"MenuPlay", "MenuComplete", "MenuPreGameOver", "MenuGameOver", "GemsShop",
+                           "LiveShop", "BoostShop", "Tutorial", "ExitGame", "LevelCleared", "OutOfMoves"})
     HiddenPanel(scene, canvas, name);
   BuildPreTutorial(scene, canvas);
   BuildLevelError(scene, canvas);
@@ -258,7 +260,8 @@ void BuildCanvases(Scene& scene) {
 
 void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   SetUpLayers(scene);
-  if (auto* renderer = scene.Service<Renderer>()) renderer->SetSortingLayers({"Background", "Default", "UI layer"});
+  if (auto* renderer = scene.Service<Renderer>())
+    renderer->SetSortingLayers({"Background", "Default", "UI layer"});
 
   GameObject& holderObject = scene.CreateObject("GamePlay");
   holderObject.AddComponent<GamePlay>();

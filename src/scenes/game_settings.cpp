@@ -19,7 +19,8 @@ size_t LineOfByte(std::string_view text, size_t byte) {
   return line;
 }
 
-// Learns where a broken text breaks without throwing: a SAX pass that accepts every event and keeps the error.
+// Learns where a broken text breaks without throwing: a SAX pass that accepts every event and keeps the
+// error.
 struct ParseErrorFinder : json::json_sax_t {
   size_t byte = 0;
   std::string what = "not valid JSON";
@@ -101,7 +102,8 @@ class Reader {
     return it == section_.end() ? nullptr : &*it;
   }
   void WrongKind(const char* key, const char* expected) const {
-    LogWarning(std::string(source_) + ": game." + key + " should be " + expected + "; the built-in value is used");
+    LogWarning(std::string(source_) + ": game." + key + " should be " + expected +
+               "; the built-in value is used");
   }
   const json& section_;
   std::string_view source_;
@@ -115,8 +117,8 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
   if (root.is_discarded()) {
     ParseErrorFinder finder;
     json::sax_parse(text, &finder);
-    LogWarning(std::string(source) + ":" + std::to_string(LineOfByte(text, finder.byte)) + ": " + finder.what +
-               "; the built-in game layout is used");
+    LogWarning(std::string(source) + ":" + std::to_string(LineOfByte(text, finder.byte)) + ": " +
+               finder.what + "; the built-in game layout is used");
     return s;
   }
   if (!root.is_object() || !root.contains("game")) {
@@ -150,7 +152,8 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
   r.Integers("potScores", s.potScores);
   r.Flag("arcadeMode", s.arcadeMode);
   if (s.spiderPerches < 6) {
-    LogWarning(std::string(source) + ": game.spiderPerches must be at least 6 (combos summon up to six spiders); 6 is used");
+    LogWarning(std::string(source) +
+               ": game.spiderPerches must be at least 6 (combos summon up to six spiders); 6 is used");
     s.spiderPerches = 6;
   }
   return s;

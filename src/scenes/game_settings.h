@@ -1,7 +1,7 @@
 #pragma once
-// The layout and scene values of the "game" scene, read from the "game" section of data/settings.json. Every value
-// has a built-in default (the numbers below); a missing or broken file, or a value of the wrong kind, logs a clear
-// message naming the file (and line, for broken text) and the default stands.
+// The layout and scene values of the "game" scene, read from the "game" section of data/settings.json. Every
+// value has a built-in default (the numbers below); a missing or broken file, or a value of the wrong kind,
+// logs a clear message naming the file (and line, for broken text) and the default stands.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +23,9 @@ struct GameSceneSettings {
   Vec2 boxCatapult{0.f, -4.6f};
   Vec2 boxSecond{-1.4f, -5.0f};
   Vec2 boxFirst{1.4f, -5.0f};
-  float spidersY = -3.3f;           // perches of "Spiders"
+  float spidersY = -3.3f;  // perches of "Spiders"
   int spiderPerches = 6;
-  float spidersHalfSpread = 3.0f;   // perches spread evenly over [-spread, spread]
+  float spidersHalfSpread = 3.0f;  // perches spread evenly over [-spread, spread]
   float potsY = -6.4f;
   std::vector<int> potScores{10, 30, 50, 30, 10};
   bool arcadeMode = false;

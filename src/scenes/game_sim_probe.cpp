@@ -11,11 +11,8 @@
 namespace qv {
 namespace {
 
-uint64_t KeyOf(const GameObject& o) { return (uint64_t{o.id().generation} << 32) | o.id().index; }
-
-GameState CurrentState() {
-  const GamePlay* holder = GamePlay::Instance.get();
-  return holder ? holder->GameStatus() : GameState::BlockedGame;
+uint64_t KeyOf(const GameObject& o) {
+  return (uint64_t{o.id().generation} << 32) | o.id().index;
 }
 
 // A bubble that hangs in the field: a child of "-Ball" on the layer "Ball" that has not burst.
@@ -27,7 +24,9 @@ bool RestsInField(const GameObject& o) {
 
 }  // namespace
 
-void GameSimProbe::Awake() { scene().SetService<app::SimProbe>(this); }
+void GameSimProbe::Awake() {
+  scene().SetService<app::SimProbe>(this);
+}
 
 void GameSimProbe::OnDestroy() {
   if (scene().Service<app::SimProbe>() == this) scene().SetService<app::SimProbe>(nullptr);
@@ -35,7 +34,7 @@ void GameSimProbe::OnDestroy() {
 
 std::string GameSimProbe::GameStateName() const {
   if (!GamePlay::Instance) return "none";
-  return std::string(qv::GameStateName(CurrentState()));
+  return std::string(qv::GameStateName(CurrentGameState()));
 }
 
 void GameSimProbe::AddStateFields(nlohmann::json& state) const {
@@ -63,7 +62,7 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
 bool GameSimProbe::ShooterReady() const {
   const mainscript* controller = mainscript::Instance.get();
   if (!controller || controller->newBall2 || !controller->boxCatapult) return false;
-  const GameState state = CurrentState();
+  const GameState state = CurrentGameState();
   if (state != GameState::Playing && state != GameState::WaitForTarget2) return false;
   const Grid* catapult = controller->boxCatapult->GetComponent<Grid>();
   const GameObject* waiting = catapult ? catapult->Busy() : nullptr;
@@ -82,8 +81,10 @@ void GameSimProbe::LateUpdate() {
   if (!watching_) return;
   for (const ball* record : scene().FindObjectsOfType<ball>()) {
     const GameObject& o = record->gameObject();
-    if (record->falling) fell_.insert(KeyOf(o));
-    else if (record->Destroyed()) popped_.insert(KeyOf(o));
+    if (record->falling)
+      fell_.insert(KeyOf(o));
+    else if (record->Destroyed())
+      popped_.insert(KeyOf(o));
   }
 }
 

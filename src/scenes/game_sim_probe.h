@@ -1,7 +1,7 @@
 #pragma once
-// What `quorvex sim` reads of a running level: the game state, the level, its mode, the moves left, the target
-// progress and every resting field bubble; whether a shot can be fired and whether the last turn has settled.
-// Registered on the scene as its SimProbe while its object lives.
+// What `quorvex sim` reads of a running level: the game state, the level, its mode, the moves left, the
+// target progress and every resting field bubble; whether a shot can be fired and whether the last turn has
+// settled. Registered on the scene as its SimProbe while its object lives.
 #include <unordered_set>
 
 #include "app/sim_probe.h"

@@ -4,6 +4,8 @@
 
 namespace qv::scenes {
 
-void RegisterScenes(Scene& scene) { RegisterGameScene(scene); }
+void RegisterScenes(Scene& scene) {
+  RegisterGameScene(scene);
+}
 
 }  // namespace qv::scenes

@@ -1,10 +1,11 @@
 #pragma once
-// The bubble record `ball`: one per bubble, whether it hangs in the field, waits in the launcher or flies. It holds
-// the flight, placement, burst and fall state. Field bubbles carry it disabled (they never run the flight logic);
-// launcher bubbles run it until they settle.
+// The bubble record `ball`: one per bubble, whether it hangs in the field, waits in the launcher or flies. It
+// holds the flight, placement, burst and fall state. Field bubbles carry it disabled (they never run the
+// flight logic); launcher bubbles run it until they settle.
 //
 // Behaviour lives with the subsystem that owns it: flight in shooter/ball_flight.cpp, snapping in
-// shooter/ball_snap.cpp, colour groups and bursts in matching/ball_groups.cpp, falling in matching/ball_fall.cpp.
+// shooter/ball_snap.cpp, colour groups and bursts in matching/ball_groups.cpp, falling in
+// matching/ball_fall.cpp.
 #include <string>
 #include <vector>
 
@@ -43,28 +44,28 @@ class ball : public Component {
   bool newBall = false;              // ready in the catapult, may be launched
   float mTouchOffsetX = 0, mTouchOffsetY = 0;
   float xOffset = 0, yOffset = 0;
-  Vec3 targetPosition;  // not used
+  Vec3 targetPosition;      // not used
   bool stopedBall = false;  // a free cell has been chosen; the next physics step jumps there
 
  private:
   bool destroyed = false;  // burst; read and written through Destroyed
 
  public:
-  bool NotSorting = false;       // when false, the cell sets the drawing order from its height
-  BallList fireballArray;        // a fire ball holds itself here; burst as a group when it stops
-  BallList nearBalls;            // neighbour list, at most 8 entries
-  Ref<GameObject> Meshes;        // the bubble container "-Ball"
-  int countNEarBalls = 0;        // entries in nearBalls
+  bool NotSorting = false;  // when false, the cell sets the drawing order from its height
+  BallList fireballArray;   // a fire ball holds itself here; burst as a group when it stops
+  BallList nearBalls;       // neighbour list, at most 8 entries
+  Ref<GameObject> Meshes;   // the bubble container "-Ball"
+  int countNEarBalls = 0;   // entries in nearBalls
   float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
-  bool gameOver = false;         // copy at start; the live flag of the turn controller is read instead
-  bool isPaused = false;         // copy of the turn controller's pause flag at start
+  bool gameOver = false;          // copy at start; the live flag of the turn controller is read instead
+  bool isPaused = false;          // copy of the turn controller's pause flag at start
   std::string swish, pops, join;  // editor audio clips; not played
-  Vec3 meshPos;                  // position of the chosen cell; (-1000, -1000, -10) once started
-  bool dropedDown = false;       // copy of the turn controller's dropingDown at start; not read
-  bool rayTarget = false;        // not used
+  Vec3 meshPos;                   // position of the chosen cell; (-1000, -1000, -10) once started
+  bool dropedDown = false;        // copy of the turn controller's dropingDown at start; not read
+  bool rayTarget = false;         // not used
   std::vector<BallRayHit> bugHits, bugHits2, bugHits3;  // not used
-  bool falling = false;          // released to fall under gravity
-  std::string character;         // editor animation; not read
+  bool falling = false;                                 // released to fall under gravity
+  std::string character;                                // editor animation; not read
 
  private:
   int HitBug = 0;  // spiders hit while falling; read and written through HitBug1
@@ -82,15 +83,16 @@ class ball : public Component {
 
   // ---- accessors (3.5) ----
   bool Destroyed() const { return destroyed; }
-  // Writing true also disables the bubble's box collider and its sprite renderer; false only stores the value.
+  // Writing true also disables the bubble's box collider and its sprite renderer; false only stores the
+  // value.
   void SetDestroyed(bool value);
   int HitBug1() const { return HitBug; }
   // Stores the value only if it is below 3, so the count stops at 2.
   void SetHitBug1(int value);
 
   // ---- engine steps (defined with the flight, shooter/) ----
-  // Runs before the bubble's first physics step (launcher bubbles only; field bubbles are disabled): copies the
-  // borders and flags from the turn controller, sets meshPos, dropTarget and Meshes.
+  // Runs before the bubble's first physics step (launcher bubbles only; field bubbles are disabled): copies
+  // the borders and flags from the turn controller, sets meshPos, dropTarget and Meshes.
   void Start() override;
   // Every physics step while enabled: placement jump, launch on release, speed band, border rules.
   void FixedUpdate() override;

@@ -1,6 +1,6 @@
 #pragma once
-// Bubble lists: ordered lists of bubble references with membership by identity and merge without repeats. An entry
-// reads as empty once its bubble has been removed.
+// Bubble lists: ordered lists of bubble references with membership by identity and merge without repeats. An
+// entry reads as empty once its bubble has been removed.
 #include <unordered_set>
 #include <vector>
 
@@ -24,9 +24,7 @@ class HitAnimTable {
   void Clear() { keys_.clear(); }
 
  private:
-  static uint64_t Key(const GameObject& o) {
-    return (uint64_t{o.id().generation} << 32) | o.id().index;
-  }
+  static uint64_t Key(const GameObject& o) { return (uint64_t{o.id().generation} << 32) | o.id().index; }
   std::unordered_set<uint64_t> keys_;
 };
 

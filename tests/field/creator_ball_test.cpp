@@ -1,15 +1,15 @@
-// The field builder through the real game scene: geometry, the rounded shift, target stars, colours, the index
-// rebuild, grid growth, and the start of a level.
+// The field builder through the real game scene: geometry, the rounded shift, target stars, colours, the
+// index rebuild, grid growth, and the start of a level.
 #include <gtest/gtest.h>
 
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
 #include "field/layers.h"
-#include "platform/ui.h"
 #include "game_harness.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "shooter/bouncer.h"
 
 namespace qv {
@@ -41,7 +41,8 @@ TEST(CreatorBall, RowsZeroAndOneSitOnTheHexagonalGrid) {
     const GameObject* cell = b->GetComponent<ball>()->mesh.get();
     ASSERT_NE(cell, nullptr) << "the cell links the bubble";
     EXPECT_EQ(cell->GetComponent<Grid>()->Busy(), b);
-    EXPECT_EQ(b->GetComponent<SpriteRenderer>()->sortingOrder, Grid::SortingOrderForHeight(cell->position().y));
+    EXPECT_EQ(b->GetComponent<SpriteRenderer>()->sortingOrder,
+              Grid::SortingOrderForHeight(cell->position().y));
   }
   EXPECT_EQ(game.builder().GetSquare(1, 0)->GetComponent<Grid>()->offset, 0.33f);
   EXPECT_EQ(game.builder().GetSquare(0, 0)->GetComponent<Grid>()->offset, 0.f);
@@ -233,7 +234,8 @@ TEST(LevelStart, TheOpeningScrollLiftsTheFieldThenShowsTheGoal) {
   // The lowest bubble now stands at -1.3 + 2.5.
   EXPECT_NEAR(meshes.position().y - before, 2.5f + (-1.3f - lowest), 1e-3f);
   EXPECT_TRUE(game.Object("Canvas/PreTutorial").activeSelf());
-  EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text, "Free six places of the top row");
+  EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text,
+            "Free six places of the top row");
 
   ASSERT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
   EXPECT_EQ(game.state(), GameState::Playing);

@@ -1,8 +1,9 @@
 // The cell's placement rule and the bubble colour script.
+#include "field/Grid.h"
+
 #include <gtest/gtest.h>
 
 #include "field/ColorBallScript.h"
-#include "field/Grid.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "shooter/ball.h"

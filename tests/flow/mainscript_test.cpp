@@ -1,8 +1,10 @@
-// The turn controller's per-frame step: the turn step with its drop timer, and the outcome checks in their order.
+// The turn controller's per-frame step: the turn step with its drop timer, and the outcome checks in their
+// order.
+#include "flow/mainscript.h"
+
 #include <gtest/gtest.h>
 
 #include "flow/GamePlay.h"
-#include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -35,7 +37,9 @@ class MainscriptTest : public ::testing::Test {
   GameObject* shot = nullptr;
 };
 
-TEST_F(MainscriptTest, StartBlocksTheGame) { EXPECT_EQ(holder->GameStatus(), GameState::BlockedGame); }
+TEST_F(MainscriptTest, StartBlocksTheGame) {
+  EXPECT_EQ(holder->GameStatus(), GameState::BlockedGame);
+}
 
 TEST_F(MainscriptTest, AMissTakesAMoveAndArmsTheDropTimer) {
   LevelData::SetLimitAmount(10);
@@ -108,26 +112,26 @@ TEST_P(OutcomeTest, ChecksRunInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutcomeTest,
-    ::testing::Values(
-        OutcomeCase{"VerticalWinOnTheLastMove", ModeGame::Vertical, 6, 0, 0, GameState::Playing, false,
-                    GameState::Win},
-        OutcomeCase{"VerticalShortOfTheTargetLoses", ModeGame::Vertical, 5, 0, 0, GameState::Playing, false,
-                    GameState::GameOver},
-        OutcomeCase{"VerticalTargetWaitsForPlaying", ModeGame::Vertical, 6, 0, 3, GameState::WaitForTarget2,
-                    false, GameState::WaitForTarget2},
-        OutcomeCase{"RoundedWinsFromWaitForTarget", ModeGame::Rounded, 1, 0, 0, GameState::WaitForTarget2, false,
-                    GameState::Win},
-        OutcomeCase{"RoundedCentreCountedWhilePlayingFallsThroughToTheLoseCheck", ModeGame::Rounded, 1, 0, 0,
-                    GameState::Playing, false, GameState::GameOver},
-        OutcomeCase{"AnimalsAllFreed", ModeGame::Animals, 3, 3, 5, GameState::Playing, false, GameState::Win},
-        OutcomeCase{"AnimalsWithoutAnimalsWinsAtOnce", ModeGame::Animals, 0, 0, 5, GameState::Playing, false,
-                    GameState::Win},
-        OutcomeCase{"NoLossWhileTheLastShotIsProcessed", ModeGame::Animals, 2, 3, 0, GameState::Playing, true,
-                    GameState::Playing},
-        OutcomeCase{"MovesLeftKeepPlaying", ModeGame::Vertical, 0, 0, 4, GameState::Playing, false,
-                    GameState::Playing},
-        OutcomeCase{"NoLossOutsidePlaying", ModeGame::Vertical, 0, 0, 0, GameState::PreTutorial, false,
-                    GameState::PreTutorial}),
+    ::testing::Values(OutcomeCase{"VerticalWinOnTheLastMove", ModeGame::Vertical, 6, 0, 0, GameState::Playing,
+                                  false, GameState::Win},
+                      OutcomeCase{"VerticalShortOfTheTargetLoses", ModeGame::Vertical, 5, 0, 0,
+                                  GameState::Playing, false, GameState::GameOver},
+                      OutcomeCase{"VerticalTargetWaitsForPlaying", ModeGame::Vertical, 6, 0, 3,
+                                  GameState::WaitForTarget2, false, GameState::WaitForTarget2},
+                      OutcomeCase{"RoundedWinsFromWaitForTarget", ModeGame::Rounded, 1, 0, 0,
+                                  GameState::WaitForTarget2, false, GameState::Win},
+                      OutcomeCase{"RoundedCentreCountedWhilePlayingFallsThroughToTheLoseCheck",
+                                  ModeGame::Rounded, 1, 0, 0, GameState::Playing, false, GameState::GameOver},
+                      OutcomeCase{"AnimalsAllFreed", ModeGame::Animals, 3, 3, 5, GameState::Playing, false,
+                                  GameState::Win},
+                      OutcomeCase{"AnimalsWithoutAnimalsWinsAtOnce", ModeGame::Animals, 0, 0, 5,
+                                  GameState::Playing, false, GameState::Win},
+                      OutcomeCase{"NoLossWhileTheLastShotIsProcessed", ModeGame::Animals, 2, 3, 0,
+                                  GameState::Playing, true, GameState::Playing},
+                      OutcomeCase{"MovesLeftKeepPlaying", ModeGame::Vertical, 0, 0, 4, GameState::Playing,
+                                  false, GameState::Playing},
+                      OutcomeCase{"NoLossOutsidePlaying", ModeGame::Vertical, 0, 0, 0, GameState::PreTutorial,
+                                  false, GameState::PreTutorial}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The game scene as a whole: its named objects and layers, the shipped levels in view, the development keys and
-// what the sim reads.
+// The game scene as a whole: its named objects and layers, the shipped levels in view, the development keys
+// and what the sim reads.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +19,8 @@ using testing::GameHarness;
 using testing::LevelText;
 
 std::string ShippedLevel(int n) {
-  std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/Levels/" + std::to_string(n) + ".txt", std::ios::binary);
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/Levels/" + std::to_string(n) + ".txt",
+                   std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -27,11 +28,11 @@ std::string ShippedLevel(int n) {
 
 TEST(GameScene, HasTheObjectsTheGameLooksUpByName) {
   GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
-  for (const char* path : {"GamePlay", "Main Camera", "-Meshes", "-Meshes/Creator", "-Meshes/-Ball",
-                           "-Meshes/TopBorder", "Canvas", "Canvas/PreTutorial", "Canvas/PreTutorial/Close",
-                           "Canvas/MenuComplete", "Canvas/MenuPreGameOver", "Canvas/LevelCleared",
-                           "Canvas/OutOfMoves", "CanvasScore", "CanvasPots", "CanvasPots/Black", "Music",
-                           "Spiders"})
+  for (const char* path :
+       {"GamePlay", "Main Camera", "-Meshes", "-Meshes/Creator", "-Meshes/-Ball", "-Meshes/TopBorder",
+        "Canvas", "Canvas/PreTutorial", "Canvas/PreTutorial/Close", "Canvas/MenuComplete",
+        "Canvas/MenuPreGameOver", "Canvas/LevelCleared", "Canvas/OutOfMoves", "CanvasScore", "CanvasPots",
+        "CanvasPots/Black", "Music", "Spiders"})
     EXPECT_NE(game.FindAny(path), nullptr) << path;
   EXPECT_EQ(game.Object("Main Camera").tag, "MainCamera");
   EXPECT_NE(game.Object("Main Camera").GetComponent<mainscript>(), nullptr);
@@ -68,8 +69,8 @@ TEST(GameScene, AShotReboundsOffASideWall) {
   EXPECT_LT(shot.position().x, 3.95f);
 }
 
-// Each shipped level opens with its field in view: between the side walls, its lowest bubbles above the spiders'
-// perches, and (for a field that hangs from the top) its top row no lower than the top of the view.
+// Each shipped level opens with its field in view: between the side walls, its lowest bubbles above the
+// spiders' perches, and (for a field that hangs from the top) its top row no lower than the top of the view.
 TEST(ShippedLevels, OpenWithTheirFieldInView) {
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));

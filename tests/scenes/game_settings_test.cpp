@@ -1,8 +1,9 @@
 // Reading the game scene's layout from data/settings.json.
+#include "scenes/game_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "scenes/game_settings.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -49,14 +50,14 @@ TEST_P(BadSettings, LogTheFileAndUseTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettings,
-    ::testing::Values(
-        BadSettingsCase{"BrokenOnLineThree", "{\n  \"game\": {\n    \"creator\": [1, ,\n  }\n}\n",
-                        "data/settings.json:3:"},
-        BadSettingsCase{"Empty", "", "data/settings.json:1:"},
-        BadSettingsCase{"NoGameSection", R"({"menu": {}})", "no \"game\" section"},
-        BadSettingsCase{"WrongKind", R"({"game": {"creator": "top left"}})",
-                        "game.creator should be a point"},
-        BadSettingsCase{"TooFewPerches", R"({"game": {"spiderPerches": 2}})", "at least 6"}),
+    ::testing::Values(BadSettingsCase{"BrokenOnLineThree",
+                                      "{\n  \"game\": {\n    \"creator\": [1, ,\n  }\n}\n",
+                                      "data/settings.json:3:"},
+                      BadSettingsCase{"Empty", "", "data/settings.json:1:"},
+                      BadSettingsCase{"NoGameSection", R"({"menu": {}})", "no \"game\" section"},
+                      BadSettingsCase{"WrongKind", R"({"game": {"creator": "top left"}})",
+                                      "game.creator should be a point"},
+                      BadSettingsCase{"TooFewPerches", R"({"game": {"spiderPerches": 2}})", "at least 6"}),
     [](const ::testing::TestParamInfo<BadSettingsCase>& info) { return std::string(info.param.name); });
 
 TEST(GameSettings, AMissingFileIsNamed) {

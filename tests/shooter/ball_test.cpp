@@ -1,10 +1,11 @@
 // The bubble records: their initial values and the two accessors with side effects.
+#include "shooter/ball.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "shooter/ball.h"
 #include "shooter/bouncer.h"
 
 namespace qv {
