@@ -15,14 +15,17 @@ namespace qv {
 class PhysicsWorld;
 class Rigidbody;
 
-// A collider's shape in its object's space, with the object's scale applied.
+// A collider's shape in some frame (its object's, a body's, its parent's), with the object's scale applied.
 struct ColliderShape {
   enum class Kind { Circle, Box };
   Kind kind = Kind::Circle;
   Vec2 centre;
-  float radius = 0;  // circles
-  Vec2 halfSize;     // boxes, axis-aligned in the object's space
+  float radius = 0;    // circles
+  Vec2 halfSize;       // boxes
+  float rotation = 0;  // boxes: degrees, counter-clockwise in that frame
 };
+
+struct StaticGroup;
 
 class Collider : public Component {
  public:
@@ -65,6 +68,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct StaticGroup;
   void ApplyMaterial();
 
   bool isTrigger_ = false;
@@ -76,15 +80,23 @@ class Collider : public Component {
   // Kept by the physics world.
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;         // place in the world's collider list
-  b2Fixture* fixture_ = nullptr;  // its shape, when built
-  b2Body* ownBody_ = nullptr;     // the static body of a collider without a Rigidbody
-  Rigidbody* carrier_ = nullptr;  // the Rigidbody whose body holds the fixture
   bool dirty_ = false;            // waits in the world's rebuild list
-  Vec2 builtPosition_;            // the object's world transform when the static body was last placed
-  float builtRotation_ = 0;
-  Vec2 builtScale_{1, 1};  // the lossy scale the shape was built for
-  int builtLayer_ = 0;     // the layer the contact filter last saw
-  ColliderShape builtShape_;
+  b2Fixture* fixture_ = nullptr;  // its shape in the simulation, when it has one
+  ColliderShape builtShape_;      // that shape in its body's frame
+  int builtLayer_ = 0;            // the layer the contact filter last saw
+  Rigidbody* carrier_ = nullptr;  // the Rigidbody whose body holds the fixture
+  // A collider without a Rigidbody lives in its parent's group (queries, following the parent) and is put
+  // into the simulation on a body of its own only while a moving body comes near it.
+  StaticGroup* group_ = nullptr;
+  size_t groupIndex_ = 0;
+  int proxy_ = -1;            // in the group's tree
+  ColliderShape groupShape_;  // in the group's frame
+  Vec2 builtLocalPosition_;   // the object's local transform when the group shape was made
+  float builtLocalRotation_ = 0;
+  Vec2 builtLocalScale_{1, 1};
+  b2Body* ownBody_ = nullptr;  // while in the simulation
+  size_t simIndex_ = 0;        // place in the world's list of such colliders
+  uint64_t neededAt_ = 0;      // the last step a moving body came near
 };
 
 }  // namespace qv

@@ -117,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(Physics, ReboundTest,
                                            ReboundCase{"fast_continuous", 90, 10, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, FastShotNeverSkipsAThinStaticWall) {
+  // 1.8 units a step against a wall 0.05 thick that stays out of the simulation until the shot comes near.
+  for (float start : {0.f, 0.7f, 1.3f}) {
+    GameObject& wall = Wall({6, 0}, {0.05f, 4});
+    GameObject& shot = Ball({start, 0}, {90, 0});
+    shot.GetComponent<CircleCollider>()->SetRadius(0.1f);
+    Steps(6);
+    EXPECT_EQ(Log(wall).collisions.size(), 1u) << "from " << start;
+    EXPECT_LT(shot.position().x, 6) << "from " << start;
+    scene.Destroy(wall);
+    scene.Destroy(shot);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, ContinuousShotHitsThinMovingBodyThatADiscreteOneSkips) {
   for (bool continuous : {false, true}) {
     GameObject& target = scene.CreateObject("target");
@@ -291,6 +306,66 @@ TEST_F(PhysicsTest, ShotMeetsWallWhereItsMovedParentPutIt) {
   Steps(8);
   ASSERT_EQ(Log(ball).collisions.size(), 1u);
   EXPECT_NEAR(Log(ball).collisions[0].point.x, 1.25f, 0.02f);
+}
+
+TEST_F(PhysicsTest, StaticCollidersFollowReparentingTurnedParentsAndMovingBodies) {
+  GameObject& turned = scene.CreateObject("spiders");
+  turned.SetPosition({10, 0});
+  turned.SetLocalRotation(90);
+  GameObject& perch = Wall({}, {0.5f, 0.5f}, 0, &turned);
+  perch.SetLocalPosition({1, 0});  // world (10, 1)
+  auto hit = world.Raycast({10, 5}, {0, -1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->gameObject, &perch);
+  EXPECT_NEAR(hit->point.y, 1.25f, 1e-4f);
+  EXPECT_NEAR(hit->normal.y, 1, 1e-4f) << "normals come back in world space";
+  EXPECT_NEAR(hit->normal.x, 0, 1e-4f);
+
+  GameObject& other = scene.CreateObject("other");
+  other.SetPosition({-10, 0});
+  perch.SetParent(&other, false);  // now at (-9, 0)
+  EXPECT_EQ(world.OverlapPoint({10, 1}), nullptr);
+  EXPECT_EQ(world.OverlapPoint({-9, 0}), perch.GetComponent<Collider>());
+
+  // A collider on a child of a falling body goes where the body takes it.
+  GameObject& falling = scene.CreateObject("falling");
+  falling.AddComponent<Rigidbody>();
+  GameObject& sensor = Disc({0, 0}, 0.2f, 0, &falling);
+  Steps(25);
+  Vec2 below = falling.position();
+  ASSERT_LT(below.y, -0.5f);
+  EXPECT_EQ(world.OverlapPoint(below), sensor.GetComponent<Collider>());
+}
+
+TEST_F(PhysicsTest, RestingContactSurvivesItsSupportMoving) {
+  GameObject& pots = scene.CreateObject("PotGroup");
+  GameObject& pot = Wall({0, -1}, {4, 0.5f}, 0, &pots);
+  GameObject& ball = scene.CreateObject("ball");
+  ball.AddComponent<Rigidbody>();
+  ball.AddComponent<CircleCollider>(0.3f);
+  ball.AddComponent<ContactLog>();
+  Steps(40);
+  ASSERT_EQ(Log(ball).collisions.size(), 1u);
+  for (int i = 0; i < 40; ++i) {  // the pot slides and the group rises under the resting ball
+    pot.SetLocalPosition({0.005f * i, -1});
+    pots.SetPosition({0, 0.002f * i});
+    Steps(1);
+  }
+  EXPECT_EQ(Log(ball).collisions.size(), 1u) << "still the same contact";
+  EXPECT_EQ(Log(pot).collisions.size(), 1u);
+  EXPECT_NEAR(ball.position().y, -0.45f + 0.078f, 0.02f) << "carried up with the pot";
+}
+
+TEST_F(PhysicsTest, BallBouncingBetweenFarWallsMeetsEachWallEveryTime) {
+  // Far from any moving body a static collider leaves the simulation; it must be back before the ball
+  // arrives.
+  GameObject& left = Wall({-6, 0}, {0.5f, 4});
+  GameObject& right = Wall({6, 0}, {0.5f, 4});
+  GameObject& ball = Ball({0, 0}, {20, 0});
+  Steps(250);  // 5 s: 100 units of travel, about 9 crossings of 11.2 units
+  EXPECT_EQ(Log(right).collisions.size(), 5u);
+  EXPECT_EQ(Log(left).collisions.size(), 4u);
+  EXPECT_NEAR(Body(ball).velocity().Length(), 20, 0.02f);
 }
 
 TEST_F(PhysicsTest, RaycastReturnsNearestFirstWithinDistanceAndMask) {
