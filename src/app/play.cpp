@@ -75,6 +75,8 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
     PumpResult events = pump.Pump();
     if (events.quit) break;
     if (events.resized) FitToWindow(window, *host.renderer(), pump);
+    if (events.focusGained) host.application().NotifyFocus(true);
+    if (events.focusLost) host.application().NotifyFocus(false);
     Uint64 now = SDL_GetPerformanceCounter();
     auto frameTime = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
     last = now;
