@@ -72,6 +72,7 @@ bool GameSimProbe::ShooterReady() const {
 
 void GameSimProbe::BeginTurn() {
   watching_ = true;
+  turnRunning_ = false;
   scoreAtStart_ = mainscript::Score;
   popped_.clear();
   fell_.clear();
@@ -81,10 +82,18 @@ void GameSimProbe::LateUpdate() {
   if (!watching_) return;
   for (const ball* record : scene().FindObjectsOfType<ball>()) {
     const GameObject& o = record->gameObject();
-    if (record->falling)
+    if (record->falling) {
       fell_.insert(KeyOf(o));
-    else if (record->Destroyed())
+    } else if (record->Destroyed()) {
       popped_.insert(KeyOf(o));
+    }
+  }
+  // The release may take a frame or two to launch the shot: watch until the turn has run and then settled. The
+  // counts stand until the next turn begins.
+  if (!TurnSettled()) {
+    turnRunning_ = true;
+  } else if (turnRunning_) {
+    watching_ = false;
   }
 }
 

@@ -15,7 +15,7 @@ class GameSimProbe : public Component, public app::SimProbe {
   void Awake() override;
   // When the scene goes: stops being the scene's SimProbe.
   void OnDestroy() override;
-  // Every frame while a turn is watched: counts the bubbles that began to fall or burst.
+  // Every frame from the start of a turn until it has settled: counts the bubbles that began to fall or burst.
   void LateUpdate() override;
 
   std::string GameStateName() const override;
@@ -27,6 +27,7 @@ class GameSimProbe : public Component, public app::SimProbe {
 
  private:
   bool watching_ = false;
+  bool turnRunning_ = false;
   long long scoreAtStart_ = 0;
   std::unordered_set<uint64_t> popped_, fell_;
 };
