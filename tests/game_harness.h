@@ -103,6 +103,7 @@ class GameHarness {
     host.prefs = ":memory:";
     host.fakeClockStart = 0;
     host.development = options.development;
+    host.drawEveryFrame = false;  // headless logic; screenshots still draw on demand
     return host;
   }
 

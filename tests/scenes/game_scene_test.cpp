@@ -155,5 +155,29 @@ TEST(GameSimProbe, ReportsTheLevelAndItsRestingBubbles) {
   EXPECT_EQ(after["field"].size(), 3u) << "a burst bubble no longer rests in the field";
 }
 
+TEST(GameSimProbe, CountsWhatTheWatchedTurnPoppedAndDropped) {
+  GameHarness game(LevelText(0, {"1 1 2 2 0 0 0 0 0 0 0"}));
+  ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
+  auto* probe = game.scene().Service<app::SimProbe>();
+  std::vector<GameObject*> bubbles = game.FieldBubbles();
+  probe->BeginTurn();
+  game.controller().checkBall = bubbles[3];  // a shot waits for its turn step: the turn runs
+  bubbles[0]->GetComponent<ball>()->SetDestroyed(true);
+  bubbles[1]->GetComponent<ball>()->falling = true;
+  mainscript::Score += 120;
+  game.Frames(1);
+  EXPECT_FALSE(probe->TurnSettled());
+  bubbles[1]->GetComponent<ball>()->falling = false;
+  game.controller().checkBall.Reset();
+  game.Frames(1);
+  EXPECT_TRUE(probe->TurnSettled());
+  bubbles[2]->GetComponent<ball>()->SetDestroyed(true);  // after the turn: not counted
+  game.Frames(1);
+  app::TurnCounters counters = probe->TurnResult();
+  EXPECT_EQ(counters.popped, 1);
+  EXPECT_EQ(counters.fell, 1);
+  EXPECT_EQ(counters.points, 120);
+}
+
 }  // namespace
 }  // namespace qv
