@@ -98,6 +98,7 @@ class ball : public Component {
   void FixedUpdate() override;
   // After the physics step that found the contact: the contact rules (solid and trigger alike).
   void OnCollisionEnter(const Collision& collision) override;
+  // After the physics step in which a trigger overlap began: the same contact rules as a solid contact.
   void OnTriggerEnter(Collider& other) override;
 
   // ---- flight (shooter/) ----
