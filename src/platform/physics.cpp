@@ -443,20 +443,29 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     for (Rigidbody* rb : bodies)
       if (!rb->body_) CreateBody(*rb);
     uint64_t version = scene->transformVersion();
-    if (version != syncedVersion) {
+    bool moved = version != syncedVersion;
+    if (moved) {
       SyncBodies();
       SyncStaticColliders();
-      SyncGroups();
     }
-    for (size_t i = 0; i < dirty.size(); ++i)
-      if (dirty[i]->world_ == &owner) Rebuild(*dirty[i]);
-    dirty.clear();
+    // Colliders that changed parent leave their old group first: that parent may be gone already.
+    RebuildDirty();
+    if (moved) {
+      SyncGroups();
+      RebuildDirty();
+    }
     syncedVersion = version;
     if (forStep) {
       ++stepCount;
       BringStaticsNearBodies(dt);
       RefilterChangedLayers();
     }
+  }
+
+  void RebuildDirty() {
+    for (size_t i = 0; i < dirty.size(); ++i)
+      if (dirty[i]->world_ == &owner) Rebuild(*dirty[i]);
+    dirty.clear();
   }
 
   // Bodies that game code moved (or whose parent moved) jump to their object's place.

@@ -18,6 +18,9 @@
 // created, removed, enabled or disabled from callbacks or game code are taken in before the next step or
 // query.
 //
+// Static colliders are grouped by parent: a moved parent moves its group at the cost of one transform, and a
+// static collider takes part in the simulation only while a moving body is near it (queries see it always).
+//
 // As in Box2D, a contact needs a dynamic body on at least one side: two static colliders, or a kinematic body
 // and a static collider, never touch. Queries see every collider in the world, triggers included.
 #include <cstdint>
@@ -75,7 +78,8 @@ class PhysicsWorld : public FrameSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Registers this world as the scene's physics service and frame system; the destructor undoes it.
+  // Registers this world as the scene's physics service and frame system (once). The world and the scene may
+  // be destroyed in either order, but a scene must not run frames after its world is gone.
   void Install(Scene& scene);
 
   Vec2 gravity() const { return gravity_; }

@@ -321,9 +321,12 @@ TEST_F(PhysicsTest, StaticCollidersFollowReparentingTurnedParentsAndMovingBodies
   EXPECT_NEAR(hit->normal.y, 1, 1e-4f) << "normals come back in world space";
   EXPECT_NEAR(hit->normal.x, 0, 1e-4f);
 
+  // Moved to another parent, and the old parent removed before the world looks again.
   GameObject& other = scene.CreateObject("other");
   other.SetPosition({-10, 0});
   perch.SetParent(&other, false);  // now at (-9, 0)
+  scene.Destroy(turned);
+  loop.RunFrame(0);  // no physics step; the removal takes effect
   EXPECT_EQ(world.OverlapPoint({10, 1}), nullptr);
   EXPECT_EQ(world.OverlapPoint({-9, 0}), perch.GetComponent<Collider>());
 
