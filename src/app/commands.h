@@ -1,5 +1,6 @@
 #pragma once
-// The subcommands of the one `quorvex` binary. Each takes the arguments after its name and returns the exit code.
+// The subcommands of the one `quorvex` binary. Each takes the arguments after its name and returns the exit
+// code.
 #include <string>
 #include <vector>
 

@@ -9,8 +9,10 @@ namespace {
 void PrintUsage() {
   std::printf(
       "usage: quorvex <command> [options]\n"
-      "  play [--level N] [--dev] [--data DIR]   the game in a window\n"
+      "  play [--level N] [--dev] [--data DIR]   the game in a window (also --data-dir DIR, --seed N,\n"
+      "                                          --scene NAME)\n"
       "  sim [--seed N] [--fps N] ...            the headless game, one command a line on stdin\n"
+      "                                          (also --data DIR, --levels DIR, --prefs FILE, --size WxH)\n"
       "  levels check DIR                        check level texts\n"
       "  bot [--range A-B] [--runs N] ...        play levels with the aiming bot\n"
       "  bench [--json]                          headless benchmark scenarios\n");

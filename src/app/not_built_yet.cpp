@@ -10,8 +10,6 @@ int NotYet(const char* name) {
   return 2;
 }
 }  // namespace
-int RunPlay(const Args&) { return NotYet("play"); }
-int RunSim(const Args&) { return NotYet("sim"); }
 int RunBot(const Args&) { return NotYet("bot"); }
 int RunBench(const Args&) { return NotYet("bench"); }
 }  // namespace qv::app

@@ -12,6 +12,11 @@ bool Input::PointerReleased() const {
   return released_;
 }
 
+Vec2 Input::pointerPosition() const {
+  if (time_ && time_->inPhysicsStep && releaseForPhysics_) return releasePositionForPhysics_;
+  return position_;
+}
+
 void Input::FeedPointerDown(Vec2 s) { queue_.push_back({Event::Down, s}); }
 void Input::FeedPointerMove(Vec2 s) { queue_.push_back({Event::Move, s}); }
 void Input::FeedPointerUp(Vec2 s) { queue_.push_back({Event::Up, s}); }
@@ -53,6 +58,7 @@ void Input::BeginFrame() {
         released_ = true;
         held_ = false;
         releaseForPhysics_ = true;
+        releasePositionForPhysics_ = e.position;
         position_ = e.position;
         if (!touches_.empty()) {
           touches_.front().position = e.position;

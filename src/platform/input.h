@@ -4,7 +4,8 @@
 //
 // Backends (SDL events, a script) feed events between frames with the Feed* calls; BeginFrame turns them into this
 // frame's state. A release is never lost: a release (pointer up) stays visible to physics-step code until a physics
-// step has run, even when the frame of the release runs none.
+// step has run, even when the frame of the release runs none; that step also sees the pointer where it was released,
+// not where it moved afterwards (a mouse keeps moving after the button comes up, and the shot aims at the release).
 #include <functional>
 #include <vector>
 
@@ -26,13 +27,17 @@ enum class Key { Escape, W, L, D, M, F12, Count };
 
 class Input : public FrameSystem {
  public:
+  // Without the loop's time the input cannot tell a physics-step read from a frame read; the host always gives it.
+  explicit Input(const Time* time = nullptr) : time_(time) {}
+
   // ---- what the game reads ----
   // Primary pointer: pressed this frame, released this frame, held, and its position.
-  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release.
+  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release, and
+  // pointerPosition() is the release point during that step.
   bool PointerPressed() const;
   bool PointerReleased() const;
   bool PointerHeld() const { return held_; }
-  Vec2 pointerPosition() const { return position_; }
+  Vec2 pointerPosition() const;
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -41,7 +46,7 @@ class Input : public FrameSystem {
   bool KeyHeld(Key k) const { return keyHeld_[static_cast<int>(k)]; }
 
   // True when the pointer is over an interactive UI element (the UI toolkit answers through the hit test).
-  bool IsPointerOverUI() const { return overUiTest_ ? overUiTest_(position_) : false; }
+  bool IsPointerOverUI() const { return overUiTest_ ? overUiTest_(pointerPosition()) : false; }
   void SetOverUiTest(std::function<bool(Vec2)> test) { overUiTest_ = std::move(test); }
 
   // ---- what backends call between frames ----
@@ -64,6 +69,7 @@ class Input : public FrameSystem {
   bool pressed_ = false, released_ = false, held_ = false;
   bool releaseForPhysics_ = false;  // kept until a physics step has seen it
   bool pressForPhysics_ = false;
+  Vec2 releasePositionForPhysics_;
   Vec2 position_;
   std::vector<Touch> touches_;
   bool keyPressed_[static_cast<int>(Key::Count)] = {};

@@ -1,0 +1,99 @@
+#include "app/host.h"
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_audio.h"
+#include "scenes/scenes.h"
+
+namespace qv::app {
+
+Host::Host(const HostOptions& options)
+    : loop_(scene_), input_(&scene_.time()), application_(options.development) {
+  scene_.random().Seed(options.seed);
+
+  dataDir_ = Resources::FindDataDir(options.dataDir).value_or(std::filesystem::path());
+  resources_ = std::make_unique<Resources>(dataDir_);
+  if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
+  MakePrefs(options);
+  if (options.fakeClockStart >= 0) {
+    auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
+    fakeClock_ = fake.get();
+    clock_ = std::move(fake);
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+
+  scene_.SetService<Application>(&application_);
+  scene_.SetService<Resources>(resources_.get());
+  scene_.SetService<Prefs>(prefs_.get());
+  scene_.SetService<WallClock>(clock_.get());
+  // The frame systems, in their order: input, UI, physics, audio, renderer.
+  scene_.SetService<Input>(&input_);
+  scene_.AddSystem(&input_);
+  ui_.AttachTo(scene_);
+  physics_.Install(scene_);
+  MakeAudio(options);
+  MakeRenderer(options);
+
+  scenes::RegisterScenes(scene_);
+}
+
+void Host::MakePrefs(const HostOptions& options) {
+  if (!options.prefs.empty() && options.userDataDir.empty()) {
+    prefs_ = Prefs::Open(options.prefs);  // a named store needs no player folder
+    return;
+  }
+  userDataDir_ = UserDataDir(options.userDataDir).value_or(std::filesystem::path());
+  std::string where = options.prefs;
+  if (where.empty()) {
+    if (userDataDir_.empty()) {
+      LogWarning("prefs: no user data folder; this run keeps its preferences in memory only");
+      where = ":memory:";
+    } else {
+      where = (userDataDir_ / "prefs.txt").string();
+    }
+  }
+  prefs_ = Prefs::Open(where);
+}
+
+void Host::MakeAudio(const HostOptions& options) {
+  std::unique_ptr<AudioBackend> backend;
+  if (options.deviceAudio) {
+    backend = std::make_unique<SdlMixerAudioBackend>();
+  } else {
+    auto recording = std::make_unique<RecordingAudioBackend>();
+    recording_ = recording.get();
+    backend = std::move(recording);
+  }
+  std::string soundsDir = dataDir_.empty() ? std::string() : (dataDir_ / "sounds").string();
+  audio_ = std::make_unique<Audio>(std::move(backend), soundsDir, scene_.time());
+  scene_.SetService<Audio>(audio_.get());
+  scene_.AddSystem(audio_.get());
+}
+
+void Host::MakeRenderer(const HostOptions& options) {
+  std::string artDir = dataDir_.empty() ? std::string() : (dataDir_ / "art").string();
+  renderer_ = options.window ? Renderer::CreateForWindow(options.window, artDir)
+                             : Renderer::CreateOffscreen(options.width, options.height, artDir);
+  if (!renderer_) return;
+  renderer_->AttachTo(scene_);
+  if (!options.drawEveryFrame) scene_.RemoveSystem(renderer_.get());  // still the service: sizes, screenshots
+}
+
+Host::~Host() {
+  // Objects go first: their removal steps still reach the services.
+  scene_.Clear();
+  if (renderer_) renderer_->Detach();
+  ui_.Detach();
+  for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
+}
+
+bool Host::LoadScene(const std::string& name) {
+  return scene_.LoadSceneNow(name);
+}
+
+void Host::RunFrame(float realDeltaSeconds) {
+  loop_.RunFrame(realDeltaSeconds);
+  if (fakeClock_) fakeClock_->Advance(realDeltaSeconds);  // wall time goes on while the game is paused
+}
+
+}  // namespace qv::app

@@ -1,0 +1,98 @@
+#pragma once
+// The one place that wires a game run: the scene with its frame loop and the engine services (input, UI,
+// physics, audio, rendering, preferences, resources, wall clock), the seed, and the scenes registered by
+// name. `play`, `sim`, the bot and the integration tests all build their run through it, so they all run the
+// same game.
+//
+// Frame systems run in this order: input, UI, physics, audio, renderer (the renderer draws in Render, after
+// the late steps; the UI routes the pointer the input has just sampled).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/datetime.h"
+#include "platform/headless/recording_audio.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace qv::app {
+
+struct HostOptions {
+  uint64_t seed = 1;
+  std::string dataDir;       // the game's data folder; empty: found next to the program or in the source tree
+  std::string levelsDir;     // "Levels/N" reads <levelsDir>/N.txt when set
+  std::string userDataDir;   // the player's folder (preference file, screenshots); empty: the usual one
+  std::string prefs;         // ":memory:", a file, or empty for "<user data>/prefs.txt"
+  bool deviceAudio = false;  // play through the sound card; otherwise sounds are only recorded
+  // A fake wall clock that starts at this time (seconds since the epoch) and moves on with game frames, so
+  // runs repeat; a negative value uses the system clock.
+  double fakeClockStart = -1;
+  bool development = false;  // development keys on
+  // Drawing: into this SDL_Window* when set, else offscreen at width x height.
+  void* window = nullptr;
+  int width = 540, height = 960;
+  // Draw every frame (a window run). Headless runs draw only when asked for a screenshot.
+  bool drawEveryFrame = true;
+};
+
+class Host {
+ public:
+  explicit Host(const HostOptions& options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Scene& scene() { return scene_; }
+  FrameLoop& loop() { return loop_; }
+  Input& input() { return input_; }
+  Audio& audio() { return *audio_; }
+  Prefs& prefs() { return *prefs_; }
+  Resources& resources() { return *resources_; }
+  WallClock& clock() { return *clock_; }
+  UISystem& ui() { return ui_; }
+  PhysicsWorld& physics() { return physics_; }
+  // Null when no drawing target could be made (logged).
+  Renderer* renderer() { return renderer_.get(); }
+  Application& application() { return application_; }
+  // Every clip played, in order; null when sounds go to the sound card only.
+  RecordingAudioBackend* recording() { return recording_; }
+  // The player's folder; empty when none could be found or made.
+  const std::filesystem::path& userDataDir() const { return userDataDir_; }
+  // The game's data folder; empty when none was found.
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Loads a registered scene at once (outside a frame); false, with a log line, for an unknown name.
+  bool LoadScene(const std::string& name);
+  void RunFrame(float realDeltaSeconds);
+
+ private:
+  void MakeAudio(const HostOptions& options);
+  void MakePrefs(const HostOptions& options);
+  void MakeRenderer(const HostOptions& options);
+
+  Scene scene_;  // first in, last out: the services below are made against it and leave it before it goes
+  FrameLoop loop_;
+  Input input_;
+  UISystem ui_;
+  PhysicsWorld physics_;
+  Application application_;
+  std::filesystem::path dataDir_;
+  std::filesystem::path userDataDir_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<WallClock> clock_;
+  FakeClock* fakeClock_ = nullptr;
+  std::unique_ptr<Audio> audio_;
+  RecordingAudioBackend* recording_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace qv::app

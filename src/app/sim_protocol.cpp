@@ -1,0 +1,454 @@
+#include "app/sim_protocol.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <variant>
+
+#include "app/sim_probe.h"
+#include "platform/headless/scripted_input.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace qv::app {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr double kShotTimeout = 30;
+constexpr double kSimClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC: every run starts at the same moment
+constexpr double kDefaultUntil = 30;
+constexpr long long kMaxFramesPerCommand = 10'000'000;
+
+Json Ok() {
+  return {{"ok", true}};
+}
+Json Error(std::string message) {
+  return {{"error", std::move(message)}};
+}
+
+bool ParseInteger(std::string_view text, long long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+std::string Quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.append(1, '"').append(s).append(1, '"');
+  return out;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::optional<Key> KeyByName(const std::string& name) {
+  std::string n = Lower(name);
+  if (n == "escape" || n == "back") return Key::Escape;
+  if (n == "w") return Key::W;
+  if (n == "l") return Key::L;
+  if (n == "d") return Key::D;
+  if (n == "m") return Key::M;
+  if (n == "f12") return Key::F12;
+  return std::nullopt;
+}
+
+void RoundNumbers(Json& j) {
+  if (j.is_number_float()) {
+    double v = j.get<double>();
+    if (!std::isfinite(v)) {
+      j = nullptr;
+      return;
+    }
+    v = std::round(v * 1e4) / 1e4;
+    j = v == 0 ? 0.0 : v;  // no "-0.0"
+  } else if (j.is_structured()) {
+    for (Json& child : j) RoundNumbers(child);
+  }
+}
+
+// Reads a world point from two words.
+std::optional<Vec2> PointFrom(const std::vector<std::string>& w, size_t at) {
+  double x, y;
+  if (w.size() != at + 2 || !ParseNumber(w[at], x) || !ParseNumber(w[at + 1], y)) return std::nullopt;
+  return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+}  // namespace
+
+std::optional<std::string> ParseSimOptions(const Args& args, SimOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    const std::string* v = nullptr;
+    long long n = 0;
+    if (a == "--data" || a == "--levels" || a == "--prefs" || a == "--seed" || a == "--fps" ||
+        a == "--size") {
+      v = value();
+      if (!v) return a + " needs a value";
+    } else {
+      return "unknown option " + Quoted(a);
+    }
+    if (a == "--data") o.dataDir = *v;
+    if (a == "--levels") o.levelsDir = *v;
+    if (a == "--prefs") o.prefs = *v;
+    if (a == "--seed") {
+      if (!ParseInteger(*v, n) || n < 0) return "--seed wants a whole number 0 or more, not " + Quoted(*v);
+      o.seed = static_cast<uint64_t>(n);
+    }
+    if (a == "--fps") {
+      if (!ParseInteger(*v, n) || n < 1 || n > 1000)
+        return "--fps wants a whole number 1..1000, not " + Quoted(*v);
+      o.fps = static_cast<int>(n);
+    }
+    if (a == "--size") {
+      size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInteger(std::string_view(*v).substr(0, x), w) ||
+          !ParseInteger(std::string_view(*v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+        return "--size wants WxH with each side 16..8192, not " + Quoted(*v);
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (i < line.size()) {
+    if (blank(line[i])) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    if (line[i] == '"') {
+      size_t end = i + 1;
+      while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+      if (end >= line.size()) return std::nullopt;
+      Json parsed = Json::parse(line.substr(i, end + 1 - i), nullptr, false);
+      if (!parsed.is_string()) return std::nullopt;
+      words.push_back(parsed.get<std::string>());
+      i = end + 1;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && !blank(line[end])) ++end;
+    words.emplace_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+std::string FormatAnswer(const Json& answer) {
+  Json rounded = answer;
+  RoundNumbers(rounded);
+  return rounded.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> registerScenes)
+    : options_(options), frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))) {
+  SetLogToStderr(false);
+  HostOptions host;
+  host.seed = options.seed;
+  host.dataDir = options.dataDir;
+  host.levelsDir = options.levelsDir;
+  host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
+  host.fakeClockStart = kSimClockStart;
+  host.development = true;  // the development keys W, L, D and M work in the sim
+  host.width = options.width;
+  host.height = options.height;
+  host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
+  host_ = std::make_unique<Host>(host);
+  if (registerScenes) registerScenes(host_->scene());
+}
+
+SimSession::~SimSession() {
+  host_.reset();
+  SetLogToStderr(true);
+}
+
+int SimSession::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    if (auto answer = Execute(line)) out << *answer << '\n' << std::flush;
+  }
+  return anyFailed_ ? 1 : 0;
+}
+
+std::optional<std::string> SimSession::Execute(std::string_view line) {
+  auto words = SplitCommandLine(line);
+  Json answer;
+  if (!words) {
+    answer = Error("a quoted word is not closed or not a valid JSON string");
+  } else if (words->empty()) {
+    return std::nullopt;
+  } else {
+    answer = Dispatch(*words);
+  }
+  if (answer.contains("error")) anyFailed_ = true;
+  return FormatAnswer(answer);
+}
+
+SimSession::Json SimSession::Dispatch(const Words& w) {
+  const std::string& c = w[0];
+  if (c == "scene") return SceneCommand(w);
+  if (c == "frames") return FramesCommand(w);
+  if (c == "seconds") return SecondsCommand(w);
+  if (c == "until") return UntilCommand(w);
+  if (c == "pointer") return PointerCommand(w);
+  if (c == "tap") return TapCommand(w);
+  if (c == "shoot") return ShootCommand(w);
+  if (c == "click") return ClickCommand(w);
+  if (c == "key") return KeyCommand(w);
+  if (c == "pref") return PrefCommand(w);
+  if (c == "screenshot") return ScreenshotCommand(w);
+  if (c == "state" && w.size() == 1) return StateObject();
+  if (c == "sounds" && w.size() == 1) return SoundsCommand();
+  if (c == "log" && w.size() == 1) return LogCommand();
+  if (c == "quit" && w.size() == 1) {
+    quit_ = true;
+    return Ok();
+  }
+  if (c == "state" || c == "sounds" || c == "log" || c == "quit") return Error(c + " takes no arguments");
+  return Error("unknown command " + Quoted(c));
+}
+
+void SimSession::RunFrames(long long count) {
+  for (long long i = 0; i < count; ++i) host_->RunFrame(frameTime_);
+}
+
+bool SimSession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever.
+  auto limit = static_cast<long long>(std::ceil(maxSeconds / frameTime_ - 1e-6));
+  for (long long i = 0; i < limit; ++i) {
+    if (done()) return true;
+    host_->RunFrame(frameTime_);
+  }
+  return done();
+}
+
+SimSession::Json SimSession::StateObject() {
+  Scene& scene = host_->scene();
+  Json state = {
+      {"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}, {"time", scene.time().time}};
+  Json menus = Json::array();
+  if (GameObject* canvas = scene.Find("Canvas"))
+    for (GameObject* child : canvas->children())
+      if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
+  state["menus"] = std::move(menus);
+  if (auto* probe = scene.Service<SimProbe>()) {
+    state["state"] = probe->GameStateName();
+    probe->AddStateFields(state);
+  }
+  return state;
+}
+
+SimSession::Json SimSession::SceneCommand(const Words& w) {
+  if (w.size() != 2) return Error("usage: scene NAME");
+  if (!host_->scene().HasScene(w[1])) return Error("no scene named " + Quoted(w[1]));
+  if (!host_->LoadScene(w[1])) return Error("the scene " + Quoted(w[1]) + " did not load");
+  host_->RunFrame(frameTime_);
+  return Ok();
+}
+
+SimSession::Json SimSession::FramesCommand(const Words& w) {
+  long long n = 0;
+  if (w.size() != 2 || !ParseInteger(w[1], n) || n < 0 || n > kMaxFramesPerCommand)
+    return Error("usage: frames N (a whole number 0.." + std::to_string(kMaxFramesPerCommand) + ")");
+  RunFrames(n);
+  return Ok();
+}
+
+SimSession::Json SimSession::SecondsCommand(const Words& w) {
+  double s = 0;
+  if (w.size() != 2 || !ParseNumber(w[1], s) || s < 0 || s * options_.fps > kMaxFramesPerCommand)
+    return Error("usage: seconds S (a number of seconds, 0 or more)");
+  const Time& time = host_->scene().time();
+  double target = time.time + s - 1e-9;
+  // Game time may run slower than the frames (time scale); give up when it does not reach the target at all.
+  bool reached = RunUntil([&] { return time.time >= target; }, std::max(s, frameTime_ * 1.0) * 100);
+  if (!reached) return Error("game time did not advance " + w[1] + " s (is the game paused?)");
+  return Ok();
+}
+
+SimSession::Json SimSession::UntilCommand(const Words& w) {
+  double maxSeconds = kDefaultUntil;
+  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
+    return Error("usage: until STATE [MAX_S]");
+  Scene& scene = host_->scene();
+  if (!scene.Service<SimProbe>())
+    return Error("the scene " + Quoted(scene.activeSceneName()) + " has no game state");
+  auto reached = [&] {
+    auto* probe = scene.Service<SimProbe>();
+    return probe && probe->GameStateName() == w[1];
+  };
+  if (!RunUntil(reached, maxSeconds)) {
+    auto* probe = scene.Service<SimProbe>();
+    return Error("the game state is " + Quoted(probe ? probe->GameStateName() : "gone") + ", not " +
+                 Quoted(w[1]) + ", after " + FormatAnswer(maxSeconds) + " s");
+  }
+  return StateObject();
+}
+
+SimSession::Json SimSession::PointerCommand(const Words& w) {
+  auto point = PointFrom(w, 2);
+  if (w.size() != 4 || !point || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+    return Error("usage: pointer down|move|up X Y");
+  ScriptedInput scripted(host_->scene(), host_->input());
+  bool fed = w[1] == "down"   ? scripted.PointerDown(*point)
+             : w[1] == "move" ? scripted.PointerMove(*point)
+                              : scripted.PointerUp(*point);
+  if (!fed) return Error("the scene " + Quoted(host_->scene().activeSceneName()) + " has no main camera");
+  host_->RunFrame(frameTime_);
+  return Ok();
+}
+
+SimSession::Json SimSession::TapCommand(const Words& w) {
+  auto point = PointFrom(w, 1);
+  if (!point) return Error("usage: tap X Y");
+  ScriptedInput scripted(host_->scene(), host_->input());
+  if (!scripted.PointerDown(*point))
+    return Error("the scene " + Quoted(host_->scene().activeSceneName()) + " has no main camera");
+  host_->RunFrame(frameTime_);
+  scripted.PointerUp(*point);
+  host_->RunFrame(frameTime_);
+  return Ok();
+}
+
+SimSession::Json SimSession::ShootCommand(const Words& w) {
+  auto point = PointFrom(w, 1);
+  if (!point) return Error("usage: shoot X Y");
+  Scene& scene = host_->scene();
+  if (!scene.Service<SimProbe>())
+    return Error("the scene " + Quoted(scene.activeSceneName()) + " has no shooter");
+  auto ready = [&] {
+    auto* probe = scene.Service<SimProbe>();
+    return probe && probe->ShooterReady();
+  };
+  if (!RunUntil(ready, kShotTimeout)) return Error("no bubble was ready to shoot within 30 s");
+  ScriptedInput scripted(scene, host_->input());
+  if (!scripted.PointerDown(*point))
+    return Error("the scene " + Quoted(scene.activeSceneName()) + " has no main camera");
+  host_->RunFrame(frameTime_);
+  scripted.PointerUp(*point);
+  if (auto* probe = scene.Service<SimProbe>()) probe->BeginTurn();
+  host_->RunFrame(frameTime_);
+  auto settled = [&] {
+    auto* probe = scene.Service<SimProbe>();
+    return !probe || probe->TurnSettled();
+  };
+  if (!RunUntil(settled, kShotTimeout)) return Error("the turn did not settle within 30 s");
+  Json state = StateObject();
+  if (auto* probe = scene.Service<SimProbe>()) {
+    TurnCounters turn = probe->TurnResult();
+    state["turn"] = {{"popped", turn.popped}, {"fell", turn.fell}, {"points", turn.points}};
+  }
+  return state;
+}
+
+SimSession::Json SimSession::ClickCommand(const Words& w) {
+  if (w.size() != 2) return Error("usage: click NAME");
+  const std::string& name = w[1];
+  std::string tail = "/" + name;
+  Button* target = nullptr;
+  for (Button* button : host_->scene().FindObjectsOfType<Button>()) {
+    GameObject& o = button->gameObject();
+    std::string path = o.Path();
+    bool named =
+        o.name == name || path == name ||
+        (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0);
+    if (named && button->isActiveAndEnabled() && button->interactable) {
+      target = button;
+      break;
+    }
+  }
+  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(name));
+  host_->RunFrame(frameTime_);
+  return Ok();
+}
+
+SimSession::Json SimSession::KeyCommand(const Words& w) {
+  std::optional<Key> key = w.size() == 3 ? KeyByName(w[1]) : std::nullopt;
+  if (!key || (w[2] != "down" && w[2] != "up")) return Error("usage: key escape|W|L|D|M|F12 down|up");
+  host_->input().FeedKey(*key, w[2] == "down");
+  host_->RunFrame(frameTime_);
+  return Ok();
+}
+
+SimSession::Json SimSession::PrefCommand(const Words& w) {
+  Prefs& prefs = host_->prefs();
+  if (w.size() == 2 && w[1] == "save")
+    return prefs.Save() ? Ok() : Error("the preference store could not be saved");
+  if (w.size() == 3 && w[1] == "get") {
+    Json answer = {{"key", w[2]}, {"value", nullptr}};
+    auto it = prefs.values().find(w[2]);
+    if (it == prefs.values().end()) return answer;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          answer["value"] = v;
+          answer["type"] = std::is_same_v<T, int32_t> ? "int" : std::is_same_v<T, float> ? "float" : "string";
+        },
+        it->second);
+    return answer;
+  }
+  if (w.size() == 5 && w[1] == "set") {
+    const std::string &key = w[2], &type = w[3], &value = w[4];
+    long long n = 0;
+    double f = 0;
+    if (type == "int") {
+      if (!ParseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
+        return Error("not a 32-bit int: " + Quoted(value));
+      prefs.SetInt(key, static_cast<int32_t>(n));
+    } else if (type == "float") {
+      if (!ParseNumber(value, f) || std::abs(f) > 3.4e38) return Error("not a float: " + Quoted(value));
+      prefs.SetFloat(key, static_cast<float>(f));
+    } else if (type == "string") {
+      prefs.SetString(key, value);
+    } else {
+      return Error("pref set wants int, float or string, not " + Quoted(type));
+    }
+    return Ok();
+  }
+  return Error("usage: pref get KEY | pref set KEY int|float|string VALUE | pref save");
+}
+
+SimSession::Json SimSession::ScreenshotCommand(const Words& w) {
+  if (w.size() != 2) return Error("usage: screenshot FILE");
+  Renderer* renderer = host_->renderer();
+  if (!renderer) return Error("no renderer to take a screenshot with");
+  if (!renderer->SaveScreenshot(w[1])) return Error("could not write the screenshot " + Quoted(w[1]));
+  return Ok();
+}
+
+SimSession::Json SimSession::SoundsCommand() {
+  Json sounds = Json::array();
+  if (RecordingAudioBackend* recording = host_->recording())
+    for (const PlayedClip& p : recording->Take()) {
+      Json entry = {{"clip", p.clip}, {"volume", p.volume}};
+      if (p.loop) entry["loop"] = true;
+      if (p.music) entry["music"] = true;
+      sounds.push_back(std::move(entry));
+    }
+  return {{"sounds", std::move(sounds)}};
+}
+
+SimSession::Json SimSession::LogCommand() {
+  return {{"log", log_.Take()}};
+}
+
+}  // namespace qv::app

@@ -1,0 +1,36 @@
+#pragma once
+// The running program as the game sees it: a way to ask it to end (the exit menu, the back key on the demo)
+// and whether this is a desktop development run, where the development keys work. A scene service set by the
+// host.
+#include <cstdint>
+
+namespace qv {
+
+class Application {
+ public:
+  explicit Application(bool development = false) : development_(development) {}
+  // The host ends the run after the current frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // `play --dev`: the W, L, D and M keys are on. Never on a device.
+  bool isDevelopment() const { return development_; }
+
+  // Whether the window has the focus; game code that reacts to a gain or loss (the music starts again) keeps the
+  // last focusChanges() it saw and compares, so no callback can outlive its component.
+  bool focused() const { return focused_; }
+  uint64_t focusChanges() const { return focusChanges_; }
+  // The host, when the window gains or loses the focus.
+  void NotifyFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    ++focusChanges_;
+  }
+
+ private:
+  bool development_ = false;
+  bool quitRequested_ = false;
+  bool focused_ = true;
+  uint64_t focusChanges_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#include "platform/headless/scripted_input.h"
+
+#include "platform/render.h"
+
+namespace qv {
+
+std::optional<Vec2> ScriptedInput::ToScreen(Vec2 world) const {
+  Camera* camera = Camera::Main(scene_);
+  if (!camera) return std::nullopt;
+  return camera->WorldToScreenPoint(world);
+}
+
+bool ScriptedInput::PointerDown(Vec2 world) {
+  auto screen = ToScreen(world);
+  if (screen) input_.FeedPointerDown(*screen);
+  return screen.has_value();
+}
+
+bool ScriptedInput::PointerMove(Vec2 world) {
+  auto screen = ToScreen(world);
+  if (screen) input_.FeedPointerMove(*screen);
+  return screen.has_value();
+}
+
+bool ScriptedInput::PointerUp(Vec2 world) {
+  auto screen = ToScreen(world);
+  if (screen) input_.FeedPointerUp(*screen);
+  return screen.has_value();
+}
+
+}  // namespace qv

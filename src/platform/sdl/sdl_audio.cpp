@@ -1,0 +1,138 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace qv {
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerAudioBackend::SdlMixerAudioBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+    return;
+  }
+  sdlAudioStarted_ = true;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    LogWarning(std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent");
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  channelOwner_.assign(kChannels, 0);
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    for (auto& [name, music] : music_)
+      if (music) Mix_FreeMusic(static_cast<Mix_Music*>(music));
+    Mix_CloseAudio();
+  }
+  if (sdlAudioStarted_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void* SdlMixerAudioBackend::Chunk(const AudioClip& clip) {
+  if (clip.path.empty()) return nullptr;  // the Audio service has warned about the missing file
+  auto [it, fresh] = chunks_.try_emplace(clip.name, nullptr);
+  if (fresh) {
+    it->second = Mix_LoadWAV(clip.path.c_str());
+    if (!it->second) LogWarning("audio: cannot load " + clip.path + " (" + Mix_GetError() + ")");
+  }
+  return it->second;
+}
+
+void* SdlMixerAudioBackend::Music(const AudioClip& clip) {
+  if (clip.path.empty()) return nullptr;
+  auto [it, fresh] = music_.try_emplace(clip.name, nullptr);
+  if (fresh) {
+    it->second = Mix_LoadMUS(clip.path.c_str());
+    if (!it->second) LogWarning("audio: cannot load " + clip.path + " (" + Mix_GetError() + ")");
+  }
+  return it->second;
+}
+
+int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
+  auto it = std::find(channelOwner_.begin(), channelOwner_.end(), voice);
+  return it == channelOwner_.end() ? -1 : static_cast<int>(it - channelOwner_.begin());
+}
+
+void SdlMixerAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
+  if (!open_ || volume <= 0) return;
+  auto* chunk = static_cast<Mix_Chunk*>(Chunk(clip));
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) return;  // every channel busy: a one-shot may be dropped
+  Mix_Volume(channel, MixVolume(volume));
+  channelOwner_[static_cast<size_t>(channel)] = 0;
+}
+
+void SdlMixerAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip, float volume, bool loop,
+                                      bool music) {
+  if (!open_) return;
+  if (music) {
+    auto* track = static_cast<Mix_Music*>(Music(clip));
+    if (!track) return;
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(track, loop ? -1 : 0) == 0) musicVoice_ = voice;
+    return;
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(Chunk(clip));
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) return;
+  Mix_Volume(channel, MixVolume(volume));
+  channelOwner_[static_cast<size_t>(channel)] = voice;
+}
+
+void SdlMixerAudioBackend::StopVoice(VoiceId voice) {
+  if (!open_ || voice == 0) return;
+  if (voice == musicVoice_) {
+    Mix_HaltMusic();
+    musicVoice_ = 0;
+    return;
+  }
+  if (int channel = ChannelOf(voice); channel >= 0) {
+    Mix_HaltChannel(channel);
+    channelOwner_[static_cast<size_t>(channel)] = 0;
+  }
+}
+
+void SdlMixerAudioBackend::PauseVoice(VoiceId voice, bool paused) {
+  if (!open_ || voice == 0) return;
+  if (voice == musicVoice_) {
+    paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    return;
+  }
+  if (int channel = ChannelOf(voice); channel >= 0) paused ? Mix_Pause(channel) : Mix_Resume(channel);
+}
+
+void SdlMixerAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
+  if (!open_ || voice == 0) return;
+  if (voice == musicVoice_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+}  // namespace qv

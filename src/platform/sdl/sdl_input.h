@@ -1,0 +1,48 @@
+#pragma once
+// The SDL event pump of a window run: mouse and touch become the one primary pointer of platform/input.h,
+// keys become its keys, and window resizes, focus changes and quit requests are handed back to the app.
+//
+// Coordinates: SDL gives mouse positions in window points (top-left origin) and finger positions as fractions
+// of the window. The game's screen is the letterbox viewport inside the drawable (pixels, which differ from
+// points on a high-DPI display); the input wants screen pixels with the origin at the bottom-left, y up.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/input.h"
+#include "platform/math.h"
+
+union SDL_Event;
+
+namespace qv {
+
+struct PumpResult {
+  bool quit = false;
+  bool resized = false;
+  bool focusGained = false;
+  bool focusLost = false;
+};
+
+class SdlEventPump {
+ public:
+  explicit SdlEventPump(Input& input) : input_(input) {}
+
+  void SetWindowToScreen(std::function<Vec2(Vec2 windowPoint)> mapping) { toScreen_ = std::move(mapping); }
+  // The window's size in points (finger positions are fractions of it).
+  void SetWindowSize(Vec2 points) { windowSize_ = points; }
+
+  // Reads every waiting SDL event; call once before each frame.
+  PumpResult Pump();
+  // One event (the pump's step; tests feed made-up events).
+  void Handle(const SDL_Event& event, PumpResult& result);
+
+ private:
+  Input& input_;
+  Vec2 ToScreen(Vec2 windowPoint) const;
+
+  std::function<Vec2(Vec2)> toScreen_;
+  Vec2 windowSize_{540, 960};
+  std::optional<int64_t> finger_;  // the finger that drives the pointer while it is down
+};
+
+}  // namespace qv
