@@ -10,6 +10,5 @@ int NotYet(const char* name) {
   return 2;
 }
 }  // namespace
-int RunBot(const Args&) { return NotYet("bot"); }
 int RunBench(const Args&) { return NotYet("bench"); }
 }  // namespace qv::app
