@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/bench_stats.h"
 #include "app/sim_protocol.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
@@ -43,7 +44,13 @@ GameDriver::~GameDriver() {
 }
 
 void GameDriver::Frame() {
-  host_->RunFrame(options_.frameTime);
+  if (!frameObserver_) {
+    host_->RunFrame(options_.frameTime);
+  } else {
+    const double start = app::ThreadCpuSeconds();
+    host_->RunFrame(options_.frameTime);
+    frameObserver_(app::ThreadCpuSeconds() - start);
+  }
   ++frames_;
 }
 
@@ -69,11 +76,15 @@ std::string GameDriver::GameStateName() const {
 bool GameDriver::StartLevel(int level) {
   LevelData::Reset();
   host_->prefs().SetInt("OpenLevel", level);
+  const double buildStart = app::ThreadCpuSeconds();
   if (!host_->LoadScene("game")) {
     error_ = "the game scene did not load";
     return false;
   }
-  Frame();
+  // The start steps read the level and build the field: counted as the build, not as a frame of play.
+  host_->RunFrame(options_.frameTime);
+  ++frames_;
+  buildSeconds_ = app::ThreadCpuSeconds() - buildStart;
   auto goalShown = [&] {
     const GameObject* panel = scene().Find("Canvas/PreTutorial");
     return IsActive(panel) || GameStateName() == "Playing";

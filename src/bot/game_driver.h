@@ -4,6 +4,7 @@
 // releases the pointer at world points, running fixed-time frames in between. Nothing here knows the rules;
 // it only waits for what the game shows (the game state, a bubble ready in the catapult, a settled turn).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ class GameDriver {
   // One line of JSON with everything the game shows of its state (the same object `sim state` answers).
   std::string StateJson() const;
   uint64_t framesRun() const { return frames_; }
+  // CPU seconds of the last StartLevel's scene load and first frame (reading the level, building the field).
+  double buildSeconds() const { return buildSeconds_; }
+  // Told the CPU seconds of every frame the driver runs (the benchmarks).
+  void SetFrameObserver(std::function<void(double)> observer) { frameObserver_ = std::move(observer); }
   const std::string& error() const { return error_; }
 
   // Runs one fixed-time frame.
@@ -70,6 +75,8 @@ class GameDriver {
   DriverOptions options_;
   std::unique_ptr<app::Host> host_;
   uint64_t frames_ = 0;
+  double buildSeconds_ = 0;
+  std::function<void(double)> frameObserver_;
   std::string error_;
 };
 
