@@ -22,7 +22,8 @@
 #endif
 #endif
 #if defined(QV_UNDER_ASAN)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (GCC ships no header for it): bytes allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace qv {
