@@ -90,6 +90,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  NoteTransformChange();
   if (keepWorld) SetPosition(world);
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && !pendingRemoval_) PropagateActivation(nowActive);
@@ -129,6 +130,11 @@ Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(loc
 
 void GameObject::SetPosition(Vec2 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  NoteTransformChange();
+}
+
+void GameObject::NoteTransformChange() {
+  if (scene_) ++scene_->transformVersion_;
 }
 
 Vec2 GameObject::lossyScale() const {

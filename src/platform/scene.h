@@ -124,15 +124,24 @@ class GameObject {
 
   // Transform. Positions carry a z for drawing order only; world values compose through the parents.
   Vec2 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    NoteTransformChange();
+  }
   Vec2 position() const;
   void SetPosition(Vec2 world);
   float z = 0;
   Vec2 localScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  void SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    NoteTransformChange();
+  }
   Vec2 lossyScale() const;
   float localRotation() const { return localRotation_; }  // degrees about z, counter-clockwise
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    NoteTransformChange();
+  }
   float rotation() const;
   // Maps a point from this object's local space to world space.
   Vec2 TransformPoint(Vec2 local) const;
@@ -173,6 +182,7 @@ class GameObject {
   friend class Component;
   void AttachComponent(std::unique_ptr<Component> component);
   void PropagateActivation(bool nowActive);
+  void NoteTransformChange();
 
   Scene* scene_ = nullptr;
   ObjectId id_;
@@ -297,6 +307,10 @@ class Scene {
   void RemoveSystem(FrameSystem* system);
   const std::vector<FrameSystem*>& systems() const { return systems_; }
 
+  // Rises whenever an object's position, rotation, scale or parent changes, so a service that mirrors
+  // transforms (physics) can skip its pass when nothing has moved.
+  uint64_t transformVersion() const { return transformVersion_; }
+
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   RoutineRunner& routines() { return routines_; }
@@ -345,6 +359,7 @@ class Scene {
   std::vector<GameObject*> wakeQueue_;
   int buildDepth_ = 0;
   bool compactNeeded_ = false;
+  uint64_t transformVersion_ = 0;
 
   std::unordered_map<std::string, Template> resources_;
   std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
