@@ -30,6 +30,7 @@ Host::Host(const HostOptions& options)
   scene_.SetService<Input>(&input_);
   scene_.AddSystem(&input_);
   ui_.AttachTo(scene_);
+  physics_.Install(scene_);
   MakeAudio(options);
   MakeRenderer(options);
 
@@ -84,6 +85,7 @@ Host::~Host() {
   if (renderer_) renderer_->Detach();
   ui_.Detach();
   for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
+  scene_.SetService<PhysicsWorld>(nullptr);
 }
 
 bool Host::LoadScene(const std::string& name) {

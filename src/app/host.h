@@ -16,6 +16,7 @@
 #include "platform/datetime.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/resources.h"
@@ -56,6 +57,7 @@ class Host {
   Prefs& prefs() { return *prefs_; }
   Resources& resources() { return *resources_; }
   WallClock& clock() { return *clock_; }
+  PhysicsWorld& physics() { return physics_; }
   UISystem& ui() { return ui_; }
   // Null when no drawing target could be made (logged).
   Renderer* renderer() { return renderer_.get(); }
@@ -80,6 +82,7 @@ class Host {
   FrameLoop loop_;
   Input input_;
   UISystem ui_;
+  PhysicsWorld physics_;
   Application application_;
   std::filesystem::path dataDir_;
   std::filesystem::path userDataDir_;
