@@ -15,6 +15,7 @@ bool ParseWhole(const std::string& text, long long& out) {
 }  // namespace
 
 std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
+  bool sceneGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--dev") {
@@ -42,8 +43,10 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
       o.userDataDir = v;
     } else {
       o.scene = v;
+      sceneGiven = true;
     }
   }
+  if (o.level > 0 && !sceneGiven) o.scene = "game";  // a level is played in the game scene
   return std::nullopt;
 }
 

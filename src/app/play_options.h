@@ -10,7 +10,8 @@
 namespace qv::app {
 
 struct PlayOptions {
-  int level = 0;            // --level N: the level to open (stored as "OpenLevel"); 0 leaves the store alone
+  int level = 0;            // --level N: the level to open (stored as "OpenLevel", and the game scene starts
+                            // unless --scene says otherwise); 0 leaves the store alone
   bool dev = false;         // --dev: development keys
   std::string dataDir;      // --data DIR: the game's data (art, sounds, levels)
   std::string userDataDir;  // --data-dir DIR: preferences and screenshots

@@ -168,6 +168,7 @@ SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> re
   host.levelsDir = options.levelsDir;
   host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
   host.fakeClockStart = kSimClockStart;
+  host.development = true;  // the development keys W, L, D and M work in the sim
   host.width = options.width;
   host.height = options.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast

@@ -27,6 +27,10 @@ TEST(PlayOptions, ParsedAndRejected) {
   EXPECT_EQ(defaults.scene, "demo");
   EXPECT_FALSE(defaults.seedGiven);
 
+  PlayOptions level;
+  ASSERT_EQ(ParsePlayOptions({"--level", "3"}, level), std::nullopt);
+  EXPECT_EQ(level.scene, "game") << "a level given alone is played in the game scene";
+
   for (Args bad : std::vector<Args>{{"--level", "0"},
                                     {"--level", "x"},
                                     {"--level"},

@@ -1,0 +1,29 @@
+// Boost operations of later work. Each one logs once that it was reached and does nothing; the boosts replace
+// this file.
+#include <set>
+#include <string>
+
+#include "flow/mainscript.h"
+#include "platform/log.h"
+
+namespace qv {
+namespace {
+void Pending(const char* operation) {
+  static std::set<std::string> told;
+  if (told.insert(operation).second) LogWarning(std::string("not built yet: ") + operation);
+}
+}  // namespace
+
+void mainscript::SwitchLianaBoost() {
+  Pending("mainscript::SwitchLianaBoost");
+}
+Routine mainscript::startBonusLiana() {
+  Pending("mainscript::startBonusLiana");
+  co_return;
+}
+Routine mainscript::startBonusScore() {
+  Pending("mainscript::startBonusScore");
+  co_return;
+}
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+#include "scenes/game_sim_probe.h"
+
+#include "field/Grid.h"
+#include "field/creatorBall.h"
+#include "field/layers.h"
+#include "flow/GamePlay.h"
+#include "flow/mainscript.h"
+#include "levels/level_data.h"
+#include "shooter/ball.h"
+
+namespace qv {
+namespace {
+
+uint64_t KeyOf(const GameObject& o) {
+  return (uint64_t{o.id().generation} << 32) | o.id().index;
+}
+
+// A bubble that hangs in the field: a child of "-Ball" on the layer "Ball" that has not burst.
+bool RestsInField(const GameObject& o) {
+  if (o.layer != kBallLayer || o.pendingRemoval() || !o.activeInHierarchy()) return false;
+  const ball* record = o.GetComponent<ball>();
+  return record && !record->Destroyed() && !record->falling;
+}
+
+}  // namespace
+
+void GameSimProbe::Awake() {
+  scene().SetService<app::SimProbe>(this);
+}
+
+void GameSimProbe::OnDestroy() {
+  if (scene().Service<app::SimProbe>() == this) scene().SetService<app::SimProbe>(nullptr);
+}
+
+std::string GameSimProbe::GameStateName() const {
+  if (!GamePlay::Instance) return "none";
+  return std::string(qv::GameStateName(CurrentGameState()));
+}
+
+void GameSimProbe::AddStateFields(nlohmann::json& state) const {
+  state["state"] = GameStateName();
+  const mainscript* controller = mainscript::Instance.get();
+  if (controller) state["level"] = controller->currentLevel;
+  state["mode"] = std::string(ModeName(LevelData::mode));
+  state["moves"] = LevelData::LimitAmount();
+  if (controller) {
+    const int total = LevelData::mode == ModeGame::Vertical  ? 6
+                      : LevelData::mode == ModeGame::Rounded ? 1
+                                                             : controller->TotalTargets;
+    state["target"] = {{"counter", controller->TargetCounter1()}, {"total", total}};
+  }
+  nlohmann::json field = nlohmann::json::array();
+  if (controller && controller->Balls)
+    for (const GameObject* bubble : controller->Balls->children())
+      if (RestsInField(*bubble)) {
+        const Vec2 p = bubble->position();
+        field.push_back({{"name", bubble->name}, {"tag", bubble->tag}, {"x", p.x}, {"y", p.y}});
+      }
+  state["field"] = std::move(field);
+}
+
+bool GameSimProbe::ShooterReady() const {
+  const mainscript* controller = mainscript::Instance.get();
+  if (!controller || controller->newBall2 || !controller->boxCatapult) return false;
+  const GameState state = CurrentGameState();
+  if (state != GameState::Playing && state != GameState::WaitForTarget2) return false;
+  const Grid* catapult = controller->boxCatapult->GetComponent<Grid>();
+  const GameObject* waiting = catapult ? catapult->Busy() : nullptr;
+  const ball* record = waiting ? waiting->GetComponent<ball>() : nullptr;
+  return record && record->newBall && !record->launched;
+}
+
+void GameSimProbe::BeginTurn() {
+  watching_ = true;
+  turnRunning_ = false;
+  scoreAtStart_ = mainscript::Score;
+  popped_.clear();
+  fell_.clear();
+}
+
+void GameSimProbe::LateUpdate() {
+  if (!watching_) return;
+  for (const ball* record : scene().FindObjectsOfType<ball>()) {
+    const GameObject& o = record->gameObject();
+    if (record->falling) {
+      fell_.insert(KeyOf(o));
+    } else if (record->Destroyed()) {
+      popped_.insert(KeyOf(o));
+    }
+  }
+  // The release may take a frame or two to launch the shot: watch until the turn has run and then settled. The
+  // counts stand until the next turn begins.
+  if (!TurnSettled()) {
+    turnRunning_ = true;
+  } else if (turnRunning_) {
+    watching_ = false;
+  }
+}
+
+bool GameSimProbe::TurnSettled() const {
+  const mainscript* controller = mainscript::Instance.get();
+  if (!controller) return true;
+  if (controller->checkBall || controller->newBall || controller->newBall2) return false;
+  if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
+  for (const ball* record : scene().FindObjectsOfType<ball>())
+    if (record->falling || record->setTarget || record->findMesh) return false;
+  return true;
+}
+
+app::TurnCounters GameSimProbe::TurnResult() const {
+  app::TurnCounters counters;
+  counters.popped = static_cast<int>(popped_.size());
+  counters.fell = static_cast<int>(fell_.size());
+  counters.points = mainscript::Score - scoreAtStart_;
+  return counters;
+}
+
+}  // namespace qv

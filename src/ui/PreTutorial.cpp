@@ -1,0 +1,34 @@
+#include "ui/PreTutorial.h"
+
+#include <string>
+
+#include "flow/GamePlay.h"
+#include "flow/mainscript.h"
+#include "levels/level_data.h"
+#include "platform/ui.h"
+
+namespace qv {
+
+void PreTutorial::OnEnable() {
+  const size_t mode = static_cast<size_t>(LevelData::mode);
+  GameObject& panel = gameObject();
+  if (!panel.children().empty() && mode < pictures.size())
+    if (auto* image = panel.children().front()->GetComponent<Image>()) {
+      // The picture keeps the panel's frame for it (its aspect kept) rather than its native size: the mode
+      // pictures are bubble-sized art.
+      image->sprite = pictures[mode];
+    }
+  if (GameObject* title = panel.FindChild("Title"))
+    if (auto* text = title->GetComponent<Text>())
+      if (const mainscript* controller = mainscript::Instance.get())
+        text->text = "Level " + std::to_string(controller->currentLevel);
+  if (GameObject* goal = panel.FindChild("Goal"))
+    if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
+}
+
+void PreTutorial::Stop() {
+  if (GamePlay* holder = GamePlay::Instance.get()) holder->SetGameStatus(GameState::Playing);
+  gameObject().SetActive(false);
+}
+
+}  // namespace qv
