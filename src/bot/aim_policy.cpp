@@ -9,6 +9,9 @@ namespace qv::bot {
 namespace {
 
 constexpr float kShotRadius = 0.3f;
+// The physics stops a shot at its contact with a wall, a little short of touching, for the rest of that step;
+// it leaves on the mirrored velocity from there in the next step.
+constexpr float kWallContactGap = 0.037f;
 constexpr float kContactHalf = 0.5f;  // the shot's 0.5 box and a field bubble's 0.5 box overlap
 constexpr float kTopContactBelow = 0.2f + 0.25f;  // the top border's box half-height + the shot box's
 constexpr float kCellHalfWidth = 0.335f, kCellHalfHeight = 0.29f;
@@ -69,16 +72,9 @@ class FieldModel {
   Trace Follow(float angle, const AimSettings& settings) const {
     Trace t;
     Vec2 p = s_.launcher, d = Direction(angle) * settings.stepLength;
-    const float wall = s_.wallInnerX - kShotRadius;
     bool turnedAtTop = false;
     for (int step = 0; step < settings.maxSteps; ++step) {
-      p += d;
-      if (p.x > wall || p.x < -wall) {
-        float edge = p.x > wall ? wall : -wall;
-        p.x = 2 * edge - p.x;
-        d.x = -d.x;
-        ++t.bounces;
-      }
+      Advance(p, d, t);
       if (s_.mode == ModeGame::Rounded) {
         if (!turnedAtTop && p.y > s_.roundedTopY) {
           p.y = 2 * s_.roundedTopY - p.y;
@@ -87,9 +83,9 @@ class FieldModel {
         }
         if (p.y < s_.bottomY) return t;  // bursts below the launcher
       } else if (p.y >= s_.topBorderY - kTopContactBelow) {
-        return Stopped(t, p);
+        return StoppedAfterOneMoreStep(t, p, d);
       }
-      if (TouchesBubble(p)) return Stopped(t, p);
+      if (TouchesBubble(p)) return StoppedAfterOneMoreStep(t, p, d);
     }
     return t;
   }
@@ -174,7 +170,22 @@ class FieldModel {
     lists[b].push_back(a);
   }
 
-  Trace Stopped(Trace t, Vec2 p) const {
+  // One physics step of the shot: straight on, and back from a wall it reaches.
+  void Advance(Vec2& p, Vec2& d, Trace& t) const {
+    const float wall = s_.wallInnerX - kShotRadius;
+    p += d;
+    if (p.x > wall || p.x < -wall) {
+      p.x = p.x > wall ? wall - kWallContactGap : -wall + kWallContactGap;
+      d.x = -d.x;
+      ++t.bounces;
+    }
+  }
+
+  // The physics finds a new overlap when it next updates its contacts, at the start of the following step, and
+  // reports it after that step has moved the shot once more: the shot stops one step past where it first
+  // touched.
+  Trace StoppedAfterOneMoreStep(Trace t, Vec2 p, Vec2 d) const {
+    Advance(p, d, t);
     t.stopped = true;
     t.contact = p;
     return t;
@@ -192,10 +203,12 @@ class FieldModel {
     return false;
   }
 
+  // Among cells of the same height the game takes the one its physics query returns last; the query mostly
+  // follows the order the cells were made in (row by row, left to right), so the later one in that order wins.
   std::optional<Vec2> HighestFreeWithin(Vec2 p, float radius) const {
     std::optional<Vec2> best;
     for (const SnapshotCell& c : s_.cells)
-      if (c.free && DistanceToCellBox(p, c.position) <= radius && (!best || c.position.y >= best->y))
+      if (c.free && DistanceToCellBox(p, c.position) <= radius && (!best || c.position.y >= best->y - 1e-3f))
         best = c.position;
     return best;
   }

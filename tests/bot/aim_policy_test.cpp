@@ -31,7 +31,7 @@ FieldSnapshot Field(const std::vector<std::string>& rows, const std::string& sho
   return s;
 }
 
-TEST(AimPolicyTest, StraightUpSnapsUnderTheBubbleItMeets) {
+TEST(AimPolicyTest, StraightUpStopsOneStepPastTheTouchAndSnapsBesideIt) {
   // Column 5 of row 0 holds the only bubble: x = -3.5 + 3.35 = -0.15, the launcher is at x = 0.
   FieldSnapshot s = Field({"R..........",
                            ".....R....."},  // row 1, column 5: x = 0.18
@@ -40,16 +40,19 @@ TEST(AimPolicyTest, StraightUpSnapsUnderTheBubbleItMeets) {
   ASSERT_TRUE(p.lands);
   EXPECT_EQ(p.bounces, 0);
   EXPECT_NEAR(p.contact.x, 0, 1e-4);
-  EXPECT_NEAR(p.contact.y, 5.1f - 0.58f - 0.5f, 0.31f) << "within one physics step of the box contact";
-  EXPECT_NEAR(p.cell.y, 5.1f - 2 * 0.58f, 1e-4) << "the free cell right under it";
-  EXPECT_LT(std::fabs(p.cell.x), 0.35f);
+  // Steps of 0.3 from y = -4.6 first overlap the bubble's box (y > 4.02) at 4.1; the physics reports it one
+  // step later, at 4.4.
+  EXPECT_NEAR(p.contact.y, 4.4f, 1e-3);
+  // From there the highest free cell within reach is the one beside the bubble in row 1 (x = -0.49).
+  EXPECT_NEAR(p.cell.y, 5.1f - 0.58f, 1e-4);
+  EXPECT_NEAR(p.cell.x, -0.49f, 1e-3);
   EXPECT_EQ(p.popped, 0);
 }
 
 TEST(AimPolicyTest, TheSideWallsTurnTheShotBack) {
   FieldSnapshot s = Field({"RRRRRRRRRRR"}, "blue");
-  // 60 degrees from x = 0 meets the right wall (centre turns at 3.65) at y = -4.6 + 3.65 tan 60 = 1.72,
-  // then runs up-left and reaches the row-0 boxes (y 4.6) at x = 3.65 - (4.6 - 1.72) / tan 60 = 1.99.
+  // 60 degrees from x = 0 meets the right wall (the physics holds the centre at 3.61) near y = 1.7, then runs
+  // up-left and reaches the row-0 boxes (y 4.6) near x = 3.61 - (4.6 - 1.7) / tan 60 = 1.9.
   ShotPrediction p = PredictShot(s, 60, "blue");
   ASSERT_TRUE(p.lands);
   EXPECT_EQ(p.bounces, 1);
