@@ -95,7 +95,7 @@ bot::DriverOptions DriverFor(const LevelFolder& levels, bool draw) {
 }
 
 // One shot of the look-ahead bot; false (with the reason in `stop`) when no shot could be played.
-bool BotShot(bot::GameDriver& driver, FrameTimes& aimTimes, app::TurnCounters& turn, std::string& stop) {
+bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters& turn, std::string& stop) {
   if (!driver.WaitUntilReady()) {
     stop = "no bubble was ready to shoot within 30 s (state " + driver.GameStateName() + ")";
     return false;
@@ -114,7 +114,7 @@ bool BotShot(bot::GameDriver& driver, FrameTimes& aimTimes, app::TurnCounters& t
   return true;
 }
 
-void AddAimTimes(BenchResult& r, const FrameTimes& aim) {
+void AddAimTimes(BenchResult& r, const FrameCpuTimes& aim) {
   if (aim.count() == 0) return;
   r.extra["aim_ms_p50"] = std::round(aim.Percentile(50) * 1e5) / 100;
   r.extra["aim_ms_max"] = std::round(aim.max() * 1e5) / 100;
@@ -127,7 +127,7 @@ BenchResult BotFullLevel(const LevelFolder& levels, double gameSeconds) {
                   " s of game time";
   bot::GameDriver driver(DriverFor(levels, false));
   driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
-  FrameTimes aim;
+  FrameCpuTimes aim;
   int shots = 0, starts = 0;
   std::string stop;
   while (r.frames.count() * kFrameTime < gameSeconds && stop.empty()) {
@@ -153,7 +153,7 @@ BenchResult BigDrop(const LevelFolder& levels) {
   r.name = "big_drop";
   r.description = "a shot into the bar that holds 476 bubbles, played until the drop has settled";
   bot::GameDriver driver(DriverFor(levels, false));
-  FrameTimes aim;
+  FrameCpuTimes aim;
   std::string stop;
   if (!driver.StartLevel(kDropLevel)) stop = driver.error();
   r.buildSeconds = driver.buildSeconds();

@@ -31,11 +31,11 @@ long CurrentResidentKiB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-double FrameTimes::total() const {
+double FrameCpuTimes::total() const {
   return std::accumulate(seconds_.begin(), seconds_.end(), 0.0);
 }
 
-double FrameTimes::Percentile(double p) const {
+double FrameCpuTimes::Percentile(double p) const {
   if (seconds_.empty()) return 0;
   std::vector<double> sorted = seconds_;
   std::sort(sorted.begin(), sorted.end());
@@ -45,7 +45,7 @@ double FrameTimes::Percentile(double p) const {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-double FramesPerCpuSecond(const FrameTimes& frames) {
+double FramesPerCpuSecond(const FrameCpuTimes& frames) {
   double total = frames.total();
   return total > 0 ? static_cast<double>(frames.count()) / total : 0;
 }

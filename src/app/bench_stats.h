@@ -17,7 +17,7 @@ long PeakResidentKiB();
 long CurrentResidentKiB();
 
 // Per-frame CPU times of one scenario.
-class FrameTimes {
+class FrameCpuTimes {
  public:
   void Add(double seconds) { seconds_.push_back(seconds); }
   size_t count() const { return seconds_.size(); }
@@ -33,7 +33,7 @@ class FrameTimes {
 struct BenchResult {
   std::string name;         // "bot_full_level"
   std::string description;  // one line for the reader
-  FrameTimes frames;
+  FrameCpuTimes frames;
   double buildSeconds = 0;  // CPU time to load the scene and build the level
   long peakResidentKiB = 0;
   nlohmann::json extra = nlohmann::json::object();  // what the scenario did: shots, bubbles dropped, ...
@@ -43,7 +43,7 @@ struct BenchResult {
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 // "frames/CPU s": frames divided by the CPU time they took; 0 with no frames.
-double FramesPerCpuSecond(const FrameTimes& frames);
+double FramesPerCpuSecond(const FrameCpuTimes& frames);
 
 nlohmann::json ToJson(const BenchResult& result);
 // A few aligned lines: the figures in ms and as a share of a 16.7 ms frame.

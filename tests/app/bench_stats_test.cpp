@@ -9,7 +9,7 @@ namespace qv::app {
 namespace {
 
 TEST(BenchStatsTest, PercentilesAreNearestRankOfTheFrames) {
-  FrameTimes frames;
+  FrameCpuTimes frames;
   // 1..100 ms, added out of order.
   for (int i = 100; i >= 1; --i) frames.Add(i * 1e-3);
   struct Case {
@@ -22,7 +22,7 @@ TEST(BenchStatsTest, PercentilesAreNearestRankOfTheFrames) {
 }
 
 TEST(BenchStatsTest, NoFramesGiveZeroesNotNaN) {
-  FrameTimes none;
+  FrameCpuTimes none;
   EXPECT_EQ(none.Percentile(99), 0);
   EXPECT_EQ(FramesPerCpuSecond(none), 0);
   BenchResult result;
