@@ -1,5 +1,7 @@
 #include "bot/aim_policy.h"
 
+#include "bot/shot_path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,10 +10,6 @@
 namespace qv::bot {
 namespace {
 
-constexpr float kShotRadius = 0.3f;
-// The physics stops a shot at its contact with a wall, a little short of touching, for the rest of that step;
-// it leaves on the mirrored velocity from there in the next step.
-constexpr float kWallContactGap = 0.037f;
 constexpr float kContactHalf = 0.5f;  // the shot's 0.5 box and a field bubble's 0.5 box overlap
 constexpr float kTopContactBelow = 0.2f + 0.25f;  // the top border's box half-height + the shot box's
 constexpr float kCellHalfWidth = 0.335f, kCellHalfHeight = 0.29f;
@@ -71,21 +69,31 @@ class FieldModel {
 
   Trace Follow(float angle, const AimSettings& settings) const {
     Trace t;
-    Vec2 p = s_.launcher, d = Direction(angle) * settings.stepLength;
-    bool turnedAtTop = false;
-    for (int step = 0; step < settings.maxSteps; ++step) {
-      Advance(p, d, t);
+    ShotPathKey key;
+    key.from = s_.launcher;
+    key.angle = angle;
+    key.wallInnerX = s_.wallInnerX;
+    key.wallThickness = s_.wallThickness;
+    key.wallHeight = s_.wallHeight;
+    // The top rule turns a shot back only when it was released above y = 0.
+    key.turnAtTop = s_.mode == ModeGame::Rounded && ReleasePointFor(s_, angle).y > 0.f;
+    key.topY = s_.roundedTopY;
+    key.steps = settings.maxSteps;
+    const std::vector<Vec2>& path = ShotPath(key);
+    Vec2 previous = s_.launcher;
+    float lastDx = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Vec2 p = path[i];
+      const float dx = p.x - previous.x;
+      if (dx * lastDx < 0) ++t.bounces;
+      if (dx != 0) lastDx = dx;
+      previous = p;
       if (s_.mode == ModeGame::Rounded) {
-        if (!turnedAtTop && p.y > s_.roundedTopY) {
-          p.y = 2 * s_.roundedTopY - p.y;
-          d.y = -d.y;
-          turnedAtTop = true;
-        }
-        if (p.y < s_.bottomY) return t;  // bursts below the launcher
+        if (p.y < s_.bottomY) return t;  // lost below the launcher
       } else if (p.y >= s_.topBorderY - kTopContactBelow) {
-        return StoppedAfterOneMoreStep(t, p, d);
+        return StoppedAfterOneMoreStep(t, path, i);
       }
-      if (TouchesBubble(p)) return StoppedAfterOneMoreStep(t, p, d);
+      if (TouchesBubble(p)) return StoppedAfterOneMoreStep(t, path, i);
     }
     return t;
   }
@@ -170,24 +178,12 @@ class FieldModel {
     lists[b].push_back(a);
   }
 
-  // One physics step of the shot: straight on, and back from a wall it reaches.
-  void Advance(Vec2& p, Vec2& d, Trace& t) const {
-    const float wall = s_.wallInnerX - kShotRadius;
-    p += d;
-    if (p.x > wall || p.x < -wall) {
-      p.x = p.x > wall ? wall - kWallContactGap : -wall + kWallContactGap;
-      d.x = -d.x;
-      ++t.bounces;
-    }
-  }
-
   // The physics finds a new overlap when it next updates its contacts, at the start of the following step, and
   // reports it after that step has moved the shot once more: the shot stops one step past where it first
   // touched.
-  Trace StoppedAfterOneMoreStep(Trace t, Vec2 p, Vec2 d) const {
-    Advance(p, d, t);
+  static Trace StoppedAfterOneMoreStep(Trace t, const std::vector<Vec2>& path, size_t touched) {
     t.stopped = true;
-    t.contact = p;
+    t.contact = path[std::min(touched + 1, path.size() - 1)];
     return t;
   }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The bot's aim: for every candidate angle it follows the shot as the game moves it (straight at a fixed step
-// per physics step, turned back by the side walls, and on Rounded levels once by the top), finds the first
+// The bot's aim: for every candidate angle it follows the shot as the game moves it (flown through the
+// engine's physics against the side walls, turned back once by the top on Rounded levels), finds the first
 // resting bubble or the top border it would touch, the free cell it would snap into (the highest within the
 // growing search radius), and how many bubbles would pop and how many would then fall; it scores each outcome
 // by what the level needs (top places, animals, the centre) and takes the best. With the swap it also weighs
@@ -21,8 +21,7 @@ struct AimSettings {
   float minAngle = 31.f;   // degrees from +x; shallower aims need a release point off the screen
   float maxAngle = 149.f;
   float angleStep = 1.f;
-  float stepLength = 0.3f;  // 15 units per second for one 0.02 s physics step
-  int maxSteps = 200;
+  int maxSteps = 200;  // physics steps of flight followed (4 s)
   bool considerSwap = true;
 };
 

@@ -29,6 +29,8 @@ FieldSnapshot TakeSnapshot(Scene& scene) {
   snap.mode = LevelData::mode;
   const GameSceneSettings settings = scenes::GameSettingsFor(scene);
   snap.wallInnerX = settings.wallInnerX;
+  snap.wallThickness = settings.wallThickness;
+  snap.wallHeight = settings.wallHeight;
   snap.roundedTopY = settings.topBorder;
   snap.bottomY = settings.bottomBorder;
   const mainscript* controller = mainscript::Instance.get();

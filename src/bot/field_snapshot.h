@@ -30,6 +30,7 @@ struct FieldSnapshot {
   std::string shotTag;      // its colour; empty when none waits
   std::string secondTag;    // the bubble behind it (the swap), empty when none
   float wallInnerX = 3.95f;  // the side walls' inner faces at +-x
+  float wallThickness = 1.f, wallHeight = 40.f;
   float topBorderY = 5.55f;  // centre of the top border's collider (it moves with the field)
   float roundedTopY = 5.0f;  // Rounded levels: a shot above this is turned back down, once
   float bottomY = -5.2f;     // a shot below this bursts

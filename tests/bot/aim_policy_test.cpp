@@ -56,7 +56,7 @@ TEST(AimPolicyTest, TheSideWallsTurnTheShotBack) {
   ShotPrediction p = PredictShot(s, 60, "blue");
   ASSERT_TRUE(p.lands);
   EXPECT_EQ(p.bounces, 1);
-  EXPECT_NEAR(p.contact.x, 1.99f, 0.2f);
+  EXPECT_NEAR(p.contact.x, 1.9f, 0.35f) << "about one step from the mirror line";
   ShotPrediction mirrored = PredictShot(s, 120, "blue");
   EXPECT_EQ(mirrored.bounces, 1);
   EXPECT_NEAR(mirrored.contact.x, -p.contact.x, 1e-3);
