@@ -65,7 +65,9 @@ std::vector<Vec2> Fly(const ShotPathKey& key) {
   shot.AddComponent<FlightRules>(key.turnAtTop, key.topY);
   const float r = key.angle * kPi / 180.f;
   body.SetVelocity(Vec2{std::cos(r), std::sin(r)} * kLaunchSpeed);
-  std::vector<Vec2> path;
+  // The launch's physics step only gives the shot its direction (a one-off force): it leaves from the
+  // launcher on the step after.
+  std::vector<Vec2> path{key.from};
   path.reserve(static_cast<size_t>(key.steps));
   while (static_cast<int>(path.size()) < key.steps) {
     const uint64_t before = scene.time().physicsStepCount;

@@ -20,7 +20,8 @@ struct ShotPathKey {
   int steps = 200;
 };
 
-// The shot's centre after each of `steps` physics steps (the first entry is after the first step).
+// The shot's centre after each of `steps` physics steps from the launch (the first entry: after the launch's
+// own step, which leaves it where it was).
 const std::vector<Vec2>& ShotPath(const ShotPathKey& key);
 
 }  // namespace qv::bot
