@@ -102,7 +102,7 @@ void Bug::OnCollisionEnter(const Collision& collision) {
   Hit(*collision.gameObject);
 }
 
-void Bug::Hit(GameObject& bubble) {
+int32_t Bug::Hit(GameObject& bubble) {
   mainscript* controller = mainscript::Instance.get();
   const SoundBase* bank = SoundBase::Instance.get();
   if (controller) {
@@ -115,10 +115,11 @@ void Bug::Hit(GameObject& bubble) {
         kBugSoundWindow);
     if (controller->bugSounds < kBugSoundLimit && bank) bank->PlayOneShot(bank->bug);
   }
+  int32_t points = 0;
   if (auto* record = bubble.GetComponent<ball>()) {
     record->SetHitBug1(record->HitBug1() + 1);
-    if (controller)
-      controller->PopupScore(score * record->HitBug1() * (color + 1), Vec3(gameObject().position(), gameObject().z));
+    points = score * record->HitBug1() * (color + 1);
+    if (controller) controller->PopupScore(points, Vec3(gameObject().position(), gameObject().z));
   }
   const Vec2 away = (gameObject().position() - bubble.position()).Normalized();
   if (recoil_) StopRoutine(recoil_);
@@ -128,6 +129,7 @@ void Bug::Hit(GameObject& bubble) {
     ChangeColor(1);
     DropBonusBubble();
   }
+  return points;
 }
 
 Routine Bug::Recoil(Vec2 away) {

@@ -32,6 +32,11 @@ class Bug : public Component {
   // After the physics step in which something solid touched it (only while seated): a falling bubble's hit.
   void OnCollisionEnter(const Collision& collision) override;
 
+  // A falling bubble bounced off the seated spider: the hit sound, the bubble's hit count, the points
+  // (score x hit count x (colour + 1)) and the recoil; a colour-2 spider drops a bonus bubble and turns to
+  // colour 1. Returns the points paid.
+  int32_t Hit(GameObject& bubble);
+
   bool seated() const { return seated_; }
   bool leaving() const { return leaving_; }
   // The perches of a rack with no child, in order.
@@ -45,7 +50,6 @@ class Bug : public Component {
   Routine Jump(float speed);
   Routine Recoil(Vec2 away);
   Routine FlyOut();
-  void Hit(GameObject& bubble);
   void DropBonusBubble();
   RoutineId jump_ = 0, recoil_ = 0;
   bool seated_ = false;

@@ -77,9 +77,8 @@ void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
     const std::string n = std::to_string(k + 1);
     GameObject& holder = k < 2 ? Element(scene, barObject, "Star" + n, {30, 50}, {0, 4})
                                : Element(scene, barObject, "StarEnd", {30, 50}, {250, 4});
-    if (k < 2) holder.AddComponent<Image>("progress_marker").raycastTarget = false;
-    Element(scene, holder, "StarSlot" + n, {54, 54}, {0, -2}).AddComponent<Image>("star_empty");
-    GameObject& star = Element(scene, holder, "StarEarned" + n, {58, 58}, {0, -2});
+    Element(scene, holder, "StarSlot" + n, {56, 56}, {0, -4}).AddComponent<Image>("star_empty");
+    GameObject& star = Element(scene, holder, "StarEarned" + n, {62, 62}, {0, -4});
     star.AddComponent<Image>("star_full");
     star.SetActive(false);
     controller.starsObject.emplace_back(&star);

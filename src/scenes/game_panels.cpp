@@ -43,11 +43,12 @@ GameObject& Screen(Scene& scene, GameObject& canvas, const char* name) {
   return screen;
 }
 
+// The panel's picture and title. Its contents are children of the menu object itself, laid out around the
+// screen's centre where the panel sits, so that they are found by name from the menu.
 GameObject& Panel(Scene& scene, GameObject& screen, const std::string& title) {
-  GameObject& panel = Element(scene, screen, "Panel", {900, 1000}, {0, 0});
-  panel.AddComponent<Image>("panel");
-  PanelText(scene, panel, "Title", title, 60, {780, 110}, {0, 425}, Color::White());
-  return panel;
+  Element(scene, screen, "Panel", {900, 1000}, {0, 0}).AddComponent<Image>("panel");
+  PanelText(scene, screen, "Title", title, 60, {780, 110}, {0, 425}, Color::White());
+  return screen;
 }
 
 GameObject& ActionButton(Scene& scene, GameObject& parent, const char* name, const char* art,
@@ -73,7 +74,6 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   GameObject& screen = Screen(scene, canvas, "MenuComplete");
   GameObject& panel = Panel(scene, screen, "Level");
   screen.AddComponent<LevelCompletePanel>();
-  // LevelCompletePanel finds these by name from the menu object: the title and score go beside the panel's.
   PanelText(scene, panel, "Heading", "Level complete!", 64, {800, 90}, {0, 300});
   GameObject& stars = Element(scene, panel, "MenuComplete", {700, 200}, {0, 150});
   for (int i = 1; i <= 3; ++i) {
@@ -99,9 +99,9 @@ void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
   PanelText(scene, panel, "Offer", "Keep playing with\n12 more moves?", 58, {780, 200}, {0, 210});
   Element(scene, panel, "MovesIcon", {150, 150}, {0, 20}).AddComponent<Image>("icon_moves").preserveAspect =
       true;
-  GameObject& held = Element(scene, panel, "Held", {400, 70}, {0, -130});
-  Element(scene, held, "GemIcon", {60, 60}, {-80, 0}).AddComponent<Image>("icon_gem").preserveAspect = true;
-  PanelText(scene, held, "Gems", "0", 48, {160, 70}, {30, 0});
+  Element(scene, panel, "HeldIcon", {60, 60}, {-80, -130}).AddComponent<Image>("icon_gem").preserveAspect =
+      true;
+  PanelText(scene, panel, "Gems", "0", 48, {160, 70}, {30, -130});
   Scene* s = &scene;
   GameObject& buy =
       ActionButton(scene, panel, "Continue", "button_green", "12", {0, -290}, [s] { ContinueForGems(*s); });
