@@ -54,7 +54,8 @@ std::vector<Bug*> Bug::SeatedOn(const GameObject& rack) {
 void Bug::ChangeColor(int32_t i) {
   color = i;
   if (i >= 0 && static_cast<size_t>(i) < textures.size())
-    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->sprite = textures[static_cast<size_t>(i)];
+    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+      sprite->sprite = textures[static_cast<size_t>(i)];
 }
 
 void Bug::Start() {
@@ -138,7 +139,8 @@ Routine Bug::Recoil(Vec2 away) {
   for (int leg = 0; leg < 2; ++leg) {
     const double start = scene().time().time;
     const Vec2 fromPos = leg == 0 ? seat : pushed, toPos = leg == 0 ? pushed : seat;
-    const Vec2 fromScale = leg == 0 ? Vec2{1, 1} : kRecoilScale, toScale = leg == 0 ? kRecoilScale : Vec2{1, 1};
+    const Vec2 fromScale = leg == 0 ? Vec2{1, 1} : kRecoilScale,
+               toScale = leg == 0 ? kRecoilScale : Vec2{1, 1};
     for (float d = 0; d < 1;) {
       d = std::min(static_cast<float>(scene().time().time - start) * kRecoilSpeed, 1.f);
       gameObject().SetLocalPosition(Lerp(fromPos, toPos, d));

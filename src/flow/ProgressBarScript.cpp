@@ -1,6 +1,7 @@
 #include "flow/ProgressBarScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "levels/level_data.h"
@@ -27,7 +28,9 @@ void ProgressBarScript::Start() {
   UpdateDisplay(0);
   const RectTransform* rect = gameObject().GetComponent<RectTransform>();
   const float width = rect ? rect->rect().width : 0.f;
-  LogInfo("Width: " + std::to_string(width));
+  char line[48];
+  std::snprintf(line, sizeof line, "Width: %g", static_cast<double>(width));
+  LogInfo(line);
   const int percents[] = {ThresholdPercent(LevelData::star1, LevelData::star3),
                           ThresholdPercent(LevelData::star2, LevelData::star3)};
   const char* markers[] = {"Star1", "Star2"};

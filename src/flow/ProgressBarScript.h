@@ -1,6 +1,6 @@
 #pragma once
-// `ProgressBarScript`, the star bar of the HUD: a slider filled by the score towards the three-star threshold,
-// with the markers "Star1" and "Star2" at the one- and two-star thresholds.
+// `ProgressBarScript`, the star bar of the HUD: a slider filled by the score towards the three-star
+// threshold, with the markers "Star1" and "Star2" at the one- and two-star thresholds.
 #include "platform/scene.h"
 #include "platform/ui/slider.h"
 
@@ -22,7 +22,9 @@ class ProgressBarScript : public Component {
   void OnDestroy() override;
 
   // The marker's local x on a bar of width w for a threshold worth `percent` of the three-star score.
-  static float MarkerX(float width, int percent) { return width * static_cast<float>(percent) / 100.f - width * 0.5f; }
+  static float MarkerX(float width, int percent) {
+    return width * static_cast<float>(percent) / 100.f - width * 0.5f;
+  }
   // (threshold × 100) ÷ star3 in whole numbers; 0 when star3 is not positive.
   static int ThresholdPercent(int threshold, int star3);
 };

@@ -42,7 +42,8 @@ void butterfly::bounceTo(Vec3 pos) {
 
 void butterfly::FixedUpdate() {
   if (flying_ && !isPaused && Distance(gameObject().position(), targetPrepare.xy()) > kArrived) {
-    const float t = (static_cast<float>(scene().time().time) - startTime) * (arcadeMode ? kArcadeSpeed : kSpeed);
+    const float t =
+        (static_cast<float>(scene().time().time) - startTime) * (arcadeMode ? kArcadeSpeed : kSpeed);
     gameObject().SetPosition(Lerp(tempPosition.xy(), targetPrepare.xy(), std::clamp(t, 0.f, 1.f)));
   }
   const float x = gameObject().position().x;

@@ -15,9 +15,9 @@ class butterfly : public Component {
   Vec3 tempPosition;   // start of the flight
   Vec3 targetPrepare;  // end of the flight
   float startTime = 0;
-  bool isPaused = false;      // copied from the turn controller when it starts
-  bool arcadeMode = false;    // likewise: flies slower
-  int32_t revertButterFly = 1;  // 1 flies from the right to the left, -1 the other way
+  bool isPaused = false;            // copied from the turn controller when it starts
+  bool arcadeMode = false;          // likewise: flies slower
+  int32_t revertButterFly = 1;      // 1 flies from the right to the left, -1 the other way
   std::vector<std::string> frames;  // wing pictures shown in turn while it flies
   float flapInterval = 0.12f;
 

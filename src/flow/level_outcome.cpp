@@ -23,8 +23,8 @@ constexpr double kPotsCanvasWait = 1;     // Vertical levels: before the pot can
 constexpr double kAfterPotsCanvas = 0.5;  // and after it
 constexpr double kSettleWait = 2;         // after the last move was pushed out
 constexpr double kFallenPoll = 0.1;       // how often the sequence looks for bubbles still falling
-// The remaining moves are pushed out as the launcher refills. A launcher that stays empty this long (the queue
-// has nothing left to give) ends the pushing, so the result screen still opens.
+// The remaining moves are pushed out as the launcher refills. A launcher that stays empty this long (the
+// queue has nothing left to give) ends the pushing, so the result screen still opens.
 constexpr double kEmptyLauncherGiveUp = 3;
 // Every pushed or dropped bubble leaves the screen within a few seconds (pots, or the lost-bubble rule); one
 // that has not after this long is not waited for any more.
@@ -66,7 +66,8 @@ GameObject* LauncherBubble(Grid*& cell) {
 void PushOutOfLauncher(Grid& cell, GameObject& bubble) {
   LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
   cell.SetBusyDirect(nullptr);
-  if (const mainscript* controller = mainscript::Instance.get()) bubble.SetParent(controller->Balls.get(), true);
+  if (const mainscript* controller = mainscript::Instance.get())
+    bubble.SetParent(controller->Balls.get(), true);
   bubble.tag = "Ball";
   if (auto* record = bubble.GetComponent<ball>()) record->PushBallAFterWin();
 }

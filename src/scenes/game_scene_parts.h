@@ -9,8 +9,8 @@ namespace qv::scenes {
 // The sound bank "SoundBase" with its effects source.
 void BuildSoundBank(Scene& scene);
 
-// The HUD canvas "HUD": the top bar with the moves, the level, the score, the star bar and the target, and the
-// boost counts at the bottom. Sets the controller's HUD star pictures and boost buttons.
+// The HUD canvas "HUD": the top bar with the moves, the level, the score, the star bar and the target, and
+// the boost counts at the bottom. Sets the controller's HUD star pictures and boost buttons.
 void BuildHud(Scene& scene, mainscript& controller);
 
 // The panels "LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver" and "MenuGameOver" under the

@@ -110,8 +110,8 @@ void GameSimProbe::LateUpdate() {
       popped_.insert(KeyOf(o));
     }
   }
-  // The release may take a frame or two to launch the shot: watch until the turn has run and then settled. The
-  // counts stand until the next turn begins.
+  // The release may take a frame or two to launch the shot: watch until the turn has run and then settled.
+  // The counts stand until the next turn begins.
   if (!TurnSettled()) {
     turnRunning_ = true;
   } else if (turnRunning_) {

@@ -15,7 +15,8 @@ class GameSimProbe : public Component, public app::SimProbe {
   void Awake() override;
   // When the scene goes: stops being the scene's SimProbe.
   void OnDestroy() override;
-  // Every frame from the start of a turn until it has settled: counts the bubbles that began to fall or burst.
+  // Every frame from the start of a turn until it has settled: counts the bubbles that began to fall or
+  // burst.
   void LateUpdate() override;
 
   std::string GameStateName() const override;

@@ -1,6 +1,6 @@
 #pragma once
-// `ContinueOffer`, on the continue offer "MenuPreGameOver": each time it is shown, its button "Continue" can be
-// pressed only with enough gems, and the text "Gems" shows the gems held.
+// `ContinueOffer`, on the continue offer "MenuPreGameOver": each time it is shown, its button "Continue" can
+// be pressed only with enough gems, and the text "Gems" shows the gems held.
 #include <cstdint>
 
 #include "platform/scene.h"

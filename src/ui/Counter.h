@@ -19,8 +19,8 @@ class Counter : public Component {
   Ref<Text> label;  // the text on the same object, looked up when the counter starts
 
   static constexpr float kLowMoves = 5;
-  static constexpr float kPulseTime = 0.8f;       // one pulse of the warning
-  static constexpr float kPulseScale = 1.3f;      // how far the label swells in it
+  static constexpr float kPulseTime = 0.8f;   // one pulse of the warning
+  static constexpr float kPulseScale = 1.3f;  // how far the label swells in it
   static constexpr Color kWarningOutline{0.16f, 0.42f, 1.f, 1.f};
 
   // Before the first frame: finds the label.

@@ -24,7 +24,8 @@ void LevelCompletePanel::OnEnable() {
     for (int32_t i = 1; i <= 3; ++i)
       if (GameObject* star = holder->FindChild("Star" + std::to_string(i))) star->SetActive(i <= stars);
   SetText(panel, "ScoresMenuComplete", std::to_string(mainscript::Score));
-  SetText(panel, "Title", "Level " + std::to_string((controller ? controller->currentLevel : StoredOpenLevel(scene()))));
+  SetText(panel, "Title",
+          "Level " + std::to_string((controller ? controller->currentLevel : StoredOpenLevel(scene()))));
 }
 
 }  // namespace qv

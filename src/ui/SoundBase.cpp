@@ -33,9 +33,9 @@ std::vector<std::string> SoundBase::AllClips() const {
   all.insert(all.end(), combo.begin(), combo.end());
   all.insert(all.end(), swish.begin(), swish.end());
   for (const std::string* clip :
-       {&bug, &bugDissapier, &pops, &hit, &spark, &black_hole, &winSound, &aplauds, &OutOfMoves, &gameOver,
-        &alert, &coins, &GoodSound, &PerfectSound, &WonderfulSound, &boiling, &kreakWheel, &scoringStar,
-        &scoring, &Boom})
+       {&bug,        &bugDissapier, &pops,    &hit,   &spark,     &black_hole,   &winSound,       &aplauds,
+        &OutOfMoves, &gameOver,     &alert,   &coins, &GoodSound, &PerfectSound, &WonderfulSound, &boiling,
+        &kreakWheel, &scoringStar,  &scoring, &Boom})
     all.push_back(*clip);
   return all;
 }

@@ -15,7 +15,7 @@ class SoundBase : public Component {
  public:
   static Ref<SoundBase> Instance;  // the bank that woke last
 
-  std::string click = "click";                  // any menu button
+  std::string click = "click";  // any menu button
   std::vector<std::string> combo = {"combo1", "combo2", "combo3",
                                     "combo4", "combo5", "combo6"};  // one per combo step
   std::vector<std::string> swish = {"swish1", "swish2"};            // 0: a menu appears, 1: it closes

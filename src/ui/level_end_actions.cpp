@@ -9,10 +9,10 @@
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "ui/CanvasMenus.h"
+#include "ui/ContinueOffer.h"
 #include "ui/SoundBase.h"
 #include "ui/profile_values.h"
 
-#include "ui/ContinueOffer.h"
 namespace qv {
 namespace {
 

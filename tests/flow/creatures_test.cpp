@@ -41,10 +41,12 @@ TEST(Spiders, TwoOpenTheLevelAndJumpOntoFreePerches) {
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 1));
   game.host().recording()->Take();  // the goal panel's sound
   for (Bug* spider : AllSpiders(game)) {
-    EXPECT_TRUE(spider->gameObject().GetComponent<CircleCollider>()->isTrigger()) << "a trigger while it travels";
+    EXPECT_TRUE(spider->gameObject().GetComponent<CircleCollider>()->isTrigger())
+        << "a trigger while it travels";
     EXPECT_NE(spider->gameObject().parent(), nullptr);
   }
-  ASSERT_TRUE(game.RunUntil([&] { return AllSpiders(game)[0]->seated() && AllSpiders(game)[1]->seated(); }, 3));
+  ASSERT_TRUE(
+      game.RunUntil([&] { return AllSpiders(game)[0]->seated() && AllSpiders(game)[1]->seated(); }, 3));
   for (Bug* spider : AllSpiders(game)) {
     EXPECT_FALSE(spider->gameObject().GetComponent<CircleCollider>()->isTrigger()) << "solid once seated";
     EXPECT_NEAR(spider->gameObject().localPosition().x, 0, 1e-4);
@@ -52,7 +54,8 @@ TEST(Spiders, TwoOpenTheLevelAndJumpOntoFreePerches) {
   }
   EXPECT_NE(AllSpiders(game)[0]->gameObject().parent(), AllSpiders(game)[1]->gameObject().parent());
   const auto& played = game.host().recording()->played();
-  EXPECT_EQ(std::count_if(played.begin(), played.end(), [](const PlayedClip& p) { return p.clip == "swish1"; }), 2)
+  EXPECT_EQ(
+      std::count_if(played.begin(), played.end(), [](const PlayedClip& p) { return p.clip == "swish1"; }), 2)
       << "one landing sound per spider";
 }
 

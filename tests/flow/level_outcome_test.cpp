@@ -1,6 +1,7 @@
 // The level outcome through the real game scene: the star step and bar, the win sequence (pushing the
-// remaining moves out, the stored best results, the pot-canvas wait of Vertical levels) and the lose sequence.
-// Pops, falls and pots come with the matching work: where a test needs them, it drives the state directly.
+// remaining moves out, the stored best results, the pot-canvas wait of Vertical levels) and the lose
+// sequence. Pops, falls and pots come with the matching work: where a test needs them, it drives the state
+// directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,8 +40,8 @@ TEST(StarStep, StarsAndBarFollowTheScore) {
     float bar;  // fraction of the full bar
   };
   // Thresholds 1000 / 2000 / 3000 (the harness's level text).
-  for (const Case& c : {Case{999, 0, 0.333f}, Case{1000, 1, 0.3333f}, Case{2000, 2, 0.6667f},
-                        Case{3500, 3, 1.f}}) {
+  for (const Case& c :
+       {Case{999, 0, 0.333f}, Case{1000, 1, 0.3333f}, Case{2000, 2, 0.6667f}, Case{3500, 3, 1.f}}) {
     SCOPED_TRACE("score " + std::to_string(c.score));
     GameHarness game(LevelText(0, kSmallField));
     mainscript::Score = c.score;
@@ -185,8 +186,9 @@ TEST(WinSequence, StartsOncePerLevel) {
   GamePlay::Instance->SetGameStatus(GameState::Win);
   game.Seconds(4);
   const auto& played = game.host().recording()->played();
-  EXPECT_EQ(std::count_if(played.begin(), played.end(), [](const PlayedClip& p) { return p.clip == "aplauds"; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(played.begin(), played.end(), [](const PlayedClip& p) { return p.clip == "aplauds"; }),
+      1);
 }
 
 TEST(LoseSequence, TheNoticeThenTheContinueOffer) {

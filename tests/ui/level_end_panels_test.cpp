@@ -141,9 +141,9 @@ TEST(TargetIcon, ShowsTheTargetOfTheLevelsMode) {
     std::vector<std::string> rows;
     const char* sprite;
   };
-  for (const Case& c : {Case{0, {"1 1 1 0 0 0 0 0 0 0 0"}, "target_star"},
-                        Case{1, {"1 7 1 0 0 0 0 0 0 0 0"}, "animal_chick"},
-                        Case{2, {"0 0 0 0 1 7 1 0 0 0 0"}, "ball_centerball"}}) {
+  for (const Case& c :
+       {Case{0, {"1 1 1 0 0 0 0 0 0 0 0"}, "target_star"}, Case{1, {"1 7 1 0 0 0 0 0 0 0 0"}, "animal_chick"},
+        Case{2, {"0 0 0 0 1 7 1 0 0 0 0"}, "ball_centerball"}}) {
     SCOPED_TRACE(c.sprite);
     GameHarness game(LevelText(c.mode, c.rows));
     EXPECT_EQ(game.Object("HUD/TopBar/TargetWell/TargetIcon").GetComponent<Image>()->sprite, c.sprite);

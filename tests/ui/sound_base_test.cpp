@@ -1,12 +1,11 @@
 // The sound bank: every clip it names is a file of data/sounds/, and the two stored settings set the volumes
 // of the effects and of the music.
-#include "ui/SoundBase.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "game_harness.h"
+#include "ui/SoundBase.h"
 #include "ui/SoundParticle.h"
 
 namespace qv {
@@ -21,7 +20,8 @@ TEST(SoundBase, EveryClipOfTheBankIsAFileOfTheGame) {
   const std::vector<std::string> clips = bank.AllClips();
   EXPECT_EQ(clips.size(), 29u) << "click, six combo steps, two swishes and twenty single clips";
   for (const std::string& clip : clips)
-    EXPECT_TRUE(std::filesystem::exists(std::string(QV_SOURCE_DIR) + "/data/sounds/" + clip + ".wav")) << clip;
+    EXPECT_TRUE(std::filesystem::exists(std::string(QV_SOURCE_DIR) + "/data/sounds/" + clip + ".wav"))
+        << clip;
   EXPECT_TRUE(std::filesystem::exists(std::string(QV_SOURCE_DIR) + "/data/sounds/music_game.wav"));
 }
 
@@ -30,8 +30,8 @@ TEST(SoundBase, StoredSettingsSetTheVolumes) {
     std::map<std::string, int32_t> stored;
     float music, effects;
   };
-  for (const Case& c : {Case{{}, 1, 1}, Case{{{"Music", 0}, {"Sound", 1}}, 0, 1},
-                        Case{{{"Music", 1}, {"Sound", 0}}, 1, 0}}) {
+  for (const Case& c :
+       {Case{{}, 1, 1}, Case{{{"Music", 0}, {"Sound", 1}}, 0, 1}, Case{{{"Music", 1}, {"Sound", 0}}, 1, 0}}) {
     SCOPED_TRACE(c.stored.empty() ? "fresh install" : "stored settings");
     GameHarnessOptions options;
     options.prefs = c.stored;
