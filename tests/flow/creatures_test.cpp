@@ -207,19 +207,20 @@ TEST(Butterflies, AFlyingShotTouchingOneRemovesIt) {
   GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
   GameObject* fly = game.Object("-Meshes/Creator").GetComponent<creatorButterFly>()->createButterFly(1);
   ASSERT_NE(fly, nullptr);
+  const ObjectId flyId = fly->id();
   game.Frames(1);
   GameObject& resting = game.scene().CreateObject("ball1");
   resting.AddComponent<ball>();
   auto& restingBox = resting.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
   fly->GetComponent<butterfly>()->OnTriggerEnter(restingBox);
   game.Frames(1);
-  ASSERT_TRUE(game.scene().IsAlive(fly->id())) << "a bubble that does not fly leaves it alone";
+  ASSERT_TRUE(game.scene().IsAlive(flyId)) << "a bubble that does not fly leaves it alone";
   GameObject& shot = game.scene().CreateObject("ball2");
   shot.AddComponent<ball>().setTarget = true;
   auto& shotBox = shot.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
   fly->GetComponent<butterfly>()->OnTriggerEnter(shotBox);
   game.Frames(1);
-  EXPECT_FALSE(game.scene().IsAlive(fly->id()));
+  EXPECT_FALSE(game.scene().IsAlive(flyId));
 }
 
 }  // namespace

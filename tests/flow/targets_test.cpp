@@ -156,15 +156,16 @@ TEST(CounterFlight, ReachesTheCounterTurningClockwise) {
     centre = &scene.CreateObject("centre");
     centre->SetPosition({0, 1});
   });
+  const ObjectId id = centre->id();
   SendToCounter(*centre);
   loop.RunFrame(0.02f);
   EXPECT_LT(centre->localRotation(), 0) << "clockwise as the player sees it";
   for (int i = 0; i < 24; ++i) loop.RunFrame(0.02f);
-  ASSERT_TRUE(scene.IsAlive(centre->id()));
+  ASSERT_TRUE(scene.IsAlive(id));
   EXPECT_NEAR(centre->position().x, CounterFlight::kTargetX, 0.05f);
   EXPECT_NEAR(centre->position().y, CounterFlight::kTargetY, 0.05f);
   for (int i = 0; i < 6; ++i) loop.RunFrame(0.02f);
-  EXPECT_FALSE(scene.IsAlive(centre->id()));
+  EXPECT_FALSE(scene.IsAlive(id));
 }
 
 }  // namespace
