@@ -63,6 +63,9 @@ void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   GameObject& barObject = Element(scene, well, "StarBar", {520, 30}, {0, -24});
   barObject.AddComponent<Image>("progress_bar_bg");
   GameObject& fill = Element(scene, barObject, "Fill", {0, 0}, {0, 0});
+  RectTransform& fillRect = *fill.GetComponent<RectTransform>();
+  fillRect.anchorMin = {0, 0};  // the slider moves the right edge; the fill keeps the bar's height
+  fillRect.anchorMax = {0, 1};
   fill.AddComponent<Image>("progress_bar_fill").raycastTarget = false;
   auto& slider = barObject.AddComponent<Slider>();
   slider.interactable = false;

@@ -72,6 +72,12 @@ TEST(StarBar, MarkersSitAtTheirThresholds) {
   EXPECT_NEAR(bar.FindChild("Star1")->localPosition().x, width * 33 / 100 - width / 2, 1e-3);
   EXPECT_NEAR(bar.FindChild("Star2")->localPosition().x, width * 66 / 100 - width / 2, 1e-3);
   EXPECT_EQ(ProgressBarScript::ThresholdPercent(1000, 0), 0) << "no three-star score divides nothing";
+
+  mainscript::Score = 1500;
+  game.Frames(1);
+  const Rect fill = bar.FindChild("Fill")->GetComponent<RectTransform>()->rect();
+  EXPECT_NEAR(fill.width, width / 2, 1e-3) << "the fill shows half the way to three stars";
+  EXPECT_NEAR(fill.height, bar.GetComponent<RectTransform>()->rect().height, 1e-3);
 }
 
 // The time from the switch to Win until the result screen opens, for a level with no moves left.
