@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct CorpusCase {
   const char* folder;
   std::function<std::string(std::string_view)> check;
 };
+
+void PrintTo(const CorpusCase& c, std::ostream* os) {
+  *os << c.folder;
+}
 
 std::vector<fs::path> CorpusFiles(const std::string& folder) {
   std::vector<fs::path> files;

@@ -1,7 +1,8 @@
 // The soak: the look-ahead bot plays every shipped level, again and again, until 2,000 shots have been fired
 // in all. No run may get stuck (neither won nor lost), and the memory the game holds between runs stays flat
 // from the first quarter of the runs to the last. In the sanitizer build this is also a long run under
-// AddressSanitizer and UBSan, which fail the test on any report.
+// AddressSanitizer and UBSan, which fail the test on any report. The levels are shared among four tests of
+// 500 shots each, so CTest runs them side by side.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -30,7 +31,8 @@ namespace qv {
 namespace {
 
 constexpr int kShippedLevels = 40;
-constexpr int kShots = 2000;
+constexpr int kShards = 4;
+constexpr int kShotsPerShard = 500;
 
 // Bytes the program holds on the heap now. Resident memory would also count what the allocator keeps for
 // reuse (and, under AddressSanitizer, its quarantine of freed blocks), which grows for a while without a leak.
@@ -52,14 +54,17 @@ bool GameCanShoot() {
   return driver.StartLevel(1) && driver.WaitUntilReady();
 }
 
-TEST(RobustnessSoak, TheBotPlaysEveryShippedLevelForTwoThousandShots) {
+class RobustnessSoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(RobustnessSoak, TheBotPlaysItsShareOfTheShippedLevels) {
   SetLogToStderr(false);
   if (!GameCanShoot()) GTEST_SKIP() << "the game scene does not offer a shot yet: nothing to soak";
+  const int levelsPerShard = kShippedLevels / kShards, firstLevel = GetParam() * levelsPerShard + 1;
   std::vector<double> heap, resident;
   int shots = 0, runs = 0, wins = 0;
-  for (uint64_t seed = 1; shots < kShots || runs < kShippedLevels; ++seed) {
+  for (uint64_t seed = 1; shots < kShotsPerShard || runs < levelsPerShard; ++seed) {
     bot::RunOptions run;
-    run.level = static_cast<int>((seed - 1) % kShippedLevels) + 1;
+    run.level = firstLevel + static_cast<int>((seed - 1) % levelsPerShard);
     run.seed = seed;
     bot::RunResult result = bot::PlayRun(run);
     ASSERT_TRUE(result.finished) << "level " << run.level << " seed " << seed << ": " << result.error;
@@ -77,13 +82,21 @@ TEST(RobustnessSoak, TheBotPlaysEveryShippedLevelForTwoThousandShots) {
   RecordProperty("runs", runs);
   RecordProperty("shots", shots);
   RecordProperty("wins", wins);
-  std::printf("soak: %d runs, %d shots, %d won; live heap %.1f -> %.1f MiB, resident %.1f -> %.1f MiB\n", runs,
+  std::printf("soak of levels %d-%d: %d runs, %d shots, %d won; live heap %.1f -> %.1f MiB, resident %.1f -> %.1f MiB\n", firstLevel,
+              firstLevel + levelsPerShard - 1, runs,
               shots, wins, firstHeap, lastHeap, firstRss, lastRss);
   EXPECT_LE(lastHeap, firstHeap * 1.10 + 2.0) << "the heap grows from run to run";
 #if !defined(QV_UNDER_ASAN)
   EXPECT_LE(lastRss, firstRss * 1.10 + 8.0) << "resident memory grows from run to run";
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, RobustnessSoak, ::testing::Range(0, kShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           const int per = kShippedLevels / kShards;
+                           return "Levels" + std::to_string(info.param * per + 1) + "To" +
+                                  std::to_string(info.param * per + per);
+                         });
 
 }  // namespace
 }  // namespace qv
