@@ -282,11 +282,13 @@ def level_text(grid, spec, stars):
 
 
 def load_scores():
+    """The winning scores per level from `quorvex bot --json` saved as tools/level_scores.json."""
     path = os.path.join(HERE, "level_scores.json")
     if not os.path.exists(path):
         return {}
     with open(path) as f:
-        return {int(k): v for k, v in json.load(f).items()}
+        report = json.load(f)
+    return {entry["level"]: entry.get("winning_scores", []) for entry in report.get("levels", [])}
 
 
 def build(number):
