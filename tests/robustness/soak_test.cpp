@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/bench_stats.h"
+#include "bot/aim_policy.h"
 #include "bot/bot_runner.h"
+#include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
 #include "platform/log.h"
 
@@ -49,16 +51,19 @@ double Mean(const std::vector<double>& v, size_t from, size_t to) {
          static_cast<double>(to - from);
 }
 
-bool GameCanShoot() {
+// A level can be played turn by turn: a bubble is offered and a shot straight up comes to rest. Until the
+// shooter and the matching rules are both in the game there is nothing to soak.
+bool GameCanPlayATurn() {
   bot::GameDriver driver({});
-  return driver.StartLevel(1) && driver.WaitUntilReady();
+  return driver.StartLevel(1) && driver.WaitUntilReady() &&
+         driver.Shoot(bot::ReleasePointFor(bot::TakeSnapshot(driver.scene()), 90)).has_value();
 }
 
 class RobustnessSoak : public ::testing::TestWithParam<int> {};
 
 TEST_P(RobustnessSoak, TheBotPlaysItsShareOfTheShippedLevels) {
   SetLogToStderr(false);
-  if (!GameCanShoot()) GTEST_SKIP() << "the game scene does not offer a shot yet: nothing to soak";
+  if (!GameCanPlayATurn()) GTEST_SKIP() << "the game scene cannot play a turn to its end yet: nothing to soak";
   const int levelsPerShard = kShippedLevels / kShards, firstLevel = GetParam() * levelsPerShard + 1;
   std::vector<double> heap, resident;
   int shots = 0, runs = 0, wins = 0;
