@@ -2,8 +2,8 @@
 // frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame), frames
 // per CPU second, the level build time and the peak resident memory:
 //   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
-//   big_drop         a level whose bar, once popped, drops 476 bubbles into the pots, played until that drop
-//                    has settled;
+//   big_drop         a level whose red frame, once popped, drops 603 bubbles into the pots, played until that
+//                    drop has settled;
 //   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame.
 // The levels are made here, not read from data/Levels, so the figures do not move when the pack is retuned.
 #include <unistd.h>
@@ -47,18 +47,21 @@ std::string FullFieldLevel() {
   return text;
 }
 
-// A red bar across rows 0 and 1 holds a block of rows 2..69 and columns 2..8 (476 bubbles) coloured so that no
-// two neighbours match (blue, green, yellow by (q - r) mod 3 in axial coordinates): only the bar can pop, and
-// it is reached up the free side columns.
+// A red frame (columns 0 and 10 from the top row down, joined by the bottom row) is all that holds a block of
+// rows 2..68 and columns 1..9 (603 bubbles, one of them an animal) coloured so that no two neighbours match
+// (blue, green, yellow by (q - r) mod 3 in axial coordinates). A red shot into the bottom row pops the frame
+// and drops the whole block. The Animals mode keeps the empty top places from counting as a won target.
 std::string BigDropLevel() {
   static const int kBlock[3] = {1, 2, 5};
-  std::string text = Head(4);
+  std::string text = "MODE 1\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
   for (int r = 0; r < 70; ++r) {
     for (int c = 0; c < 11; ++c) {
       int code = 0;
-      if (r < 2) {
+      if (c == 0 || c == 10 || r == 69) {
         code = 3;
-      } else if (c >= 2 && c <= 8) {
+      } else if (r == 35 && c == 5) {
+        code = 7;
+      } else if (r >= 2) {
         int q = c - (r - (r & 1)) / 2;
         code = kBlock[((q - r) % 3 + 3) % 3];
       }
@@ -151,7 +154,7 @@ BenchResult BotFullLevel(const LevelFolder& levels, double gameSeconds) {
 BenchResult BigDrop(const LevelFolder& levels) {
   BenchResult r;
   r.name = "big_drop";
-  r.description = "a shot into the bar that holds 476 bubbles, played until the drop has settled";
+  r.description = "a shot into the red frame that holds 603 bubbles, played until they have fallen";
   bot::GameDriver driver(DriverFor(levels, false));
   FrameCpuTimes aim;
   std::string stop;
