@@ -94,6 +94,7 @@ bot::DriverOptions DriverFor(const LevelFolder& levels, bool draw) {
   o.levelsDir = levels.path();
   o.frameTime = static_cast<float>(kFrameTime);
   o.draw = draw;
+  o.countTurns = false;
   return o;
 }
 
@@ -108,12 +109,13 @@ bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters
   bot::AimChoice choice = bot::ChooseAim(snapshot);
   aimTimes.Add(ThreadCpuSeconds() - start);
   if (choice.swap && driver.Swap()) snapshot = bot::TakeSnapshot(driver.scene());
-  std::optional<app::TurnCounters> played = driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle));
-  if (!played) {
+  const int before = static_cast<int>(snapshot.bubbles.size());
+  if (!driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle))) {
     stop = driver.error();
     return false;
   }
-  turn = *played;
+  // Bubbles that left the field in the turn (the shot itself joins it unless it pops).
+  turn.fell = before + 1 - static_cast<int>(bot::TakeSnapshot(driver.scene()).bubbles.size());
   return true;
 }
 
@@ -170,7 +172,7 @@ BenchResult BigDrop(const LevelFolder& levels) {
   }
   r.peakResidentKiB = PeakResidentKiB();
   r.extra["shots"] = shots;
-  r.extra["largest_drop"] = dropped;
+  r.extra["most_gone_in_a_turn"] = dropped;
   AddAimTimes(r, aim);
   if (!stop.empty()) r.extra["stopped"] = stop;
   return r;

@@ -133,13 +133,13 @@ std::optional<app::TurnCounters> GameDriver::Shoot(Vec2 releasePoint) {
   }
   Frame();
   finger.PointerUp(releasePoint);
-  probe()->BeginTurn();
+  if (options_.countTurns) probe()->BeginTurn();
   Frame();
   if (!RunUntil([&] { return !probe() || probe()->TurnSettled(); }, kWaitSeconds)) {
     error_ = "the turn did not settle within 30 s";
     return std::nullopt;
   }
-  return probe() ? probe()->TurnResult() : app::TurnCounters{};
+  return probe() && options_.countTurns ? probe()->TurnResult() : app::TurnCounters{};
 }
 
 LevelEnd GameDriver::End() {

@@ -21,6 +21,9 @@ struct DriverOptions {
   std::string levelsDir;  // "Levels/N" reads <levelsDir>/N.txt when set
   float frameTime = 1.f / 60.f;
   bool draw = false;  // draw every frame offscreen (the render benchmark)
+  // Ask the game's probe to count each turn's pops and falls. The probe then looks at every bubble each frame,
+  // work that a player's game never does, so the benchmarks turn it off and count bubbles themselves.
+  bool countTurns = true;
   int width = 540, height = 960;
 };
 
@@ -44,7 +47,8 @@ class GameDriver {
   // Presses the swap control; false when the scene has none that can be pressed now.
   bool Swap();
   // Releases at the world point once a bubble is ready and runs until the turn has settled (at most 30 s of
-  // frames). Nothing when no bubble became ready or the turn did not settle (see error()).
+  // frames). Nothing when no bubble became ready or the turn did not settle (see error()). The counters are
+  // zero unless the options count turns.
   std::optional<app::TurnCounters> Shoot(Vec2 releasePoint);
   // How the level stands; once won or lost, runs on until the result is final (the win sequence spends the
   // moves left into the pots) or 40 s have passed.
