@@ -42,7 +42,8 @@ std::string CheckLevelReader(std::string_view text) {
   context.setTotalTargets = [&](int32_t n) { animalsTold = n; };
   std::optional<LevelReadError> stop = ProcessGameDataFromString(text, context, random);
   if (std::string problem = ModelProblem(); !problem.empty()) return "reader: " + problem;
-  if (stop && (stop->line < 1 || stop->line > LineCount(text))) return "reader stopped at a line not in the text";
+  if (stop && (stop->line < 1 || stop->line > LineCount(text)))
+    return "reader stopped at a line not in the text";
   if (animalsTold != context.counter) return "the animal count told differs from the one kept";
 
   std::vector<LevelProblem> first = CheckLevelText(text);
@@ -51,7 +52,8 @@ std::string CheckLevelReader(std::string_view text) {
                       [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; }))
     return "check: problems out of line order";
   for (const LevelProblem& p : first)
-    if (p.line < 0 || p.line > LineCount(text) + 1 || p.message.empty()) return "check: a problem without a place";
+    if (p.line < 0 || p.line > LineCount(text) + 1 || p.message.empty())
+      return "check: a problem without a place";
   if (CheckLevelText(text) != first) return "check: a second check answers differently";
   return {};
 }
@@ -67,7 +69,8 @@ std::string CheckPrefsReader(std::string_view text) {
   auto again = ParsePrefs(written);
   if (const auto* error = std::get_if<PrefsParseError>(&again))
     return "a written file does not read back: line " + std::to_string(error->line) + ": " + error->reason;
-  if (SerializePrefs(std::get<PrefMap>(again)) != written) return "writing what was read back changes the file";
+  if (SerializePrefs(std::get<PrefMap>(again)) != written)
+    return "writing what was read back changes the file";
   return {};
 }
 

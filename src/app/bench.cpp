@@ -1,6 +1,6 @@
-// `quorvex bench [--json] [--seconds S]`: headless scenarios at a fixed frame time of 1/60 s, each reporting the
-// frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame), frames
-// per CPU second, the level build time and the peak resident memory:
+// `quorvex bench [--json] [--seconds S]`: headless scenarios at a fixed frame time of 1/60 s, each reporting
+// the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame),
+// frames per CPU second, the level build time and the peak resident memory:
 //   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
 //   big_drop         a level whose red frame, once popped, drops 603 bubbles into the pots, played until that
 //                    drop has settled;
@@ -31,7 +31,8 @@ constexpr int kFullLevel = 1, kDropLevel = 2;
 constexpr double kFrameTime = 1.0 / 60.0;
 
 std::string Head(int colours) {
-  return "MODE 0\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT " + std::to_string(colours) + "\nSTARS 1000/2000/3000\n";
+  return "MODE 0\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT " + std::to_string(colours) +
+         "\nSTARS 1000/2000/3000\n";
 }
 
 // 770 bubbles: 2 x 2 patches of four colours, so groups of three and more form everywhere.
@@ -128,8 +129,8 @@ void AddAimTimes(BenchResult& r, const FrameCpuTimes& aim) {
 BenchResult BotFullLevel(const LevelFolder& levels, double gameSeconds) {
   BenchResult r;
   r.name = "bot_full_level";
-  r.description = "the bot playing a full 70-row level (770 bubbles) for " + std::to_string(int(gameSeconds)) +
-                  " s of game time";
+  r.description = "the bot playing a full 70-row level (770 bubbles) for " +
+                  std::to_string(int(gameSeconds)) + " s of game time";
   bot::GameDriver driver(DriverFor(levels, false));
   driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
   FrameCpuTimes aim;
@@ -143,7 +144,10 @@ BenchResult BotFullLevel(const LevelFolder& levels, double gameSeconds) {
     if (starts++ == 0) r.buildSeconds = driver.buildSeconds();
     app::TurnCounters turn;
     while (driver.End() == bot::LevelEnd::Running && r.frames.count() * kFrameTime < gameSeconds)
-      if (BotShot(driver, aim, turn, stop)) ++shots; else break;
+      if (BotShot(driver, aim, turn, stop))
+        ++shots;
+      else
+        break;
   }
   r.peakResidentKiB = PeakResidentKiB();
   r.extra["shots"] = shots;

@@ -4,7 +4,8 @@
 // the seed of one winning run (`--range L-L --runs 1 --seed S` plays that run again).
 //
 // Run i (from 0) of every level plays with seed S + i. With --jobs N the runs are shared among N child
-// processes (the game keeps class-wide state, so one process plays one run at a time); the report is the same.
+// processes (the game keeps class-wide state, so one process plays one run at a time); the report is the
+// same.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +82,8 @@ std::vector<bot::RunResult> PlayHere(const BotOptions& o, const std::vector<Task
 }
 
 // Shares the tasks among child processes, each writing one JSON line per run into its own file.
-std::optional<std::vector<bot::RunResult>> PlayInChildren(const BotOptions& o, const std::vector<Task>& tasks) {
+std::optional<std::vector<bot::RunResult>> PlayInChildren(const BotOptions& o,
+                                                          const std::vector<Task>& tasks) {
   const fs::path dir = fs::temp_directory_path() / ("quorvex-bot-" + std::to_string(::getpid()));
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -123,17 +125,19 @@ std::string Percent(int part, int whole) {
 }
 
 void PrintTable(const std::vector<bot::LevelSummary>& levels, const BotOptions& o) {
-  std::printf("aim: %s, %d runs a level, seeds %llu..%llu\n", o.aim == bot::AimKind::Random ? "random" : "look-ahead",
-              o.runs, static_cast<unsigned long long>(o.seed),
+  std::printf("aim: %s, %d runs a level, seeds %llu..%llu\n",
+              o.aim == bot::AimKind::Random ? "random" : "look-ahead", o.runs,
+              static_cast<unsigned long long>(o.seed),
               static_cast<unsigned long long>(o.seed + static_cast<uint64_t>(o.runs) - 1));
   std::printf("level  runs  wins  win%%  mean score  best score    1*    2*    3*  shots  winning seed\n");
   int wonOnce = 0, runs = 0, wins = 0, forecasts = 0, right = 0;
   for (const bot::LevelSummary& s : levels) {
     std::string seed = s.hasWinningSeed ? std::to_string(s.winningSeed) : "-";
     std::printf("%5d  %4d  %4d  %s  %10.0f  %10lld  %s  %s  %s  %5.1f  %s%s\n", s.level, s.runs, s.wins,
-                Percent(s.wins, s.runs).c_str(), s.meanScore, s.bestScore, Percent(s.starCounts[1], s.runs).c_str(),
-                Percent(s.starCounts[2], s.runs).c_str(), Percent(s.starCounts[3], s.runs).c_str(), s.meanShots,
-                seed.c_str(), s.stuck ? ("  (" + std::to_string(s.stuck) + " stuck)").c_str() : "");
+                Percent(s.wins, s.runs).c_str(), s.meanScore, s.bestScore,
+                Percent(s.starCounts[1], s.runs).c_str(), Percent(s.starCounts[2], s.runs).c_str(),
+                Percent(s.starCounts[3], s.runs).c_str(), s.meanShots, seed.c_str(),
+                s.stuck ? ("  (" + std::to_string(s.stuck) + " stuck)").c_str() : "");
     wonOnce += s.wins > 0 ? 1 : 0;
     runs += s.runs;
     wins += s.wins;
@@ -141,10 +145,12 @@ void PrintTable(const std::vector<bot::LevelSummary>& levels, const BotOptions& 
     right += s.popForecastsRight;
   }
   for (const bot::LevelSummary& s : levels)
-    if (s.stuck) std::printf("level %d: %d runs stuck, the first: %s\n", s.level, s.stuck, s.firstError.c_str());
-  std::printf("levels won at least once: %d of %zu; runs won: %d of %d (%s)\n", wonOnce, levels.size(), wins, runs,
-              Percent(wins, runs).c_str());
-  if (forecasts) std::printf("pop forecasts right: %s of %d shots\n", Percent(right, forecasts).c_str(), forecasts);
+    if (s.stuck)
+      std::printf("level %d: %d runs stuck, the first: %s\n", s.level, s.stuck, s.firstError.c_str());
+  std::printf("levels won at least once: %d of %zu; runs won: %d of %d (%s)\n", wonOnce, levels.size(), wins,
+              runs, Percent(wins, runs).c_str());
+  if (forecasts)
+    std::printf("pop forecasts right: %s of %d shots\n", Percent(right, forecasts).c_str(), forecasts);
 }
 
 }  // namespace

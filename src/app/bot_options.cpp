@@ -38,10 +38,12 @@ std::optional<std::string> ParseBotOptions(const Args& args, BotOptions& o) {
         return "--range needs A-B with 1 <= A <= B (or one level number)";
     } else if (a == "--runs") {
       const std::string* v = value();
-      if (!v || !ParseWhole(*v, o.runs) || o.runs < 1 || o.runs > 100000) return "--runs needs a whole number from 1";
+      if (!v || !ParseWhole(*v, o.runs) || o.runs < 1 || o.runs > 100000)
+        return "--runs needs a whole number from 1";
     } else if (a == "--jobs") {
       const std::string* v = value();
-      if (!v || !ParseWhole(*v, o.jobs) || o.jobs < 1 || o.jobs > 64) return "--jobs needs a whole number 1..64";
+      if (!v || !ParseWhole(*v, o.jobs) || o.jobs < 1 || o.jobs > 64)
+        return "--jobs needs a whole number 1..64";
     } else if (a == "--seed") {
       const std::string* v = value();
       if (!v || !ParseWhole(*v, o.seed)) return "--seed needs a whole number";

@@ -10,8 +10,8 @@
 namespace qv::app {
 
 struct BotOptions {
-  std::string levelsDir;  // --levels DIR
-  std::string dataDir;    // --data DIR
+  std::string levelsDir;               // --levels DIR
+  std::string dataDir;                 // --data DIR
   int firstLevel = 1, lastLevel = 40;  // --range A-B (or one level N)
   int runs = 20;
   uint64_t seed = 1;

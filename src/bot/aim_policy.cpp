@@ -1,16 +1,16 @@
 #include "bot/aim_policy.h"
 
-#include "bot/shot_path.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "bot/shot_path.h"
+
 namespace qv::bot {
 namespace {
 
-constexpr float kContactHalf = 0.5f;  // the shot's 0.5 box and a field bubble's 0.5 box overlap
+constexpr float kContactHalf = 0.5f;              // the shot's 0.5 box and a field bubble's 0.5 box overlap
 constexpr float kTopContactBelow = 0.2f + 0.25f;  // the top border's box half-height + the shot box's
 constexpr float kCellHalfWidth = 0.335f, kCellHalfHeight = 0.29f;
 constexpr float kFirstRing = 0.9f;   // a same-colour bubble this close to the shot starts the flood
@@ -178,8 +178,8 @@ class FieldModel {
     lists[b].push_back(a);
   }
 
-  // The physics finds a new overlap when it next updates its contacts, at the start of the following step, and
-  // reports it after that step has moved the shot once more: the shot stops one step past where it first
+  // The physics finds a new overlap when it next updates its contacts, at the start of the following step,
+  // and reports it after that step has moved the shot once more: the shot stops one step past where it first
   // touched.
   static Trace StoppedAfterOneMoreStep(Trace t, const std::vector<Vec2>& path, size_t touched) {
     t.stopped = true;
@@ -200,7 +200,8 @@ class FieldModel {
   }
 
   // Among cells of the same height the game takes the one its physics query returns last; the query mostly
-  // follows the order the cells were made in (row by row, left to right), so the later one in that order wins.
+  // follows the order the cells were made in (row by row, left to right), so the later one in that order
+  // wins.
   std::optional<Vec2> HighestFreeWithin(Vec2 p, float radius) const {
     std::optional<Vec2> best;
     for (const SnapshotCell& c : s_.cells)
@@ -244,13 +245,14 @@ double Value(const FieldSnapshot& s, const FieldModel& model, const ShotPredicti
   } else {
     v -= 30;
     v += 8.0 * o.sameNeighbours - 2.0 * o.otherNeighbours;  // a pair now is a group next time
-    if (p.cell.y < model.lowestY() - 0.1f) v -= 12;            // do not grow the field downwards
+    if (p.cell.y < model.lowestY() - 0.1f) v -= 12;         // do not grow the field downwards
   }
   return v;
 }
 
 ShotPrediction Evaluate(const FieldSnapshot& s, const FieldModel& model, float angle,
-                        const FieldModel::Trace& trace, const std::optional<Vec2>& cell, const std::string& tag) {
+                        const FieldModel::Trace& trace, const std::optional<Vec2>& cell,
+                        const std::string& tag) {
   ShotPrediction p;
   p.angle = angle;
   p.bounces = trace.bounces;

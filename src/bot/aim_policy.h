@@ -18,7 +18,7 @@
 namespace qv::bot {
 
 struct AimSettings {
-  float minAngle = 31.f;   // degrees from +x; shallower aims need a release point off the screen
+  float minAngle = 31.f;  // degrees from +x; shallower aims need a release point off the screen
   float maxAngle = 149.f;
   float angleStep = 1.f;
   int maxSteps = 200;  // physics steps of flight followed (4 s)

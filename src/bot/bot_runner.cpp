@@ -25,7 +25,8 @@ RunResult PlayRun(const RunOptions& options) {
   driverOptions.dataDir = options.dataDir;
   driverOptions.levelsDir = options.levelsDir;
   GameDriver driver(driverOptions);
-  // The random aim draws from its own generator of the run's seed, so the game's draws stay those of the seed.
+  // The random aim draws from its own generator of the run's seed, so the game's draws stay those of the
+  // seed.
   Random aimRandom(options.seed * 2654435761u + 17);
   if (!driver.StartLevel(options.level)) {
     result.error = driver.error();
@@ -36,7 +37,8 @@ RunResult PlayRun(const RunOptions& options) {
         break;
       }
       if (!driver.WaitUntilReady()) {
-        if (driver.End() == LevelEnd::Running) result.error = "no bubble to shoot (state " + driver.GameStateName() + ")";
+        if (driver.End() == LevelEnd::Running)
+          result.error = "no bubble to shoot (state " + driver.GameStateName() + ")";
         break;
       }
       FieldSnapshot snapshot = TakeSnapshot(driver.scene());
@@ -94,32 +96,34 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
 }
 
 nlohmann::json ToJson(const RunResult& r) {
-  nlohmann::json j = {{"level", r.level}, {"seed", r.seed},     {"won", r.won},       {"finished", r.finished},
-                      {"score", r.score}, {"stars", r.stars},   {"shots", r.shots},   {"frames", r.frames},
-                      {"cpu_s", r.cpuSeconds}};
+  nlohmann::json j = {{"level", r.level},       {"seed", r.seed},     {"won", r.won},
+                      {"finished", r.finished}, {"score", r.score},   {"stars", r.stars},
+                      {"shots", r.shots},       {"frames", r.frames}, {"cpu_s", r.cpuSeconds}};
   if (!r.error.empty()) j["error"] = r.error;
-  if (r.popForecasts > 0) j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
+  if (r.popForecasts > 0)
+    j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
   return j;
 }
 
 nlohmann::json ToJson(const LevelSummary& s) {
   auto share = [&](int n) { return s.runs ? static_cast<double>(n) / s.runs : 0.0; };
-  nlohmann::json j = {{"level", s.level},
-                      {"runs", s.runs},
-                      {"wins", s.wins},
-                      {"win_rate", share(s.wins)},
-                      {"mean_score", s.meanScore},
-                      {"best_score", s.bestScore},
-                      {"stars", {{"1", share(s.starCounts[1])}, {"2", share(s.starCounts[2])}, {"3", share(s.starCounts[3])}}},
-                      {"mean_shots", s.meanShots},
-                      {"winning_scores", s.winningScores}};
+  nlohmann::json j = {
+      {"level", s.level},
+      {"runs", s.runs},
+      {"wins", s.wins},
+      {"win_rate", share(s.wins)},
+      {"mean_score", s.meanScore},
+      {"best_score", s.bestScore},
+      {"stars",
+       {{"1", share(s.starCounts[1])}, {"2", share(s.starCounts[2])}, {"3", share(s.starCounts[3])}}},
+      {"mean_shots", s.meanShots},
+      {"winning_scores", s.winningScores}};
   j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
   if (s.stuck) {
     j["stuck_runs"] = s.stuck;
     j["first_error"] = s.firstError;
   }
-  if (s.popForecasts)
-    j["pop_forecasts_right"] = static_cast<double>(s.popForecastsRight) / s.popForecasts;
+  if (s.popForecasts) j["pop_forecasts_right"] = static_cast<double>(s.popForecastsRight) / s.popForecasts;
   return j;
 }
 

@@ -2,10 +2,9 @@
 // One bot run: a level played from its goal panel to its result through the game driver, each shot aimed by
 // the look-ahead policy (or at random, to compare), and what came of it.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace qv::bot {
 

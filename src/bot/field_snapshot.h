@@ -26,9 +26,9 @@ struct FieldSnapshot {
   ModeGame mode = ModeGame::Vertical;
   std::vector<SnapshotBubble> bubbles;
   std::vector<SnapshotCell> cells;
-  Vec2 launcher;            // the catapult bubble's centre
-  std::string shotTag;      // its colour; empty when none waits
-  std::string secondTag;    // the bubble behind it (the swap), empty when none
+  Vec2 launcher;             // the catapult bubble's centre
+  std::string shotTag;       // its colour; empty when none waits
+  std::string secondTag;     // the bubble behind it (the swap), empty when none
   float wallInnerX = 3.95f;  // the side walls' inner faces at +-x
   float wallThickness = 1.f, wallHeight = 40.f;
   float topBorderY = 5.55f;  // centre of the top border's collider (it moves with the field)

@@ -172,7 +172,8 @@ float GameDriver::movesLeft() const {
 
 std::string GameDriver::StateJson() const {
   const Scene& s = host_->scene();
-  nlohmann::json state = {{"scene", s.activeSceneName()}, {"frame", s.time().frameCount}, {"time", s.time().time}};
+  nlohmann::json state = {
+      {"scene", s.activeSceneName()}, {"frame", s.time().frameCount}, {"time", s.time().time}};
   if (app::SimProbe* p = probe()) p->AddStateFields(state);
   state["score"] = score();
   return app::FormatAnswer(state);

@@ -21,8 +21,8 @@ struct DriverOptions {
   std::string levelsDir;  // "Levels/N" reads <levelsDir>/N.txt when set
   float frameTime = 1.f / 60.f;
   bool draw = false;  // draw every frame offscreen (the render benchmark)
-  // Ask the game's probe to count each turn's pops and falls. The probe then looks at every bubble each frame,
-  // work that a player's game never does, so the benchmarks turn it off and count bubbles themselves.
+  // Ask the game's probe to count each turn's pops and falls. The probe then looks at every bubble each
+  // frame, work that a player's game never does, so the benchmarks turn it off and count bubbles themselves.
   bool countTurns = true;
   int width = 540, height = 960;
 };

@@ -27,8 +27,10 @@ class FlightRules : public Component {
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();
     Vec2 v = body->velocity();
     const float m = v.Length();
-    if (m > kMaxSpeed) v = v / (m / kMaxSpeed);
-    else if (m < kLaunchSpeed && m > 0) v = v / (m / kLaunchSpeed);
+    if (m > kMaxSpeed)
+      v = v / (m / kMaxSpeed);
+    else if (m < kLaunchSpeed && m > 0)
+      v = v / (m / kLaunchSpeed);
     if (v.y > 0 && v.y < 1.5f) v.y = 1.7f;
     if (turnAtTop_ && !turned_ && gameObject().position().y >= topY_ && v.y > 0) {
       v.y = -v.y;
@@ -84,8 +86,8 @@ const std::vector<Vec2>& ShotPath(const ShotPathKey& key) {
   using Key = std::tuple<int, int, int, int, int, int, bool, int, int>;
   auto q = [](float v) { return static_cast<int>(std::lround(v * 1000)); };
   static std::map<Key, std::vector<Vec2>> flown;  // the bot runs one game at a time
-  Key k{q(key.from.x), q(key.from.y), q(key.angle), q(key.wallInnerX), q(key.wallThickness), q(key.wallHeight),
-        key.turnAtTop, q(key.topY), key.steps};
+  Key k{q(key.from.x),     q(key.from.y), q(key.angle), q(key.wallInnerX), q(key.wallThickness),
+        q(key.wallHeight), key.turnAtTop, q(key.topY),  key.steps};
   auto it = flown.find(k);
   if (it == flown.end()) it = flown.emplace(k, Fly(key)).first;
   return it->second;

@@ -11,7 +11,7 @@ namespace qv::bot {
 
 struct ShotPathKey {
   Vec2 from;
-  float angle = 90;        // degrees
+  float angle = 90;          // degrees
   float wallInnerX = 3.95f;  // the walls' inner faces at +-x
   float wallThickness = 1.f;
   float wallHeight = 40.f;

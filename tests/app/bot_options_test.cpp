@@ -27,8 +27,8 @@ TEST(BotOptionsTest, ReadsEveryOption) {
 
 TEST(BotOptionsTest, RefusesWhatItCannotPlay) {
   const std::vector<Args> bad = {{"--range", "7-3"}, {"--range", "0-2"}, {"--range", "a-b"}, {"--runs", "0"},
-                                 {"--runs"},          {"--seed", "-1"},  {"--aim", "best"},  {"--jobs", "0"},
-                                 {"--levels", ""},    {"--fast"}};
+                                 {"--runs"},         {"--seed", "-1"},   {"--aim", "best"},  {"--jobs", "0"},
+                                 {"--levels", ""},   {"--fast"}};
   for (const Args& args : bad) {
     BotOptions o;
     EXPECT_NE(ParseBotOptions(args, o), std::nullopt) << args[0] << " " << (args.size() > 1 ? args[1] : "");

@@ -12,8 +12,8 @@ namespace {
 // A snapshot laid out like the game scene at rest: row 0 at y = 5.1, the top border 0.45 above it, cells of
 // 0.67 x 0.58 with odd rows shifted by 0.33, the catapult at (0, -4.6). Rows are written as level rows, one
 // letter a cell: . empty, B blue, G green, R red, Y yellow, V violet, * centre bubble.
-FieldSnapshot Field(const std::vector<std::string>& rows, const std::string& shot, ModeGame mode = ModeGame::Vertical,
-                    float top = 5.1f) {
+FieldSnapshot Field(const std::vector<std::string>& rows, const std::string& shot,
+                    ModeGame mode = ModeGame::Vertical, float top = 5.1f) {
   FieldSnapshot s;
   s.mode = mode;
   s.topBorderY = top + 0.45f;
@@ -33,8 +33,7 @@ FieldSnapshot Field(const std::vector<std::string>& rows, const std::string& sho
 
 TEST(AimPolicyTest, StraightUpStopsOneStepPastTheTouchAndSnapsBesideIt) {
   // Column 5 of row 0 holds the only bubble: x = -3.5 + 3.35 = -0.15, the launcher is at x = 0.
-  FieldSnapshot s = Field({"R..........",
-                           ".....R....."},  // row 1, column 5: x = 0.18
+  FieldSnapshot s = Field({"R..........", ".....R....."},  // row 1, column 5: x = 0.18
                           "blue");
   ShotPrediction p = PredictShot(s, 90, "blue");
   ASSERT_TRUE(p.lands);
@@ -66,10 +65,7 @@ TEST(AimPolicyTest, TheSideWallsTurnTheShotBack) {
 TEST(AimPolicyTest, APopLetsWhatHungFromItFall) {
   // Row 0 red at columns 4-6; two blues hang under it (row 1, columns 4 and 5); a green hangs from the blues
   // only (row 2, column 5).
-  FieldSnapshot s = Field({"....RRR....",
-                           "....BB.....",
-                           ".....G....."},
-                          "blue");
+  FieldSnapshot s = Field({"....RRR....", "....BB.....", ".....G....."}, "blue");
   // The shot meets the blues' row from below-left and snaps at row 2, column 4 (x = -0.82), beside the green.
   bool found = false;
   for (float angle = 80; angle <= 100 && !found; angle += 0.5f) {
@@ -85,9 +81,7 @@ TEST(AimPolicyTest, APopLetsWhatHungFromItFall) {
 
 TEST(AimPolicyTest, ChoosesThePopOverAMissAndCountsTopPlaces) {
   // Reds in the top row on the left, blues on the right; five top places are already free.
-  FieldSnapshot s = Field({"RR.......BB",
-                           "..........."},
-                          "blue");
+  FieldSnapshot s = Field({"RR.......BB", "..........."}, "blue");
   s.targetCounter = 5;
   AimChoice aim = ChooseAim(s);
   EXPECT_EQ(aim.prediction.popped, 3);
@@ -110,9 +104,9 @@ TEST(AimPolicyTest, SwapsWhenTheSecondBubbleDoesBetter) {
 
 TEST(AimPolicyTest, RoundedLevelsWinWhenOnlyTheCentreIsLeft) {
   // A centre at row 4 with two greens beside it: the shot that joins them leaves the centre alone.
-  FieldSnapshot s = Field({"...........", "...........", "...........", "...........", "...*GG.....",
-                           "..........."},
-                          "green", ModeGame::Rounded);
+  FieldSnapshot s =
+      Field({"...........", "...........", "...........", "...........", "...*GG.....", "..........."},
+            "green", ModeGame::Rounded);
   s.targetTotal = 1;
   AimChoice aim = ChooseAim(s);
   EXPECT_TRUE(aim.prediction.wins);

@@ -1,6 +1,6 @@
-// Replays every input kept under fuzz/corpus/ (the seeds and what the fuzzers found) through the fuzz targets'
-// checks, so each build, with or without clang, keeps what fuzzing has taught us. A crash a fuzzer finds is
-// added there as a file and becomes part of this test.
+// Replays every input kept under fuzz/corpus/ (the seeds and what the fuzzers found) through the fuzz
+// targets' checks, so each build, with or without clang, keeps what fuzzing has taught us. A crash a fuzzer
+// finds is added there as a file and becomes part of this test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,8 +49,7 @@ TEST_P(RobustnessFuzzCorpus, EveryKeptInputPassesItsChecks) {
   SetLogToStderr(false);
   std::vector<fs::path> files = CorpusFiles(GetParam().folder);
   ASSERT_GE(files.size(), 5u) << "the corpus of " << GetParam().folder << " is missing";
-  for (const fs::path& file : files)
-    EXPECT_EQ(GetParam().check(ReadBytes(file)), "") << file.filename();
+  for (const fs::path& file : files) EXPECT_EQ(GetParam().check(ReadBytes(file)), "") << file.filename();
   SetLogToStderr(true);
 }
 

@@ -37,7 +37,8 @@ constexpr int kShards = 4;
 constexpr int kShotsPerShard = 500;
 
 // Bytes the program holds on the heap now. Resident memory would also count what the allocator keeps for
-// reuse (and, under AddressSanitizer, its quarantine of freed blocks), which grows for a while without a leak.
+// reuse (and, under AddressSanitizer, its quarantine of freed blocks), which grows for a while without a
+// leak.
 double LiveHeapMiB() {
 #if defined(QV_UNDER_ASAN)
   return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
@@ -63,7 +64,8 @@ class RobustnessSoak : public ::testing::TestWithParam<int> {};
 
 TEST_P(RobustnessSoak, TheBotPlaysItsShareOfTheShippedLevels) {
   SetLogToStderr(false);
-  if (!GameCanPlayATurn()) GTEST_SKIP() << "the game scene cannot play a turn to its end yet: nothing to soak";
+  if (!GameCanPlayATurn())
+    GTEST_SKIP() << "the game scene cannot play a turn to its end yet: nothing to soak";
   const int levelsPerShard = kShippedLevels / kShards, firstLevel = GetParam() * levelsPerShard + 1;
   std::vector<double> heap, resident;
   int shots = 0, runs = 0, wins = 0;
@@ -83,13 +85,15 @@ TEST_P(RobustnessSoak, TheBotPlaysItsShareOfTheShippedLevels) {
   SetLogToStderr(true);
   const size_t quarter = heap.size() / 4;
   const double firstHeap = Mean(heap, 0, quarter), lastHeap = Mean(heap, heap.size() - quarter, heap.size());
-  const double firstRss = Mean(resident, 0, quarter), lastRss = Mean(resident, resident.size() - quarter, resident.size());
+  const double firstRss = Mean(resident, 0, quarter),
+               lastRss = Mean(resident, resident.size() - quarter, resident.size());
   RecordProperty("runs", runs);
   RecordProperty("shots", shots);
   RecordProperty("wins", wins);
-  std::printf("soak of levels %d-%d: %d runs, %d shots, %d won; live heap %.1f -> %.1f MiB, resident %.1f -> %.1f MiB\n", firstLevel,
-              firstLevel + levelsPerShard - 1, runs,
-              shots, wins, firstHeap, lastHeap, firstRss, lastRss);
+  std::printf(
+      "soak of levels %d-%d: %d runs, %d shots, %d won; live heap %.1f -> %.1f MiB, resident %.1f -> %.1f "
+      "MiB\n",
+      firstLevel, firstLevel + levelsPerShard - 1, runs, shots, wins, firstHeap, lastHeap, firstRss, lastRss);
   EXPECT_LE(lastHeap, firstHeap * 1.10 + 2.0) << "the heap grows from run to run";
 #if !defined(QV_UNDER_ASAN)
   EXPECT_LE(lastRss, firstRss * 1.10 + 8.0) << "resident memory grows from run to run";
