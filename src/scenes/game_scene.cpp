@@ -15,6 +15,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "scenes/game_launcher.h"
 #include "scenes/game_sim_probe.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
@@ -282,6 +283,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
   BuildField(scene, s, controller);
   BuildWorld(scene, s);
+  BuildLauncher(scene, s, controller);
   BuildCanvases(scene);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
