@@ -162,7 +162,9 @@ void BuildField(Scene& scene, const GameSceneSettings& s, mainscript& controller
   top.SetLocalPosition({0, s.creator.y + s.topBorderAbove});
   auto& beam = top.AddComponent<SpriteRenderer>("top_border");
   beam.sortingOrder = 5;
-  top.AddComponent<BoxCollider>(Vec2{11.f, 0.4f});
+  // Nothing bounces off it: a shot stops at it (Vertical, Animals) or is turned back by the top rule once
+  // (Rounded), so its collider only reports the touch.
+  top.AddComponent<BoxCollider>(Vec2{11.f, 0.4f}).SetTrigger(true);
 
   controller.TopBorder = &top;
   controller.Balls = &bubbles;

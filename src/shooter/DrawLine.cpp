@@ -15,7 +15,9 @@ std::array<Vec2, 3> DrawLine::waypoints{};
 namespace {
 
 constexpr int kIgnoreRaycastLayer = 2;  // the one layer a default line query does not see
-constexpr Vec2 kSampleAt{0.6f, 0.6f};   // where the catapult bubble's picture gives the dots their colour
+// Where the catapult bubble's picture gives the dots their colour: on the body, beside the symbol that our
+// bubbles carry in their middle (which would give the symbol's colour instead).
+constexpr Vec2 kSampleAt{0.75f, 0.7f};
 constexpr Vec2 kStraightUp{0, 100};
 constexpr Vec2 kStartAim{0, 5};
 

@@ -161,7 +161,11 @@ void ball::triggerEnter() {
   GameObject& self = gameObject();
   const Vec2 p = self.position();
   auto* body = self.GetComponent<Rigidbody>();
-  if (p.y <= bottomBorder && target.y < 0) {
+  // Below the bottom on the way down the shot is lost. The release point tells the way for a shot that was
+  // aimed down; a shot turned back by the rounded top keeps its release point above, so that it too bursts
+  // there instead of falling for ever with the turn unfinished.
+  const bool goingDown = target.y < 0 || touchedTop;
+  if (p.y <= bottomBorder && goingDown) {
     growUp();
     StopBall(false, nullptr);
     return;

@@ -45,8 +45,11 @@ void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
   GameObject& self = gameObject();
   launched = true;
   mainscript::lastBall = Vec3(self.position(), self.z);
-  // The cells' colliders are on only while a shot searches, so the queries below can find them.
-  if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridColliders();
+  // The cells' colliders are on only while a shot searches, so the queries of the search can find them. A
+  // shot that stops without searching leaves them off: switched on, every free cell a later shot flew
+  // through would take that shot as its bubble and stay taken.
+  if (pulltoMesh)
+    if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridColliders();
   target = Vec3();
   setTarget = false;
   if (auto* body = self.GetComponent<Rigidbody>()) body->SetVelocity({0, 0});
