@@ -15,9 +15,6 @@ std::array<Vec2, 3> DrawLine::waypoints{};
 namespace {
 
 constexpr int kIgnoreRaycastLayer = 2;  // the one layer a default line query does not see
-// Where the catapult bubble's picture gives the dots their colour: on the body, beside the symbol that our
-// bubbles carry in their middle (which would give the symbol's colour instead).
-constexpr Vec2 kSampleAt{0.75f, 0.7f};
 constexpr Vec2 kStraightUp{0, 100};
 constexpr Vec2 kStartAim{0, 5};
 
@@ -61,8 +58,9 @@ void DrawLine::Update() {
   startAnim = lastMousePos == now;
   lastMousePos = now;
   Aim(p);
-  // A still pointer leaves the dots crawling; a moved one places them afresh.
-  if (!startAnim) PlaceDots();
+  // A still pointer leaves the dots crawling; a moved one places them afresh. So does a new press: the dots
+  // were hidden at the last release, and a press where that release was would otherwise show none.
+  if (!startAnim || input->PointerPressed()) PlaceDots();
 }
 
 void DrawLine::Aim(Vec2 p) {
@@ -97,8 +95,9 @@ void DrawLine::BounceOffWall(Vec2 hit, Vec2 p) {
   addAngle = hit.x < 0 ? -5.f : 185.f;
   const Vec2 back = waypoints[0] - hit;
   const float a = hit.x > 0 ? Angle(back, kStraightUp) : Angle(back, -kStraightUp);
-  // Turned clockwise on screen: the bounce run leaves the wall 5 degrees steeper than a mirror would.
-  waypoints[2] = Rotate(kStraightUp, -(a + addAngle));
+  // Turned clockwise on screen: the bounce run leaves the wall 5 degrees steeper than a mirror would. It is
+  // laid from the wall hit, so that it leaves at exactly that angle wherever the wall is met.
+  waypoints[2] = hit + Rotate(kStraightUp, -(a + addAngle));
   SetLinePoint(2, waypoints[2]);
 }
 
@@ -107,7 +106,7 @@ void DrawLine::PlaceDots() {
     const auto* picture = bubble->GetComponent<SpriteRenderer>();
     Renderer* renderer = scene().Service<Renderer>();
     Color sampled;
-    if (picture && renderer && renderer->sprites().SampleColor(picture->sprite, kSampleAt, sampled)) {
+    if (picture && renderer && renderer->sprites().SampleColor(picture->sprite, kColourSample, sampled)) {
       col = sampled;
       col.a = 1;
     }

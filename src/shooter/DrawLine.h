@@ -36,6 +36,9 @@ class DrawLine : public Component {
   static constexpr float kFirstRunStep = 1.5f;     // dot i of the first run sits at i / 1.5 units
   static constexpr float kBounceRunSpacing = 0.5f;  // dot i of the bounce run at i x 0.5 units
   static constexpr float kReach = 10.f;             // how far the guide looks
+  // Where the catapult bubble's picture gives the dots their colour: on the body, beside the symbol our
+  // bubbles carry in their middle (which would give the symbol's colour instead).
+  static constexpr Vec2 kColourSample{0.75f, 0.7f};
 
   // When the guide starts (its object is in the scene with the launcher): makes the dots, hidden.
   void Start() override;
