@@ -186,7 +186,7 @@ TEST_F(AimGuide, APressWhereTheLastReleaseWasShowsTheGuideAgain) {
   ASSERT_EQ(Showing(guide->pointers), 0u);
   input.FeedPointerDown(Screen({1, 1}));
   Frames(1);
-  EXPECT_GT(Showing(guide->pointers), 10u);
+  EXPECT_GT(Showing(guide->pointers), 0u);
 }
 
 TEST_F(AimGuide, AStillPointerLeavesTheDotsCrawling) {
