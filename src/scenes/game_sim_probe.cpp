@@ -62,6 +62,7 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
 bool GameSimProbe::ShooterReady() const {
   const mainscript* controller = mainscript::Instance.get();
   if (!controller || controller->newBall2 || !controller->boxCatapult) return false;
+  if (controller->gameOver || mainscript::StopControl) return false;
   const GameState state = CurrentGameState();
   if (state != GameState::Playing && state != GameState::WaitForTarget2) return false;
   const Grid* catapult = controller->boxCatapult->GetComponent<Grid>();
