@@ -13,7 +13,8 @@ bool ChangeButton::goChange = false;
 
 void ChangeButton::Update() {
   const Input* input = scene().Service<Input>();
-  if (!input || !input->PointerPressed()) return;
+  // A press on a menu shown over the control belongs to the menu.
+  if (!input || !input->PointerPressed() || input->IsPointerOverUI()) return;
   const Camera* camera = Camera::Main(scene());
   PhysicsWorld* physics = scene().Service<PhysicsWorld>();
   if (!camera || !physics) return;

@@ -33,8 +33,10 @@ void DrawLine::Start() {
   const Vec2 origin = gameObject().position();
   Scene& s = scene();
   if (pointer) {
-    for (int i = 0; i < kFirstRunDots; ++i) pointers.emplace_back(s.Instantiate(pointer, origin, &gameObject()));
-    for (int i = 0; i < kBounceRunDots; ++i) pointers2.emplace_back(s.Instantiate(pointer, origin, &gameObject()));
+    for (int i = 0; i < kFirstRunDots; ++i)
+      pointers.emplace_back(s.Instantiate(pointer, origin, &gameObject()));
+    for (int i = 0; i < kBounceRunDots; ++i)
+      pointers2.emplace_back(s.Instantiate(pointer, origin, &gameObject()));
   }
   waypoints[0] = origin;
   waypoints[1] = origin + kStartAim;

@@ -33,7 +33,7 @@ class DrawLine : public Component {
 
   static constexpr int kFirstRunDots = 15;
   static constexpr int kBounceRunDots = 3;
-  static constexpr float kFirstRunStep = 1.5f;     // dot i of the first run sits at i / 1.5 units
+  static constexpr float kFirstRunStep = 1.5f;      // dot i of the first run sits at i / 1.5 units
   static constexpr float kBounceRunSpacing = 0.5f;  // dot i of the bounce run at i x 0.5 units
   static constexpr float kReach = 10.f;             // how far the guide looks
   // Where the catapult bubble's picture gives the dots their colour: on the body, beside the symbol our

@@ -116,6 +116,8 @@ class ball : public Component {
 
   // ---- snapping (shooter/) ----
   void StopBall(bool pulltoMesh, GameObject* otherBall);
+  // The cell search. It takes the shot's body out of the world by disabling its Rigidbody: a settled shot
+  // keeps that component (disabled) and its circle collider off, so dropping it later means enabling them.
   Routine pullToMesh(GameObject* otherBall);
   void PlayHitAnim(Vec3 newBallPos, HitAnimTable& animTable);
   void PlayHitAnimCorStart(Vec3 newBallPos, float force, HitAnimTable& animTable);

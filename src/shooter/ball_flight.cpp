@@ -125,8 +125,10 @@ void ball::Launch(mainscript& controller) {
   // The profile's BoostActivated flag is cleared here once the profile controller exists.
   controller.newBall = &self;
   controller.newBall2 = &self;
-  // The force only gives a direction: the speed rule lifts the small velocity into the band on the next steps.
-  if (auto* body = self.GetComponent<Rigidbody>()) body->AddForce(target.xy() - dropTarget.xy(), ForceMode::Force);
+  // The force only gives a direction: the speed rule lifts the small velocity into the band on the next
+  // steps.
+  if (auto* body = self.GetComponent<Rigidbody>())
+    body->AddForce(target.xy() - dropTarget.xy(), ForceMode::Force);
 }
 
 bool ball::JumpIntoCell(mainscript* controller) {
@@ -234,7 +236,8 @@ void ball::OnContactWith(GameObject& other) {
       StopBall(true, &other);
       return;
     }
-    if (Contains(other.tag, "animal") || Contains(other.tag, "empty") || Contains(other.tag, "centerball")) return;
+    if (Contains(other.tag, "animal") || Contains(other.tag, "empty") || Contains(other.tag, "centerball"))
+      return;
     --fireBallLimit;
     if (fireBallLimit >= 1) {
       DestroySingle(&other, 0);

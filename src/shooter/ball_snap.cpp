@@ -58,7 +58,8 @@ void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
     box->SetOffset({0, 0});
     box->SetSize(kStoppedBox);
   }
-  if (const auto* sprite = self.GetComponent<SpriteRenderer>(); sprite && !boosts.empty() && sprite->sprite == boosts[0])
+  if (const auto* sprite = self.GetComponent<SpriteRenderer>();
+      sprite && !boosts.empty() && sprite->sprite == boosts[0])
     DestroyAround();
   if (pulltoMesh) StartRoutine(pullToMesh(otherBall));
 }
@@ -98,7 +99,8 @@ Routine ball::pullToMesh(GameObject* /*otherBall*/) {
       cell->SetBusy(&self);
       if (auto* mover = self.GetComponent<bouncer>()) mover->offset = cell->offset;
     }
-    if (GameObject* container = Meshes.get(); container && self.parent() != container) self.SetParent(container, true);
+    if (GameObject* container = Meshes.get(); container && self.parent() != container)
+      self.SetParent(container, true);
     // The body goes out of the world; the component stays (disabled), so whoever drops the bubble later
     // enables it again instead of adding a second one.
     if (auto* body = self.GetComponent<Rigidbody>()) body->SetEnabled(false);
@@ -123,7 +125,8 @@ Routine ball::pullToMesh(GameObject* /*otherBall*/) {
 
 void ball::GiveUpSearch() {
   GameObject& self = gameObject();
-  LogWarning("ball: " + self.name + " found no free cell anywhere in the grid; the shot bursts and the turn ends");
+  LogWarning("ball: " + self.name +
+             " found no free cell anywhere in the grid; the shot bursts and the turn ends");
   findMesh = false;
   if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
   DestroySingle(&self, 0);
@@ -144,7 +147,8 @@ void ball::PlayHitAnim(Vec3 newBallPos, HitAnimTable& animTable) {
     GameObject& other = found->gameObject();
     if (animTable.Holds(other) || &other == &self) continue;
     if (animTable.size() >= kHitWaveLimit) continue;
-    if (ball* record = other.GetComponent<ball>()) record->PlayHitAnimCorStart(newBallPos, kHitForce, animTable);
+    if (ball* record = other.GetComponent<ball>())
+      record->PlayHitAnimCorStart(newBallPos, kHitForce, animTable);
   }
   if (!touching.empty() && !animTable.Holds(self)) {
     const Vec2 first = touching.front()->gameObject().position();

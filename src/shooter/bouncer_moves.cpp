@@ -1,4 +1,5 @@
-// The mover record's moves: a settled bubble to a point or one cell down, a launcher bubble into the catapult.
+// The mover record's moves: a settled bubble to a point or one cell down, a launcher bubble into the
+// catapult.
 #include "field/Grid.h"
 #include "field/layers.h"
 #include "flow/GamePlay.h"

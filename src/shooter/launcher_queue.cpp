@@ -26,7 +26,8 @@ Grid* SlotOf(const Ref<GameObject>& slot) {
 
 bool InPlay(BallColor color) {
   const auto& inPlay = mainscript::colorsDict;
-  return std::any_of(inPlay.begin(), inPlay.end(), [color](const auto& entry) { return entry.second == color; });
+  return std::any_of(inPlay.begin(), inPlay.end(),
+                     [color](const auto& entry) { return entry.second == color; });
 }
 
 // A bubble that has burst or begun to fall has left the field, even while it is still on its way out.
@@ -69,18 +70,20 @@ void mainscript::SetColorsForNewBall() {
   if (!bubble || colorsDict.empty()) return;
   const bool boosted = bubble->tag == "Ball";
   // A boosted bubble keeps its boost look: recolouring it would turn the bought boost back into a colour.
-  if (auto* colour = bubble->GetComponent<ColorBallScript>(); colour && !boosted && !InPlay(colour->mainColor)) {
+  if (auto* colour = bubble->GetComponent<ColorBallScript>();
+      colour && !boosted && !InPlay(colour->mainColor)) {
     auto drawn = colorsDict.find(scene().random().Range(0, static_cast<int>(colorsDict.size())));
     if (drawn != colorsDict.end()) colour->SetColor(drawn->second);
   }
-  for (const Ref<GameObject>* control : {&five_Power, &Color_Power, &fireBust_Power}) SetInteractable(*control, !boosted);
+  for (const Ref<GameObject>* control : {&five_Power, &Color_Power, &fireBust_Power})
+    SetInteractable(*control, !boosted);
   ChangeButton::goChange = boosted;
 }
 
 void mainscript::ChangeBoost() {
   Grid* catapult = SlotOf(boxCatapult);
   Grid* second = SlotOf(boxSecond);
-  GameObject* next = second ? second->Busy() : nullptr;      // A
+  GameObject* next = second ? second->Busy() : nullptr;         // A
   GameObject* current = catapult ? catapult->Busy() : nullptr;  // C
   // Nothing to exchange: a slot is empty (the second stays empty once the moves are used up), the catapult
   // bubble is still on its way in from the second slot, or it has just been shot.

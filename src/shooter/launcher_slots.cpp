@@ -1,5 +1,6 @@
-// The launcher slots' per-frame rules. The three launcher cells are told apart by name; field cells do nothing
-// here. The rules write Busy directly: a launcher bubble gets no cell link and no drawing order from a slot.
+// The launcher slots' per-frame rules. The three launcher cells are told apart by name; field cells do
+// nothing here. The rules write Busy directly: a launcher bubble gets no cell link and no drawing order from
+// a slot.
 #include <string_view>
 
 #include "field/Grid.h"
@@ -20,7 +21,8 @@ constexpr float kFirstLetGo = 2.f;
 
 bool RefillAllowed() {
   const GameState state = CurrentGameState();
-  const bool live = state == GameState::Playing || state == GameState::Win || state == GameState::WaitForTarget2;
+  const bool live =
+      state == GameState::Playing || state == GameState::Win || state == GameState::WaitForTarget2;
   return live && LevelData::LimitAmount() > 0;
 }
 

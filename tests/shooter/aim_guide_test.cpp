@@ -82,7 +82,8 @@ class AimGuide : public ::testing::Test {
     for (const Ref<GameObject>& dot : run) {
       const LinePoint& crawl = *dot->GetComponent<LinePoint>();
       const bool hidLast = !places.empty() && crawl.startPoint == crawl.nextPoint &&
-                           places.size() < run.size() && Crawl(run[places.size() - 1]).nextPoint == crawl.startPoint;
+                           places.size() < run.size() &&
+                           Crawl(run[places.size() - 1]).nextPoint == crawl.startPoint;
       if (!dot->activeSelf() && !hidLast) break;
       places.push_back(crawl.startPoint);
       if (!dot->activeSelf()) break;
@@ -142,12 +143,12 @@ TEST_P(AimGuideRuns, ShowDotsTwoThirdsOfAUnitApartUpToWhatStopsThem) {
   EXPECT_FALSE(guide->pointers[c.firstRunDots - 1]->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(AimGuide, AimGuideRuns,
-                         ::testing::Values(RunCase{"ABubble", "ball12", kBallLayer, 5},
-                                           RunCase{"SomethingElse", "Stone", 0, 15},
-                                           RunCase{"TheGameOverLine", "GameOverBorder", kBorderLayer, 15},
-                                           RunCase{"TheRoundedBorder", "borderForRoundedLevels", kBorderLayer, 15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AimGuide, AimGuideRuns,
+    ::testing::Values(RunCase{"ABubble", "ball12", kBallLayer, 5}, RunCase{"SomethingElse", "Stone", 0, 15},
+                      RunCase{"TheGameOverLine", "GameOverBorder", kBorderLayer, 15},
+                      RunCase{"TheRoundedBorder", "borderForRoundedLevels", kBorderLayer, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AimGuide, BendsAtEitherWallFiveDegreesSteeperThanAMirror) {
   Walls();

@@ -9,10 +9,10 @@
 #include "field/Grid.h"
 #include "field/layers.h"
 #include "flow/GamePlay.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "shooter/ball.h"
-#include "platform/log.h"
 #include "shooter/bouncer.h"
 #include "shooter_harness.h"
 
@@ -148,7 +148,8 @@ TEST_F(SmallField, TheWaveMovesAtMostFiftyBubblesAndOnlyTouchingOnes) {
   std::vector<ball*> patch;
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 10; ++col)
-      patch.push_back(&Resting({0.67f * static_cast<float>(col) + (row % 2 ? 0.33f : 0.f), -0.58f * static_cast<float>(row)}));
+      patch.push_back(&Resting(
+          {0.67f * static_cast<float>(col) + (row % 2 ? 0.33f : 0.f), -0.58f * static_cast<float>(row)}));
   ball& lonely = Resting({20, 20});
   ball& impact = *patch[44];
   Frames(1);
@@ -222,12 +223,13 @@ TEST_F(SmallField, CellMovesHappenOnlyWhilePlayingOrAfterAWin) {
 
 TEST_F(SmallField, DropDownTakesTheCellBelow) {
   struct Case {
-    float offset;       // of the bubble's own row
-    Vec2 cellBelow;     // its cell of the next row
-    float cellOffset;   // that row's shift
+    float offset;      // of the bubble's own row
+    Vec2 cellBelow;    // its cell of the next row
+    float cellOffset;  // that row's shift
     Vec2 destination;
   };
-  for (Case c : {Case{0, {0.33f, -0.58f}, 0.33f, {0.33f, -0.58f}}, Case{0.33f, {0, -0.58f}, 0, {0, -0.58f}}}) {
+  for (Case c :
+       {Case{0, {0.33f, -0.58f}, 0.33f, {0.33f, -0.58f}}, Case{0.33f, {0, -0.58f}, 0, {0, -0.58f}}}) {
     SCOPED_TRACE("row offset " + std::to_string(c.offset));
     SetCurrentGameState(GameState::Playing);
     Grid& above = Cell({c.offset, 0.58f});  // higher: never a destination
@@ -253,15 +255,16 @@ TEST_F(SmallField, DropDownTakesTheCellBelow) {
 namespace qv {
 namespace {
 
-// Every cell of the grid taken: the search ends once its radius covers the whole grid, the shot bursts and the
-// turn still ends (instead of widening for ever).
+// Every cell of the grid taken: the search ends once its radius covers the whole grid, the shot bursts and
+// the turn still ends (instead of widening for ever).
 TEST(CellSearch, GivesUpWhenNoCellIsFreeAnywhere) {
   testing::ShooterGame game(testing::LevelText(0, {testing::FullRow(1)}));
   game.Play();
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);
   GameObject& taken = game.game().Object("Spiders");
-  for (const Ref<GameObject>& cell : game.game().builder().squares) cell->GetComponent<Grid>()->SetBusyDirect(&taken);
+  for (const Ref<GameObject>& cell : game.game().builder().squares)
+    cell->GetComponent<Grid>()->SetBusyDirect(&taken);
   LogCapture log;
   game.Shoot({0, 2});
   const ball& record = *shot->GetComponent<ball>();

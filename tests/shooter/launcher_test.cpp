@@ -91,11 +91,12 @@ TEST(Launcher, TheCensusListsEachFieldColourOnceInFieldOrder) {
   ShooterGame game(LevelText(1, {"3 7 1 3 5 2 4 4 0 0 0"}));
   std::vector<GameObject*> field = game.game().FieldBubbles();
   ASSERT_EQ(field.size(), 8u);
-  field[2]->tag = "black_hole";                           // not a colour name: passed over
-  field[4]->GetComponent<ball>()->SetDestroyed(true);     // burst: no longer in the field
+  field[2]->tag = "black_hole";                        // not a colour name: passed over
+  field[4]->GetComponent<ball>()->SetDestroyed(true);  // burst: no longer in the field
   field[6]->tag = "empty";
   game.game().controller().GetColorsInGame();
-  const std::map<int32_t, BallColor> expected{{0, BallColor::red}, {1, BallColor::green}, {2, BallColor::violet}};
+  const std::map<int32_t, BallColor> expected{
+      {0, BallColor::red}, {1, BallColor::green}, {2, BallColor::violet}};
   EXPECT_EQ(mainscript::colorsDict, expected);
 }
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwapCase{"EmptySecondSlot",
                                [](ShooterGame& g) {
                                  g.game().scene().Destroy(g.InSecond());
-                                 LevelData::SetLimitAmount(0);  // so it stays empty
+                                 LevelData::SetLimitAmount(0);                    // so it stays empty
                                  g.game().controller().newBall = g.InCatapult();  // and the level goes on
                                  g.game().Frames(1);
                                },

@@ -99,7 +99,8 @@ class ShooterGame {
 
 // The centre of cell (row, column) of a field that has not scrolled.
 inline Vec2 CellCentre(int row, int column) {
-  return {-3.5f + 0.67f * static_cast<float>(column) + (row % 2 ? 0.33f : 0.f), 5.1f - 0.58f * static_cast<float>(row)};
+  return {-3.5f + 0.67f * static_cast<float>(column) + (row % 2 ? 0.33f : 0.f),
+          5.1f - 0.58f * static_cast<float>(row)};
 }
 
 inline std::string FullRow(int code) {

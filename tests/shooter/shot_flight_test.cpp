@@ -165,7 +165,8 @@ TEST(Shot, AReleaseInAFrameWithoutAPhysicsStepLaunchesInTheNextStepOnce) {
   EXPECT_FALSE(next->GetComponent<ball>()->launched) << "the old release does not launch the next bubble";
 }
 
-// A rounded field hangs in the middle, raised by three units; a shot up the side passes it and reaches the top.
+// A rounded field hangs in the middle, raised by three units; a shot up the side passes it and reaches the
+// top.
 const std::string kRoundedCentre = LevelText(2, {"0 0 0 0 0 7 0 0 0 0 0"});
 
 TEST(Shot, OnARoundedLevelTheTopReflectsTheShotOnce) {

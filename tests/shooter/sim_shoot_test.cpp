@@ -1,5 +1,5 @@
-// `sim shoot` on a real level: it waits for a bubble in the catapult, and a release that cannot launch is told
-// as an error instead of a turn that did nothing.
+// `sim shoot` on a real level: it waits for a bubble in the catapult, and a release that cannot launch is
+// told as an error instead of a turn that did nothing.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -17,7 +17,8 @@ TEST(SimShoot, AReleaseBelowTheLaunchLineIsAnErrorAndUsesNoMove) {
   app::SimOptions options;
   options.levelsDir = levels.path().string();
   app::SimSession session(options);
-  std::istringstream in("pref set OpenLevel int 1\nscene game\nuntil PreTutorial 5\nclick Close\nshoot 0 -3\nstate\n");
+  std::istringstream in(
+      "pref set OpenLevel int 1\nscene game\nuntil PreTutorial 5\nclick Close\nshoot 0 -3\nstate\n");
   std::ostringstream out;
   EXPECT_EQ(session.Run(in, out), 1);
   std::vector<nlohmann::json> answers;
