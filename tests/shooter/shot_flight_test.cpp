@@ -7,6 +7,7 @@
 #include "field/layers.h"
 #include "platform/ui.h"
 #include "shooter/DrawLine.h"
+#include "shooter/shooter_sounds.h"
 #include "shooter/bouncer.h"
 #include "shooter_harness.h"
 
@@ -223,6 +224,73 @@ TEST(Shot, AFireBallIsMirroredOnceAtASideBorder) {
   game.game().Frames(2);
   EXPECT_GT(body.velocity().x, 0.f);
 }
+
+bool Played(ShooterGame& game, std::string_view clip) {
+  for (const PlayedClip& p : game.game().host().recording()->played())
+    if (p.clip == clip) return true;
+  return false;
+}
+
+TEST(Shot, LeavesWithASwishAndNotWhileLaunchingIsStopped) {
+  ShooterGame game(kOneFullRow);
+  game.Play();
+  GameObject* shot = game.WaitForShot();
+  ASSERT_NE(shot, nullptr);
+  mainscript::StopControl = true;
+  game.Shoot({0.5f, 1.f});
+  game.game().Frames(2);
+  EXPECT_FALSE(shot->GetComponent<ball>()->setTarget);
+  EXPECT_FALSE(Played(game, kSwishClip));
+
+  game.game().controller().StartRoutine(shot->GetComponent<ball>()->AllowLaunchBall());
+  game.game().Seconds(2.1);
+  EXPECT_FALSE(mainscript::StopControl) << "allowed again two seconds later";
+  game.Shoot({0.5f, 1.f});
+  game.game().Frames(2);
+  EXPECT_TRUE(shot->GetComponent<ball>()->setTarget);
+  EXPECT_TRUE(Played(game, kSwishClip));
+}
+
+struct ContactCase {
+  const char* name;
+  int mode;
+  const char* row;
+  const char* retag;  // given to every field bubble, or null
+  bool fireBall;
+  int contactsLeft;  // of a fire ball, once it has passed the row
+  bool blackHoleSound;
+};
+
+class Contact : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(Contact, RulesForWhatTheShotTouches) {
+  const ContactCase& c = GetParam();
+  ShooterGame game(LevelText(c.mode, {c.row}));
+  game.Play();
+  GameObject* shot = game.WaitForShot();
+  ASSERT_NE(shot, nullptr);
+  if (c.retag)
+    for (GameObject* bubble : game.game().FieldBubbles()) bubble->tag = c.retag;
+  ball& record = *shot->GetComponent<ball>();
+  record.fireBall = c.fireBall;
+  game.Shoot({0, 2});
+  if (c.fireBall) {
+    // Through the row and out at the top, where it bursts and ends the turn.
+    ASSERT_TRUE(game.game().RunUntil([&] { return shot->position().y >= 5.f; }, 2));
+    EXPECT_EQ(record.fireBallLimit, c.contactsLeft);
+  } else {
+    ASSERT_TRUE(game.RunUntilSettled(shot)) << "it stops and snaps";
+    EXPECT_NEAR(shot->position().y, 5.1f - 0.58f, 1e-4) << "under the row it touched";
+  }
+  EXPECT_EQ(Played(game, kBlackHoleClip), c.blackHoleSound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shot, Contact,
+    ::testing::Values(ContactCase{"ABlackHole", 0, "1 1 1 1 1 1 1 1 1 1 1", "black_hole", false, 10, true},
+                      ContactCase{"AFireBallThroughBubbles", 0, "1 1 1 1 1 1 1 1 1 1 1", nullptr, true, 8, false},
+                      ContactCase{"AFireBallPastAnimals", 1, "7 7 7 7 7 7 7 7 7 7 7", nullptr, true, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shot, AReleaseOverTheInterfaceDoesNotLaunch) {
   ShooterGame game(kOneFullRow);
