@@ -103,8 +103,12 @@ bool GameSimProbe::TurnSettled() const {
   if (!controller) return true;
   if (controller->checkBall || controller->newBall || controller->newBall2) return false;
   if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
-  for (const ball* record : scene().FindObjectsOfType<ball>())
-    if (record->falling || record->setTarget || record->findMesh) return false;
+  if (Grid::waitForAnim) return false;  // a swap still glides
+  for (const ball* record : scene().FindObjectsOfType<ball>()) {
+    if (record->falling || record->setTarget || record->findMesh || record->stopedBall) return false;
+    // The hit wave still pushes bubbles (the centre keeps its mark for good: it never moves).
+    if (record->animStarted && record->gameObject().tag != "centerball") return false;
+  }
   return true;
 }
 

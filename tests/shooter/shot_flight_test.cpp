@@ -7,8 +7,8 @@
 #include "field/layers.h"
 #include "platform/ui.h"
 #include "shooter/DrawLine.h"
-#include "shooter/shooter_sounds.h"
 #include "shooter/bouncer.h"
+#include "shooter/shooter_sounds.h"
 #include "shooter_harness.h"
 
 namespace qv {
@@ -45,6 +45,14 @@ TEST(Shot, StraightUpAnEmptyColumnSnapsIntoItsHighestFreeCell) {
   EXPECT_FALSE(record.newBall || record.setTarget || record.stopedBall);
   // The turn step has taken it over in the frame after it settled.
   EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 19.f);
+
+  // The search ends after the jump: the cells' colliders go off and the bubbles around are pushed.
+  game.game().Frames(2);
+  EXPECT_FALSE(record.mesh->GetComponent<BoxCollider>()->enabled());
+  int pushed = 0;
+  for (GameObject* bubble : game.game().FieldBubbles())
+    pushed += bubble->GetComponent<ball>()->animStarted ? 1 : 0;
+  EXPECT_GE(pushed, 2) << "its two neighbours above at least";
 }
 
 TEST(Shot, ABankShotLandsWhereTheGuidesBounceRunPoints) {
@@ -285,12 +293,14 @@ TEST_P(Contact, RulesForWhatTheShotTouches) {
   EXPECT_EQ(Played(game, kBlackHoleClip), c.blackHoleSound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shot, Contact,
-    ::testing::Values(ContactCase{"ABlackHole", 0, "1 1 1 1 1 1 1 1 1 1 1", "black_hole", false, 10, true},
-                      ContactCase{"AFireBallThroughBubbles", 0, "1 1 1 1 1 1 1 1 1 1 1", nullptr, true, 8, false},
-                      ContactCase{"AFireBallPastAnimals", 1, "7 7 7 7 7 7 7 7 7 7 7", nullptr, true, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shot, Contact,
+                         ::testing::Values(ContactCase{"ABlackHole", 0, "1 1 1 1 1 1 1 1 1 1 1", "black_hole",
+                                                       false, 10, true},
+                                           ContactCase{"AFireBallThroughBubbles", 0, "1 1 1 1 1 1 1 1 1 1 1",
+                                                       nullptr, true, 8, false},
+                                           ContactCase{"AFireBallPastAnimals", 1, "7 7 7 7 7 7 7 7 7 7 7",
+                                                       nullptr, true, 10, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shot, AReleaseOverTheInterfaceDoesNotLaunch) {
   ShooterGame game(kOneFullRow);

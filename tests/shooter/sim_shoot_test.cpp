@@ -4,8 +4,10 @@
 
 #include <sstream>
 
+#include "app/sim_probe.h"
 #include "app/sim_protocol.h"
 #include "game_harness.h"
+#include "shooter_harness.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -31,6 +33,22 @@ TEST(SimShoot, AReleaseBelowTheLaunchLineIsAnErrorAndUsesNoMove) {
   EXPECT_EQ(answers[5]["state"], "Playing");
   EXPECT_EQ(answers[5]["moves"], 20);
   LevelData::Reset();
+}
+
+// The turn is at rest only once the shot's hit wave has stopped pushing the bubbles around it.
+TEST(SimShoot, TheTurnSettlesAfterTheHitWave) {
+  testing::ShooterGame game(testing::LevelText(0, {testing::FullRow(1), testing::FullRow(3)}));
+  game.Play();
+  GameObject* shot = game.WaitForShot();
+  ASSERT_NE(shot, nullptr);
+  auto* probe = game.scene().Service<app::SimProbe>();
+  probe->BeginTurn();
+  game.Shoot({0, 2});
+  ASSERT_TRUE(game.RunUntilSettled(shot));
+  game.game().Frames(2);
+  game.EndTurn();  // as the floating check's end would, at once
+  EXPECT_FALSE(probe->TurnSettled()) << "the neighbours are still being pushed";
+  EXPECT_TRUE(game.game().RunUntil([&] { return probe->TurnSettled(); }, 2));
 }
 
 }  // namespace
