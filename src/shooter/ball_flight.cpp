@@ -107,7 +107,7 @@ void ball::FixedUpdate() {
 void ball::Launch(mainscript& controller) {
   GameObject& self = gameObject();
   launched = true;
-  PlayShooterEffect(scene(), kSwishClip);
+  PlaySwish();
   const Vec2 from = self.position();
   mTouchOffsetX = worldPos.x - from.x;
   mTouchOffsetY = worldPos.y - from.y;
@@ -229,7 +229,7 @@ void ball::OnContactWith(GameObject& other) {
     // A launcher bubble or another moving shot.
     if (const ball* record = other.GetComponent<ball>(); record && record->enabled()) return;
     if (other.tag == "black_hole" && CurrentGameState() == GameState::Playing) {
-      PlayShooterEffect(scene(), kBlackHoleClip);
+      PlayBlackHole();
       DestroySingle(&gameObject(), 0);
     }
     if (!fireBall) {

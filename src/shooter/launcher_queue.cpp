@@ -90,7 +90,7 @@ void mainscript::ChangeBoost() {
   if (!next || !current || next == current) return;
   if (const ball* shot = current->GetComponent<ball>(); shot && (shot->launched || shot->setTarget)) return;
 
-  PlayShooterEffect(scene(), kSwishClip);
+  PlaySwish();
   Grid::waitForAnim = true;
   if (auto* record = current->GetComponent<ball>()) record->newBall = false;
   TweenOptions in;

@@ -1,17 +1,15 @@
 #include "shooter/shooter_sounds.h"
 
-#include "platform/audio.h"
-#include "platform/prefs.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 
-void PlayShooterEffect(Scene& scene, std::string_view clip) {
-  Audio* audio = scene.Service<Audio>();
-  if (!audio) return;
-  const Prefs* prefs = scene.Service<Prefs>();
-  // A fresh profile has sounds on.
-  const int32_t sound = prefs ? prefs->GetInt("Sound", 1) : 1;
-  audio->PlayOneShot(clip, sound != 0 ? 1.f : 0.f);
+void PlaySwish() {
+  if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
+}
+
+void PlayBlackHole() {
+  if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->black_hole);
 }
 
 }  // namespace qv

@@ -1,16 +1,11 @@
 #pragma once
-// The shooter's sound effects. They play as one-shots through the scene's Audio service at the stored
-// "Sound" volume (1 = on, 0 = off), the volume the shared sound bank gives its effects.
-#include <string_view>
-
-#include "platform/scene.h"
-
+// The shooter's sound effects, played once on the sound bank's effects source (so their volume follows the
+// stored "Sound" setting); nothing plays while the scene has no sound bank.
 namespace qv {
 
-inline constexpr std::string_view kSwishClip = "swish1";  // the first clip of the sound bank's swish list
-inline constexpr std::string_view kBlackHoleClip = "black_hole";
-
-// Plays the clip once; nothing when the scene has no Audio service.
-void PlayShooterEffect(Scene& scene, std::string_view clip);
+// The first clip of the bank's swish list: a launch, a swap.
+void PlaySwish();
+// A shot meets a black hole.
+void PlayBlackHole();
 
 }  // namespace qv

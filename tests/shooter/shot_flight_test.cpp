@@ -8,7 +8,6 @@
 #include "platform/ui.h"
 #include "shooter/DrawLine.h"
 #include "shooter/bouncer.h"
-#include "shooter/shooter_sounds.h"
 #include "shooter_harness.h"
 
 namespace qv {
@@ -233,9 +232,19 @@ TEST(Shot, AFireBallIsMirroredOnceAtASideBorder) {
   EXPECT_GT(body.velocity().x, 0.f);
 }
 
-bool Played(ShooterGame& game, std::string_view clip) {
-  for (const PlayedClip& p : game.game().host().recording()->played())
-    if (p.clip == clip) return true;
+int Plays(ShooterGame& game, std::string_view clip) {
+  int n = 0;
+  for (const PlayedClip& p : game.game().host().recording()->played()) n += p.clip == clip ? 1 : 0;
+  return n;
+}
+
+// Presses and releases at the point; whether the frame of the release played the swish.
+bool SwishesOnRelease(ShooterGame& game, Vec2 at) {
+  game.Press(at);
+  game.game().host().recording()->Take();
+  game.Release(at);
+  for (const PlayedClip& p : game.game().host().recording()->Take())
+    if (p.clip == "swish1") return true;
   return false;
 }
 
@@ -245,18 +254,15 @@ TEST(Shot, LeavesWithASwishAndNotWhileLaunchingIsStopped) {
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);
   mainscript::StopControl = true;
-  game.Shoot({0.5f, 1.f});
+  EXPECT_FALSE(SwishesOnRelease(game, {0.5f, 1.f}));
   game.game().Frames(2);
   EXPECT_FALSE(shot->GetComponent<ball>()->setTarget);
-  EXPECT_FALSE(Played(game, kSwishClip));
 
   game.game().controller().StartRoutine(shot->GetComponent<ball>()->AllowLaunchBall());
   game.game().Seconds(2.1);
   EXPECT_FALSE(mainscript::StopControl) << "allowed again two seconds later";
-  game.Shoot({0.5f, 1.f});
-  game.game().Frames(2);
+  EXPECT_TRUE(SwishesOnRelease(game, {0.5f, 1.f}));
   EXPECT_TRUE(shot->GetComponent<ball>()->setTarget);
-  EXPECT_TRUE(Played(game, kSwishClip));
 }
 
 struct ContactCase {
@@ -290,7 +296,7 @@ TEST_P(Contact, RulesForWhatTheShotTouches) {
     ASSERT_TRUE(game.RunUntilSettled(shot)) << "it stops and snaps";
     EXPECT_NEAR(shot->position().y, 5.1f - 0.58f, 1e-4) << "under the row it touched";
   }
-  EXPECT_EQ(Played(game, kBlackHoleClip), c.blackHoleSound);
+  EXPECT_EQ(Plays(game, "black_hole"), c.blackHoleSound ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shot, Contact,

@@ -15,7 +15,7 @@ namespace {
 
 TEST(SimShoot, AReleaseBelowTheLaunchLineIsAnErrorAndUsesNoMove) {
   testing::TempDir levels;
-  testing::WriteFile(levels / "1.txt", testing::LevelText(0, {"1 1 3 3 0 0 0 0 0 0 0"}, 20));
+  testing::WriteFile(levels / "1.txt", testing::LevelText(0, {testing::FullRow(3)}, 20));
   app::SimOptions options;
   options.levelsDir = levels.path().string();
   app::SimSession session(options);
