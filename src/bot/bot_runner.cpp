@@ -82,6 +82,7 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
     if (r.won) {
       ++s.wins;
       s.winningScores.push_back(r.score);
+      s.winningShots.push_back(r.shots);
       if (!s.hasWinningSeed) {
         s.hasWinningSeed = true;
         s.winningSeed = r.seed;

@@ -46,6 +46,7 @@ struct LevelSummary {
   bool hasWinningSeed = false;
   uint64_t winningSeed = 0;
   std::vector<long long> winningScores;
+  std::vector<int> winningShots;  // shots each winning run needed (how the level's moves are set)
   int popForecasts = 0, popForecastsRight = 0;
   std::string firstError;  // of the first run that got stuck
 };
