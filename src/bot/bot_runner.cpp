@@ -118,7 +118,8 @@ nlohmann::json ToJson(const LevelSummary& s) {
       {"stars",
        {{"1", share(s.starCounts[1])}, {"2", share(s.starCounts[2])}, {"3", share(s.starCounts[3])}}},
       {"mean_shots", s.meanShots},
-      {"winning_scores", s.winningScores}};
+      {"winning_scores", s.winningScores},
+      {"winning_shots", s.winningShots}};
   j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
   if (s.stuck) {
     j["stuck_runs"] = s.stuck;
