@@ -9,6 +9,7 @@
 #include "levels/level_data.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/button.h"
+#include "shooter/ball.h"
 
 namespace qv::bot {
 namespace {
@@ -135,11 +136,42 @@ std::optional<app::TurnCounters> GameDriver::Shoot(Vec2 releasePoint) {
   finger.PointerUp(releasePoint);
   if (options_.countTurns) probe()->BeginTurn();
   Frame();
-  if (!RunUntil([&] { return !probe() || probe()->TurnSettled(); }, kWaitSeconds)) {
+  if (!RunUntil([&] { return !probe() || probe()->TurnSettled(); }, kWaitSeconds) || !WaitForStillField()) {
     error_ = "the turn did not settle within 30 s";
     return std::nullopt;
   }
   return probe() && options_.countTurns ? probe()->TurnResult() : app::TurnCounters{};
+}
+
+// A turn can look settled in the frames between its shot coming to rest and its group starting to burst, and
+// while bursting bubbles swell; a player waits until the field stands still. Still: the turn is settled and
+// the resting bubbles (how many, and where) have not changed for a few frames.
+bool GameDriver::WaitForStillField() {
+  constexpr int kStillFrames = 12;
+  int still = 0;
+  double lastSignature = -1;
+  return RunUntil(
+      [&] {
+        if (probe() && !probe()->TurnSettled()) {
+          still = 0;
+          return false;
+        }
+        double signature = 0;
+        int resting = 0;
+        if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
+          for (const GameObject* bubble : controller->Balls->children()) {
+            const ball* record = bubble->GetComponent<ball>();
+            if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
+            const Vec2 p = bubble->position();
+            signature += p.x * 3.1 + p.y * 7.7;
+            ++resting;
+          }
+        signature += resting * 1000.0;
+        still = signature == lastSignature ? still + 1 : 0;
+        lastSignature = signature;
+        return still >= kStillFrames;
+      },
+      kWaitSeconds);
 }
 
 LevelEnd GameDriver::End() {

@@ -75,6 +75,7 @@ class GameDriver {
 
  private:
   app::SimProbe* probe() const;
+  bool WaitForStillField();
 
   DriverOptions options_;
   std::unique_ptr<app::Host> host_;
