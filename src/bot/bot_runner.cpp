@@ -31,6 +31,7 @@ RunResult PlayRun(const RunOptions& options) {
   if (!driver.StartLevel(options.level)) {
     result.error = driver.error();
   } else {
+    bool waited = false;  // for the game's check of a met target, since the last shot
     while (driver.End() == LevelEnd::Running) {
       if (result.shots >= options.maxShots) {
         result.error = "still playing after " + std::to_string(result.shots) + " shots";
@@ -42,6 +43,13 @@ RunResult PlayRun(const RunOptions& options) {
         break;
       }
       FieldSnapshot snapshot = TakeSnapshot(driver.scene());
+      if (!waited && TargetMetOnField(snapshot) && driver.GameStateName() == "WaitForTarget2") {
+        // The game is checking a target the field already meets: let it finish before shooting again.
+        waited = true;
+        driver.RunUntil([&] { return driver.GameStateName() != "WaitForTarget2"; }, 6);
+        continue;
+      }
+      waited = false;
       AimChoice choice = Aim(options.aim, snapshot, aimRandom);
       if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
       std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));

@@ -24,6 +24,20 @@ const GameObject* BubbleIn(const Ref<GameObject>& slot) {
 
 }  // namespace
 
+bool TargetMetOnField(const FieldSnapshot& s) {
+  switch (s.mode) {
+    case ModeGame::Vertical:
+      return s.targetCounter >= s.targetTotal;
+    case ModeGame::Animals:
+      return s.targetTotal > 0 && s.targetCounter >= s.targetTotal;
+    case ModeGame::Rounded:
+      for (const SnapshotBubble& b : s.bubbles)
+        if (b.tag != "centerball") return false;
+      return true;
+  }
+  return false;
+}
+
 FieldSnapshot TakeSnapshot(Scene& scene) {
   FieldSnapshot snap;
   snap.mode = LevelData::mode;

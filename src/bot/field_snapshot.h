@@ -38,6 +38,11 @@ struct FieldSnapshot {
   int targetTotal = 6;
 };
 
+// The level's target is met as far as the field shows: all animals counted, or nothing but the centre left.
+// The game then wants no more shots while it checks (a shot during the check puts a bubble back next to the
+// centre); a Vertical level is won at once.
+bool TargetMetOnField(const FieldSnapshot& snapshot);
+
 // The snapshot of the running game scene; an empty field and no shot when no level runs.
 FieldSnapshot TakeSnapshot(Scene& scene);
 
