@@ -258,8 +258,8 @@ def estimated_stars(grid, spec):
 
 
 def calibrated_stars(scores):
-    """From the bot's winning scores of one level: one star at the 20th percentile, two at the median, three
-    at the 85th, each rounded to 50 (tools/LEVELS.md)."""
+    """From the bot's winning scores of one level: one star at its lowest winning score (rounded down to 50, so
+    that every win earns a star), two at the median, three at the 85th percentile (tools/LEVELS.md)."""
     wins = sorted(scores)
     if not wins:
         return None
@@ -268,7 +268,7 @@ def calibrated_stars(scores):
         return wins[min(len(wins) - 1, int(q * len(wins)))]
 
     step = 50
-    s1 = max(step, round(pick(0.2) / step) * step)
+    s1 = max(step, wins[0] // step * step)
     s2 = max(s1 + step, round(pick(0.5) / step) * step)
     s3 = max(s2 + step, round(pick(0.85) / step) * step)
     return s1, s2, s3
