@@ -54,7 +54,7 @@ std::string FullFieldLevel() {
 // and drops the whole block. The Animals mode keeps the empty top places from counting as a won target.
 std::string BigDropLevel() {
   static const int kBlock[3] = {1, 2, 5};
-  std::string text = "MODE 1\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
+  std::string text = "MODE 1\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
   for (int r = 0; r < 70; ++r) {
     for (int c = 0; c < 11; ++c) {
       int code = 0;
@@ -111,13 +111,15 @@ bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters
   aimTimes.Add(ThreadCpuSeconds() - start);
   if (choice.swap && driver.Swap()) snapshot = bot::TakeSnapshot(driver.scene());
   const int before = static_cast<int>(snapshot.bubbles.size());
-  if (!driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle))) {
+  const bool settled = driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle)).has_value();
+  // Bubbles that left the field in the turn (the shot itself joins it unless it pops).
+  turn.fell = before + 1 - static_cast<int>(bot::TakeSnapshot(driver.scene()).bubbles.size());
+  // A shot that wins the level runs on into the win sequence; only a level still in play has a stuck turn.
+  if (!settled && driver.End() == bot::LevelEnd::Running) {
     stop = driver.error();
     return false;
   }
-  // Bubbles that left the field in the turn (the shot itself joins it unless it pops).
-  turn.fell = before + 1 - static_cast<int>(bot::TakeSnapshot(driver.scene()).bubbles.size());
-  return true;
+  return settled;
 }
 
 void AddAimTimes(BenchResult& r, const FrameCpuTimes& aim) {
@@ -170,10 +172,12 @@ BenchResult BigDrop(const LevelFolder& levels) {
   int shots = 0, dropped = 0;
   app::TurnCounters turn;
   while (stop.empty() && dropped < 300 && shots < 30 && driver.End() == bot::LevelEnd::Running) {
-    if (!BotShot(driver, aim, turn, stop)) break;
+    const bool settled = BotShot(driver, aim, turn, stop);
     ++shots;
     dropped = std::max(dropped, turn.fell);
+    if (!settled) break;
   }
+  if (driver.End() == bot::LevelEnd::Won) r.extra["won"] = true;
   r.peakResidentKiB = PeakResidentKiB();
   r.extra["shots"] = shots;
   r.extra["most_gone_in_a_turn"] = dropped;
