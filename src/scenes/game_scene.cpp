@@ -5,6 +5,7 @@
 
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
+#include "field/RemainLine.h"
 #include "field/creatorBall.h"
 #include "field/layers.h"
 #include "flow/GamePlay.h"
@@ -15,6 +16,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "scenes/game_scene_scoring.h"
 #include "scenes/game_sim_probe.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
@@ -165,6 +167,14 @@ void BuildField(Scene& scene, const GameSceneSettings& s, mainscript& controller
 
   controller.TopBorder = &top;
   controller.Balls = &bubbles;
+
+  // A faint line across the top of the view.
+  GameObject& line = scene.CreateObject("RemainLine");
+  line.SetPosition({0, s.cameraHalfHeight - 0.45f});
+  auto& stroke = line.AddComponent<LineRenderer>();
+  stroke.startWidth = stroke.endWidth = 0.03f;
+  stroke.color = Color{1, 1, 1, 0.35f};
+  line.AddComponent<RemainLine>();
 }
 
 // ---- canvases ----
@@ -283,6 +293,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   BuildField(scene, s, controller);
   BuildWorld(scene, s);
   BuildCanvases(scene);
+  BuildScoringObjects(scene, s, controller);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }
@@ -301,6 +312,7 @@ GameSceneSettings GameSettingsFor(const Scene& scene) {
 
 void RegisterGameScene(Scene& scene) {
   scene.RegisterResource("Prefabs/TargetStar", MakeTargetStar);
+  RegisterScoringResources(scene);
   scene.RegisterScene(kGameSceneName, [](Scene& s) { BuildGameScene(s, GameSettingsFor(s)); });
 }
 

@@ -101,6 +101,7 @@ bool GameSimProbe::TurnSettled() const {
   const mainscript* controller = mainscript::Instance.get();
   if (!controller) return true;
   if (controller->checkBall || controller->newBall || controller->newBall2) return false;
+  if (controller->floatingChecksRunning > 0) return false;
   if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
   for (const ball* record : scene().FindObjectsOfType<ball>())
     if (record->falling || record->setTarget || record->findMesh) return false;

@@ -1,0 +1,28 @@
+#include "matching/ScorePopup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace qv {
+
+void ScorePopup::Start() {
+  startTime_ = scene().time().time;
+  startPosition_ = gameObject().localPosition();
+}
+
+void ScorePopup::Update() {
+  const float t = std::clamp(static_cast<float>(scene().time().time - startTime_) / life, 0.f, 1.f);
+  const float eased = 1 - (1 - t) * (1 - t);
+  gameObject().SetLocalPosition(startPosition_ + Vec2{0, rise * eased});
+  const float alpha = t < 0.5f ? 1.f : 1.f - (t - 0.5f) * 2.f;
+  std::vector<Text*> texts;
+  gameObject().GetComponentsInChildren(texts);
+  for (Text* text : texts) {
+    text->color.a = alpha;
+    if (text->outline) text->outline->a = alpha;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,68 @@
+// Floating clusters of the bubble record: its neighbour list, the anchor search, the release to fall and the
+// removal in a pot.
+#include "field/Grid.h"
+#include "field/layers.h"
+#include "flow/mainscript.h"
+#include "levels/level_data.h"
+#include "matching/anchor_search.h"
+#include "platform/physics.h"
+#include "shooter/ball.h"
+
+namespace qv {
+namespace {
+
+constexpr float kNeighbourRadius = 0.5f;
+constexpr size_t kMostNeighbours = 8;
+constexpr float kFallRadius = 0.3f;
+
+}  // namespace
+
+void ball::connectNearBalls() {
+  nearBalls.clear();
+  if (PhysicsWorld* physics = scene().Service<PhysicsWorld>()) {
+    for (Collider* found :
+         physics->OverlapCircleAll(gameObject().position(), kNeighbourRadius, physics->GetMask({"Ball"}))) {
+      if (nearBalls.size() >= kMostNeighbours) break;
+      nearBalls.emplace_back(&found->gameObject());
+    }
+  }
+  countNEarBalls = static_cast<int>(nearBalls.size());
+}
+
+bool ball::checkNearestBall(BallList& b) {
+  AnchorSearch search(b, mainscript::Instance.get());
+  return search.Run(*this);
+}
+
+void ball::StartFall() {
+  Scene& s = scene();
+  GameObject& self = gameObject();
+  SetEnabled(false);
+  if (GameObject* cell = mesh.get())
+    if (auto* g = cell->GetComponent<Grid>()) g->SetBusy(nullptr);
+  if (LevelData::mode == ModeGame::Vertical && isTarget) s.InstantiateResource("Prefabs/TargetStar", self.position());
+  setTarget = false;
+  self.SetParent(nullptr, true);
+  self.layer = kFallingLayer;
+  Rigidbody* body = self.GetComponent<Rigidbody>();
+  if (!body) body = &self.AddComponent<Rigidbody>();
+  body->SetEnabled(true);
+  body->SetKinematic(false);
+  body->SetGravityScale(1);
+  body->SetFixedRotation(false);
+  body->SetVelocity(body->velocity() + Vec2{static_cast<float>(s.random().Range(-2, 2)), 0});
+  if (auto* circle = self.GetComponent<CircleCollider>()) {
+    circle->SetEnabled(true);
+    circle->SetTrigger(false);
+    circle->SetRadius(kFallRadius);
+  }
+  falling = true;
+}
+
+void ball::SplashDestroy() {
+  if (setTarget)
+    if (mainscript* controller = mainscript::Instance.get()) controller->newBall2.Reset();
+  scene().Destroy(gameObject());
+}
+
+}  // namespace qv
