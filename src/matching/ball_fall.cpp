@@ -51,6 +51,9 @@ void ball::StartFall() {
   body->SetGravityScale(1);
   body->SetFixedRotation(false);
   body->SetVelocity(body->velocity() + Vec2{static_cast<float>(s.random().Range(-2, 2)), 0});
+  // The trigger box only meets resting bubbles and the queries: a falling bubble touches by its circle alone,
+  // and the physics has half the shapes to move.
+  if (auto* box = self.GetComponent<BoxCollider>()) box->SetEnabled(false);
   if (auto* circle = self.GetComponent<CircleCollider>()) {
     circle->SetEnabled(true);
     circle->SetTrigger(false);

@@ -37,10 +37,9 @@ bool StartsWithBall(const GameObject& o) {
 
 // Bubbles named with "Rainbow" on the layer "Ball" count as the colour of the shot being processed.
 void ColourRainbows(Scene& scene, const std::string& tag) {
-  for (ball* record : scene.FindObjectsOfType<ball>()) {
-    GameObject& o = record->gameObject();
+  scene.ForEachActiveObject([&](GameObject& o) {
     if (o.layer == kBallLayer && o.name.find("Rainbow") != std::string::npos) o.tag = tag;
-  }
+  });
 }
 
 // A picture of the bubble as its own child, so that the swell shows while the bubble's own sprite is already

@@ -35,9 +35,20 @@ ball* StartPoint(const Ref<ball>& candidate, const mainscript& controller) {
 
 }  // namespace
 
+namespace {
+// The bubble records of the objects on the layer "Ball", in creation order.
+std::vector<ball*> SettledBubbles(const Scene& scene) {
+  std::vector<ball*> out;
+  scene.ForEachActiveObject([&](GameObject& o) {
+    if (o.layer == kBallLayer)
+      if (ball* record = o.GetComponent<ball>()) out.push_back(record);
+  });
+  return out;
+}
+}  // namespace
+
 void mainscript::connectNearBallsGlobal() {
-  for (ball* record : scene().FindObjectsOfType<ball>())
-    if (record->gameObject().layer == kBallLayer) record->connectNearBalls();
+  for (ball* record : SettledBubbles(scene())) record->connectNearBalls();
 }
 
 Routine mainscript::destroyAloneBall() {
@@ -52,8 +63,9 @@ Routine mainscript::destroyAloneBall() {
   connectNearBallsGlobal();
   destringAloneBall = true;
   arraycounter = 0;
+  // Only bubbles of the layer "Ball" can ever be start points: the snapshot keeps those of all the objects.
   std::vector<Ref<ball>> snapshot;
-  for (ball* record : scene().FindObjectsOfType<ball>()) snapshot.emplace_back(record);
+  for (ball* record : SettledBubbles(scene())) snapshot.emplace_back(record);
   ClearAnchored(*this);
 
   for (const Ref<ball>& candidate : snapshot) {

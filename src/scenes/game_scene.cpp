@@ -81,13 +81,18 @@ void SetUpLayers(Scene& scene) {
   // Resting bubbles and cells never touch anything by contact: only the shot's triggers and the queries see
   // them.
   for (int layer : {kBallLayer, kMeshLayer}) {
+    physics->SetLayerCollision(layer, kTopBorderLayer, false);
     physics->SetLayerCollision(layer, kBallLayer, false);
     physics->SetLayerCollision(layer, kMeshLayer, false);
     physics->SetLayerCollision(layer, kBorderLayer, false);
     physics->SetLayerCollision(layer, kFallingLayer, false);
     physics->SetLayerCollision(layer, kRoundedBorderLayer, false);
   }
-  // Falling bubbles meet walls, pots and spiders, not each other or the launcher.
+  // Falling bubbles meet walls, pots and spiders, not each other or the launcher. Nor the top border: a
+  // field that scrolls down after a big drop would sweep it through the bubbles just released below it and
+  // leave them bouncing on it for ever.
+  physics->SetLayerName(kTopBorderLayer, "TopBorder");
+  physics->SetLayerCollision(kFallingLayer, kTopBorderLayer, false);
   physics->SetLayerCollision(kFallingLayer, kFallingLayer, false);
   physics->SetLayerCollision(kFallingLayer, kLauncherLayer, false);
   physics->SetLayerCollision(kFallingLayer, kRoundedBorderLayer, false);
@@ -163,6 +168,7 @@ void BuildField(Scene& scene, const GameSceneSettings& s, mainscript& controller
   top.SetLocalPosition({0, s.creator.y + s.topBorderAbove});
   auto& beam = top.AddComponent<SpriteRenderer>("top_border");
   beam.sortingOrder = 5;
+  top.layer = kTopBorderLayer;
   top.AddComponent<BoxCollider>(Vec2{11.f, 0.4f});
 
   controller.TopBorder = &top;

@@ -55,13 +55,12 @@ GameObject& MakeSplash(Scene& scene) {
   return o;
 }
 
-// A divider between two pots (and one at each side wall): a solid post whose round cap sends a bubble to
-// one side or the other.
+// A divider between two pots (and one at each side wall). It is drawn only: the pots' colliders meet edge to
+// edge, so whatever comes down between the walls lands in a pot, and nothing can come to rest (or bounce for
+// ever) on a post's cap.
 void MakeDivider(Scene& scene, GameObject& group, GameObject& potCanvas, float x, int index) {
   GameObject& post = scene.CreateObject("Divider" + std::to_string(index), &group);
   post.SetLocalPosition({x, kDividerRise});
-  auto& box = post.AddComponent<BoxCollider>(Vec2{kDividerWidth, kDividerHeight});
-  box.SetBounciness(0.3f);
   GameObject& picture = scene.CreateObject("DividerPicture" + std::to_string(index), &potCanvas);
   picture.AddComponent<Image>("pot_divider");
   AnchorTo(picture, post, {0, 0}, Vec2{kDividerWidth, kDividerHeight});
