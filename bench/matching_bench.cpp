@@ -1,7 +1,8 @@
-// The matching rules on a full field of 770 bubbles, timed per frame from the turn to rest: a group of 440
-// popping (the group search, then one pop a frame), and a pop that cuts 748 bubbles off (the floating check
-// walks one start point a frame and drops the whole cluster at once). Counters: the frame time percentiles
-// in microseconds, what the turn did, and its frame count.
+// The matching rules on a full field of 770 bubbles, timed per frame from the turn to rest: groups of 110
+// and of 440 popping (the group search, then one pop a frame), and a pop that cuts 748 bubbles off (the
+// floating check walks one start point a frame and drops the whole cluster at once); and the same field at
+// rest, the engine's own share of every frame. Counters: the frame time percentiles in microseconds, what the
+// turn did, and its frame count.
 #include <benchmark/benchmark.h>
 
 #include "app/matching_scenarios.h"
@@ -28,10 +29,20 @@ void RunScenario(benchmark::State& state, app::MatchingScenario scenario) {
   state.counters["settled"] = last.settled ? 1 : 0;
 }
 
+void BM_MatchingFullFieldAtRest(benchmark::State& state) {
+  RunScenario(state, app::MatchingScenario::AtRest);
+}
+BENCHMARK(BM_MatchingFullFieldAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_MatchingLargeGroup(benchmark::State& state) {
   RunScenario(state, app::MatchingScenario::LargeGroup);
 }
 BENCHMARK(BM_MatchingLargeGroup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MatchingHugeGroup(benchmark::State& state) {
+  RunScenario(state, app::MatchingScenario::HugeGroup);
+}
+BENCHMARK(BM_MatchingHugeGroup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MatchingCutOffField(benchmark::State& state) {
   RunScenario(state, app::MatchingScenario::CutOffField);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kRows = 70;
 constexpr float kFrameTime = 1.f / 60.f;
+constexpr int kRestFrames = 300;
 
 std::string Row(const char* pattern) {
   return std::string(pattern) + "\n";
@@ -56,7 +57,8 @@ GameObject* ShotOf(MatchingScenario scenario, mainscript& controller) {
   if (!container || container->children().empty()) return nullptr;
   const std::vector<GameObject*>& bubbles = container->children();
   // Bubbles are made row by row: the second row starts at index 11; the lowest bubble is the last but ten.
-  if (scenario == MatchingScenario::CutOffField) return bubbles.size() > 11 ? bubbles[11] : nullptr;
+  if (scenario == MatchingScenario::CutOffField || scenario == MatchingScenario::AtRest)
+    return bubbles.size() > 11 ? bubbles[11] : nullptr;
   return bubbles[bubbles.size() >= 11 ? bubbles.size() - 11 : 0];
 }
 
@@ -78,8 +80,11 @@ double FrameTimes::Max() const {
 std::string MatchingScenarioLevel(MatchingScenario scenario) {
   std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/30\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
   for (int r = 0; r < kRows; ++r) {
-    if (scenario == MatchingScenario::LargeGroup) {
-      text += Row(r >= 30 ? "3 3 3 3 3 3 3 3 3 3 3" : MixedRow(r));
+    if (scenario == MatchingScenario::LargeGroup || scenario == MatchingScenario::HugeGroup) {
+      const int firstOfGroup = scenario == MatchingScenario::LargeGroup ? 60 : 30;
+      text += Row(r >= firstOfGroup ? "3 3 3 3 3 3 3 3 3 3 3" : MixedRow(r));
+    } else if (scenario == MatchingScenario::AtRest) {
+      text += Row(MixedRow(r));
     } else {
       text += Row(r == 0 ? "1 1 1 1 1 1 1 1 1 1 1" : r == 1 ? "3 3 3 3 3 3 3 3 3 3 3" : MixedRow(r));
     }
@@ -110,14 +115,15 @@ FrameTimes RunMatchingScenario(MatchingScenario scenario, uint64_t seed, double 
   // sim's work, not the game's.
   const size_t bubblesBefore = controller->Balls ? controller->Balls->children().size() : 0;
   const long long scoreBefore = mainscript::Score;
-  controller->checkBall = shot;
+  const bool handOver = scenario != MatchingScenario::AtRest;
+  if (handOver) controller->checkBall = shot;
   using Clock = std::chrono::steady_clock;
-  const int maxFrames = static_cast<int>(maxSeconds / kFrameTime);
+  const int maxFrames = handOver ? static_cast<int>(maxSeconds / kFrameTime) : kRestFrames;
   for (int i = 0; i < maxFrames; ++i) {
     const auto start = Clock::now();
     host.RunFrame(kFrameTime);
     out.micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    if (!controller->checkBall && probe->TurnSettled()) {
+    if (handOver && !controller->checkBall && probe->TurnSettled()) {
       out.settled = true;
       break;
     }

@@ -21,15 +21,17 @@ struct FrameTimes {
 };
 
 enum class MatchingScenario {
-  LargeGroup,    // the bottom 40 rows are one colour: a group of 440 pops from the lowest bubble
-  CutOffField,   // the second row is one colour: popping it leaves 748 bubbles hanging from nothing
+  AtRest,       // nothing is handed over: the frames of a full field at rest, for comparison
+  LargeGroup,   // the bottom 10 rows are one colour: a group of 110 pops from the lowest bubble
+  HugeGroup,    // the bottom 40 rows are one colour: a group of 440
+  CutOffField,  // the second row is one colour: popping it leaves 748 bubbles hanging from nothing
 };
 
 // The level text of a scenario.
 std::string MatchingScenarioLevel(MatchingScenario scenario);
 
 // Builds the level in the real game scene, hands its shot to the turn controller and times every frame until
-// the turn is at rest (at most `maxSeconds` of game time).
+// the turn is at rest (at most `maxSeconds` of game time; AtRest runs 300 frames).
 FrameTimes RunMatchingScenario(MatchingScenario scenario, uint64_t seed = 3, double maxSeconds = 30);
 
 }  // namespace qv::app

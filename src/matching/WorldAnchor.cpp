@@ -18,14 +18,13 @@ void WorldAnchor::Place() {
   const GameObject* anchor = target.get();
   GameObject& self = gameObject();
   const Canvas* canvas = RootCanvasOf(self);
-  if (!anchor || !canvas) return;
-  const Vec2 world = anchor->position() + offset;
-  self.SetLocalPosition(WorldToCanvasPoint(*canvas, world));
-  if (!worldSize) return;
-  if (const Camera* camera = Camera::Main(scene())) {
-    const float unitsPerWorld = camera->pixelsPerUnit() / canvas->scaleFactor();
-    RectTransform::Of(self).sizeDelta = *worldSize * unitsPerWorld;
-  }
+  if (!camera_) camera_ = Camera::Main(scene());
+  const Camera* camera = camera_.get();
+  if (!anchor || !canvas || !camera) return;
+  // Written only when it changes: every transform write makes the physics look over its static colliders.
+  const Vec2 place = WorldToCanvasPoint(*camera, *canvas, anchor->position() + offset);
+  if (self.localPosition() != place) self.SetLocalPosition(place);
+  if (worldSize) RectTransform::Of(self).sizeDelta = *worldSize * (camera->pixelsPerUnit() / canvas->scaleFactor());
 }
 
 }  // namespace qv

@@ -9,19 +9,23 @@
 
 namespace qv {
 
+class Camera;
+
 class WorldAnchor : public Component {
  public:
   Ref<GameObject> target;          // the world object to stay over
   Vec2 offset{0, 0};               // world units from the target's position
   std::optional<Vec2> worldSize;   // the element's size in world units; empty leaves the size alone
 
-  // Before the first frame: placed at once, so the first frame drawn shows it in place.
+  // Before the first frame: finds the main camera and is placed at once, so the first frame drawn shows it
+  // in place.
   void Start() override;
   // Every frame after sequences and tweens (after the field and the pots have moved): placed again.
   void LateUpdate() override;
 
  private:
   void Place();
+  Ref<Camera> camera_;  // the main camera, looked up again only when it has gone
 };
 
 }  // namespace qv

@@ -6,9 +6,12 @@
 
 namespace qv {
 
+class Camera;
 class Canvas;
 
-// Without a main camera the world point is returned as it is.
+// Through the given camera.
+Vec2 WorldToCanvasPoint(const Camera& camera, const Canvas& canvas, Vec2 world);
+// Through the scene's main camera; without one the world point is returned as it is.
 Vec2 WorldToCanvasPoint(const Canvas& canvas, Vec2 world);
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "matching/Pot.h"
 #include "matching/ScorePopup.h"
 #include "matching/WorldAnchor.h"
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -22,7 +23,7 @@ constexpr float kPotHeight = 1.1f;         // world units; the picture is 200 x 
 constexpr float kPotCatchHeight = 0.9f;    // the collider covers the pot's mouth and belly
 constexpr float kDividerWidth = 0.14f;
 constexpr float kDividerHeight = 1.25f;
-constexpr float kDividerRise = 0.3f;       // the dividers' caps stand above the pots' rims
+constexpr float kDividerRise = 0.3f;       // the dividers' caps show above the pots' rims
 constexpr Vec2 kLabelOffset{0, -0.2f};     // on the pot's plaque
 constexpr Vec2 kSplashSize{0.9f, 0.45f};
 constexpr float kSplashLife = 0.6f;
@@ -153,7 +154,18 @@ GameObject& MakeScorePopup(Scene& scene) {
   return o;
 }
 
+// The clips of pops, combos and praise are looked up (their files read) when the level is built, not in the
+// frame of the first big pop.
+void LookUpClips(Scene& scene) {
+  Audio* audio = scene.Service<Audio>();
+  if (!audio) return;
+  for (const char* clip : {"pops", "combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "GoodSound",
+                           "PerfectSound", "WonderfulSound", "spark", "hit"})
+    audio->Clip(clip);
+}
+
 void BuildScoringObjects(Scene& scene, const GameSceneSettings& settings, mainscript& controller) {
+  LookUpClips(scene);
   controller.FireEffect = BuildPots(scene, settings);
   if (GameObject* scoreCanvas = scene.Find("CanvasScore")) BuildPraise(scene, *scoreCanvas, controller);
   controller.popupScore = MakeScorePopup;
