@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct GameHarnessOptions {
   bool development = false;
   bool writeLevel = true;                      // false: the level text is missing
   std::function<void(Scene&)> registerScenes;  // scenes beyond the game's own ("map", "menu" stand-ins)
+  std::map<std::string, int32_t> prefs;        // stored before the scene loads
 };
 
 class GameHarness {
@@ -43,6 +45,7 @@ class GameHarness {
     LevelData::Reset();
     if (options.writeLevel) WriteFile(levels_ / (std::to_string(options.level) + ".txt"), levelText);
     host_.prefs().SetInt("OpenLevel", options.level);
+    for (const auto& [key, value] : options.prefs) host_.prefs().SetInt(key, value);
     if (options.registerScenes) options.registerScenes(scene());
     started_ = host_.LoadScene("game");
     EXPECT_TRUE(started_) << "the game scene is not registered";

@@ -85,6 +85,7 @@ Host::~Host() {
   if (renderer_) renderer_->Detach();
   ui_.Detach();
   for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
+  scene_.SetService<PhysicsWorld>(nullptr);
 }
 
 bool Host::LoadScene(const std::string& name) {

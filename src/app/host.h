@@ -57,8 +57,8 @@ class Host {
   Prefs& prefs() { return *prefs_; }
   Resources& resources() { return *resources_; }
   WallClock& clock() { return *clock_; }
-  UISystem& ui() { return ui_; }
   PhysicsWorld& physics() { return physics_; }
+  UISystem& ui() { return ui_; }
   // Null when no drawing target could be made (logged).
   Renderer* renderer() { return renderer_.get(); }
   Application& application() { return application_; }

@@ -10,6 +10,8 @@
 #include "platform/prefs.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
+#include "ui/LevelCounter.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 
@@ -40,15 +42,14 @@ constexpr int kVerticalGoal = 6;  // top places a Vertical level must free
 
 void mainscript::Awake() {
   Scene& s = scene();
-  // The count of levels played in this run (the HUD's level counter) and the profile controller are added to
-  // the scene by the profile and HUD work; this controller reads the profile values it needs directly.
+  LevelCounter::levelsCounted += 1;
+  // The profile controller is added to the scene by the profile work; this controller reads the profile
+  // values it needs directly.
   currentLevel = ProfileInt(s, "OpenLevel", 1);
   stage = 1;
   StopControl = false;
   animTable.Clear();
-  if (GameObject* music = s.Find("Music"))
-    if (auto* source = music->GetComponent<AudioSource>())
-      source->volume = static_cast<float>(ProfileInt(s, "Music", 0));
+  ApplySoundSettings(s);
   if (GameObject* creator = s.Find("Creator")) creatorBall = creator->GetComponent<qv::creatorBall>();
   StartRoutine(ShowArrows());
 }
@@ -60,6 +61,8 @@ void mainscript::Start() {
   SetCurrentGameState(GameState::BlockedGame);
   // The launcher's continuous colour refresh runs from the start of the game scene.
   StartRoutine(CheckColors());
+  // Butterflies cross the screen from the start of the level on.
+  StartRoutine(startButterfly());
 }
 
 void mainscript::Update() {

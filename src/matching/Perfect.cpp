@@ -2,14 +2,13 @@
 
 #include <iterator>
 
-#include "matching/effect_sound.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 namespace {
 
-constexpr const char* kPraiseClips[] = {"GoodSound", "PerfectSound", "WonderfulSound"};
 constexpr float kPopInFrom = 0.6f;
 constexpr float kPopInTime = 0.25f;
 
@@ -29,7 +28,10 @@ void Perfect::OnEnable() {
       if (auto* text = word->GetComponent<Text>())
         text->text = static_cast<size_t>(i) < words.size() ? words[static_cast<size_t>(i)] : "";
   }
-  if (i >= 0 && i < static_cast<int>(std::size(kPraiseClips))) PlayEffectClip(s, kPraiseClips[i]);
+  if (const SoundBase* bank = SoundBase::Instance.get()) {
+    const std::string* clips[] = {&bank->GoodSound, &bank->PerfectSound, &bank->WonderfulSound};
+    if (i >= 0 && i < static_cast<int>(std::size(clips))) bank->PlayOneShot(*clips[i]);
+  }
   self.SetLocalScale({kPopInFrom, kPopInFrom});
   TweenOptions popIn;
   popIn.time = kPopInTime;

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "flow/FreedAnimal.h"
 #include "flow/mainscript.h"
-#include "matching/effect_sound.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "shooter/ball.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 namespace {
@@ -14,17 +15,6 @@ namespace {
 constexpr Vec2 kSplashOffset{-0.35f, 0.9f};
 constexpr Vec2 kPopupOffset{0, 1};
 constexpr float kSplashLife = 2.f;
-constexpr float kCaughtSwell = 1.25f;
-constexpr float kCaughtSwellTime = 0.4f;
-
-void StopAndSwitchOff(GameObject& body) {
-  if (auto* rb = body.GetComponent<Rigidbody>()) {
-    rb->SetVelocity({0, 0});
-    rb->SetKinematic(true);
-  }
-  for (const auto& c : body.components())
-    if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->SetEnabled(false);
-}
 
 }  // namespace
 
@@ -32,7 +22,7 @@ void Pot::OnCollisionEnter(const Collision& collision) {
   GameObject* other = collision.gameObject;
   if (!other || other->pendingRemoval() || (collision.collider && !collision.collider->enabled())) return;
   if (other->tag == "centerball") {
-    CatchAnimal(*other);
+    CatchFreedAnimal(*other);
     return;
   }
   if (other->name.find("ball") == std::string::npos) return;
@@ -50,7 +40,8 @@ void Pot::Splash() {
   Scene& s = scene();
   StartRoutine(CountSplash());
   const mainscript* controller = mainscript::Instance.get();
-  if (controller && controller->potSounds <= kMostSplashSounds) PlayEffectClip(s, "pops");
+  if (controller && controller->potSounds <= kMostSplashSounds)
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->pops);
   const Vec2 at = gameObject().position();
   if (splashPrefab)
     if (GameObject* splash = s.Instantiate(splashPrefab, at + kSplashOffset))
@@ -64,18 +55,6 @@ Routine Pot::CountSplash() {
   if (controller) ++controller->potSounds;
   co_await Seconds(kSoundWindow);
   if (controller) --controller->potSounds;
-}
-
-void Pot::CatchAnimal(GameObject& animal) {
-  // Counted once: the animal stops in the pot with its colliders off, plays its catch and goes.
-  StopAndSwitchOff(animal);
-  if (mainscript* controller = mainscript::Instance.get())
-    controller->SetTargetCounter1(controller->TargetCounter1() + 1);
-  TweenOptions swell;
-  swell.time = kCaughtSwellTime;
-  swell.ease = Ease::OutBack;
-  scene().tweens().ScaleTo(animal, animal.localScale() * kCaughtSwell, swell);
-  scene().Destroy(animal, kAnimalStays);
 }
 
 void Pot::Update() {

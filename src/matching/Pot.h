@@ -1,7 +1,7 @@
 #pragma once
 // A scoring pot at the bottom of the screen. Falling bubbles that land in it are removed with a splash and pay
-// the pot's value (doubled while a big combo runs); a freed animal that lands in it is caught and counts
-// towards the level's target.
+// the pot's value (doubled while a big combo runs); a freed animal that lands in it is handed to the animal
+// catch, which counts it towards the level's target.
 #include <cstdint>
 
 #include "platform/scene.h"
@@ -24,11 +24,9 @@ class Pot : public Component {
 
   static constexpr float kSoundWindow = 0.2f;  // each splash counts itself this long
   static constexpr int kMostSplashSounds = 3;  // splashes within the window that still play the sound
-  static constexpr float kAnimalStays = 1.9f;
 
  private:
   void Splash();
-  void CatchAnimal(GameObject& animal);
   Routine CountSplash();
 };
 

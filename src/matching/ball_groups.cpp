@@ -10,12 +10,12 @@
 #include "levels/level_data.h"
 #include "matching/BubbleExplosion.h"
 #include "matching/colour_group.h"
-#include "matching/effect_sound.h"
 #include "matching/group_burst.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 namespace {
@@ -123,7 +123,8 @@ void ball::DestroySingle(GameObject* obj, float /*speed: not used*/) {
     if (StartsWithBall(*obj)) obj->layer = kPoppedLayer;
     ball* record = obj->GetComponent<ball>();
     if (record) record->growUp();
-    if (obj->tag == "light") PlayEffectClip(scene(), "spark");
+    if (obj->tag == "light")
+      if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
     if (record) record->SetDestroyed(true);
   }
   if (controller) controller->PopupScore(kSinglePoints, Vec3(gameObject().position(), gameObject().z));
@@ -195,14 +196,15 @@ Routine ball::explode() {
 
 Routine ball::SoundDiffrent() {
   for (int i = 0; i < kPopSounds; ++i) {
-    PlayEffectClip(scene(), "pops");
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->pops);
     co_await Seconds(kPopSoundGap);
   }
 }
 
 void ball::ShowFirework() {
   ++fireworks;
-  if (fireworks <= 2) PlayEffectClip(scene(), "hit");
+  if (fireworks <= 2)
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->hit);
 }
 
 void ball::changeNearestColor() {

@@ -5,19 +5,19 @@
 #include "field/creatorBall.h"
 #include "flow/mainscript.h"
 #include "matching/canvas_point.h"
-#include "matching/effect_sound.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 namespace {
 
 constexpr float kPopupLife = 1.f;
 constexpr int32_t kDoublingCombo = 6;
-constexpr int32_t kComboClips = 6;
 
-std::string ComboClip(int32_t step) {
-  return "combo" + std::to_string(step);
+// The clip of a combo step (1 to 6) from the sound bank.
+void PlayComboStep(int32_t step) {
+  if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->combo, step - 1));
 }
 
 Text* FirstText(GameObject& root) {
@@ -47,19 +47,18 @@ void mainscript::PopupScore(int32_t value, Vec3 pos) {
 
 void mainscript::SetComboCount(int32_t value) {
   _ComboCount = value;
-  Scene& s = scene();
   qv::creatorBall* builder = creatorBall.get();
   if (value < 1) {
     DestroyBugs();
     if (GameObject* fire = FireEffect.get()) fire->SetActive(false);
     doubleScore = 1;
   } else if (value < kDoublingCombo) {
-    PlayEffectClip(s, ComboClip(value));
+    PlayComboStep(value);
     if (builder) builder->CreateBug(lastBall, value);
   } else {
-    PlayEffectClip(s, ComboClip(kComboClips));
+    PlayComboStep(kDoublingCombo);
     if (builder) builder->CreateBug(lastBall, value);
-    PlayEffectClip(s, ComboClip(kComboClips));
+    PlayComboStep(kDoublingCombo);
     if (GameObject* fire = FireEffect.get()) fire->SetActive(true);
     doubleScore = 2;
   }

@@ -9,6 +9,7 @@
 #include "field/creatorBall.h"
 #include "field/layers.h"
 #include "flow/GamePlay.h"
+#include "flow/SmoothMove.h"
 #include "flow/mainscript.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -16,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_scoring.h"
 #include "scenes/game_sim_probe.h"
 #include "shooter/ball.h"
@@ -64,6 +66,7 @@ GameObject& MakeTargetStar(Scene& scene) {
   GameObject& o = scene.CreateObject("TargetStar");
   auto& sprite = o.AddComponent<SpriteRenderer>("target_star");
   sprite.sortingOrder = 20;
+  o.AddComponent<SmoothMove>().targetPos = Vec3(HudTargetWorldPosition(scene), 0);
   return o;
 }
 
@@ -162,6 +165,7 @@ void BuildField(Scene& scene, const GameSceneSettings& s, mainscript& controller
   auto& builder = creator.AddComponent<creatorBall>();
   builder.ball_hd = builder.ball_ld = MakeBubble;
   builder.thePrefab = MakeCell;
+  SetUpCreatures(scene, creator);
 
   GameObject& bubbles = scene.CreateObject("-Ball", &meshes);
   GameObject& top = scene.CreateObject("TopBorder", &meshes);
@@ -252,9 +256,9 @@ void BuildCanvases(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   // The menus the level flow and the menu controller show and hide by name.
-  for (const char* name : {"MenuPlay", "MenuComplete", "MenuPreGameOver", "MenuGameOver", "GemsShop",
-                           "LiveShop", "BoostShop", "Tutorial", "ExitGame", "LevelCleared", "OutOfMoves"})
+  for (const char* name : {"MenuPlay", "GemsShop", "LiveShop", "BoostShop", "Tutorial", "ExitGame"})
     HiddenPanel(scene, canvas, name);
+  BuildLevelEndPanels(scene, canvas);
   BuildPreTutorial(scene, canvas);
   BuildLevelError(scene, canvas);
 
@@ -281,6 +285,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
   GameObject& holderObject = scene.CreateObject("GamePlay");
   holderObject.AddComponent<GamePlay>();
+  BuildSoundBank(scene);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -299,6 +304,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   BuildField(scene, s, controller);
   BuildWorld(scene, s);
   BuildCanvases(scene);
+  BuildHud(scene, controller);
   BuildScoringObjects(scene, s, controller);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();

@@ -6,6 +6,8 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/audio.h"
+#include "platform/headless/recording_audio.h"
 #include "shooter/ball.h"
 
 namespace qv {
@@ -57,6 +59,26 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
         field.push_back({{"name", bubble->name}, {"tag", bubble->tag}, {"x", p.x}, {"y", p.y}});
       }
   state["field"] = std::move(field);
+  state["score"] = mainscript::Score;
+  state["doubleScore"] = mainscript::doubleScore;
+  if (controller) {
+    state["stars"] = controller->stars;
+    state["combo"] = controller->ComboCount();
+  }
+  state["sounds"] = SoundsSinceLastState();
+}
+
+nlohmann::json GameSimProbe::SoundsSinceLastState() const {
+  nlohmann::json sounds = nlohmann::json::array();
+  Audio* audio = scene().Service<Audio>();
+  const auto* recording = audio ? dynamic_cast<const RecordingAudioBackend*>(&audio->backend()) : nullptr;
+  if (!recording) return sounds;
+  const std::vector<PlayedClip>& played = recording->played();
+  const uint64_t fresh = recording->playCount() - soundsSeen_;
+  const size_t from = fresh < played.size() ? played.size() - static_cast<size_t>(fresh) : 0;
+  for (size_t i = from; i < played.size(); ++i) sounds.push_back(played[i].clip);
+  soundsSeen_ = recording->playCount();
+  return sounds;
 }
 
 bool GameSimProbe::ShooterReady() const {
@@ -88,8 +110,8 @@ void GameSimProbe::LateUpdate() {
       popped_.insert(KeyOf(o));
     }
   }
-  // The release may take a frame or two to launch the shot: watch until the turn has run and then settled. The
-  // counts stand until the next turn begins.
+  // The release may take a frame or two to launch the shot: watch until the turn has run and then settled.
+  // The counts stand until the next turn begins.
   if (!TurnSettled()) {
     turnRunning_ = true;
   } else if (turnRunning_) {

@@ -15,10 +15,13 @@ class GameSimProbe : public Component, public app::SimProbe {
   void Awake() override;
   // When the scene goes: stops being the scene's SimProbe.
   void OnDestroy() override;
-  // Every frame from the start of a turn until it has settled: counts the bubbles that began to fall or burst.
+  // Every frame from the start of a turn until it has settled: counts the bubbles that began to fall or
+  // burst.
   void LateUpdate() override;
 
   std::string GameStateName() const override;
+  // Adds the level, mode, moves, target, score, stars, combo, doubleScore, the resting field bubbles, and
+  // `sounds`: the clips played since the previous state object.
   void AddStateFields(nlohmann::json& state) const override;
   bool ShooterReady() const override;
   void BeginTurn() override;
@@ -26,10 +29,12 @@ class GameSimProbe : public Component, public app::SimProbe {
   app::TurnCounters TurnResult() const override;
 
  private:
+  nlohmann::json SoundsSinceLastState() const;
   bool watching_ = false;
   bool turnRunning_ = false;
   long long scoreAtStart_ = 0;
   std::unordered_set<uint64_t> popped_, fell_;
+  mutable uint64_t soundsSeen_ = 0;  // plays of the recording backend already listed in a state object
 };
 
 }  // namespace qv

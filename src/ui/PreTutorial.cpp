@@ -6,6 +6,7 @@
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/ui.h"
+#include "ui/SoundBase.h"
 
 namespace qv {
 
@@ -24,9 +25,11 @@ void PreTutorial::OnEnable() {
         text->text = "Level " + std::to_string(controller->currentLevel);
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
+  if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }
 
 void PreTutorial::Stop() {
+  if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 1));
   if (GamePlay* holder = GamePlay::Instance.get()) holder->SetGameStatus(GameState::Playing);
   gameObject().SetActive(false);
 }

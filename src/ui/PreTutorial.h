@@ -1,6 +1,6 @@
 #pragma once
 // The goal panel "Canvas"/"PreTutorial" shown before a level is played: the picture and the goal of the
-// level's mode, and a button that starts play. (The menu controller work adds its sounds.)
+// level's mode, and a button that starts play.
 #include <string>
 #include <vector>
 
@@ -14,9 +14,9 @@ class PreTutorial : public Component {
   std::vector<std::string> goals;     // the goal text per level mode
 
   // Each time the panel is shown: its first child's image takes the picture of the level's mode, the child
-  // "Title" the level number and the child "Goal" the goal text.
+  // "Title" the level number and the child "Goal" the goal text; swish[0] plays.
   void OnEnable() override;
-  // The close button: play begins and the panel hides.
+  // The close button: swish[1], play begins and the panel hides.
   void Stop();
 };
 

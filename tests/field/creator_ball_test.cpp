@@ -68,7 +68,8 @@ TEST(CreatorBall, RoundedMapsSitSixRowsLowerInAFieldThreeUnitsHigher) {
 TEST(CreatorBall, EmptyTopCellsOfAVerticalLevelGetTargetStars) {
   GameHarness game(LevelText(0, {"1 1 0 1 1 0 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2 2"}));
   std::vector<Vec2> starPlaces;
-  for (GameObject* o : game.scene().RootObjects())
+  // A star joins the field container when it starts, so that it moves with the field.
+  for (GameObject* o : game.Object("-Meshes").children())
     if (o->name == "TargetStar") starPlaces.push_back(o->position());
   ASSERT_EQ(starPlaces.size(), 2u);
   EXPECT_EQ(starPlaces[0], game.builder().GetSquare(0, 2)->position());
@@ -84,7 +85,7 @@ TEST(CreatorBall, EmptyTopCellsOfAVerticalLevelGetTargetStars) {
 
 TEST(CreatorBall, AnimalsLevelsHaveNoTargetStars) {
   GameHarness game(LevelText(1, {"1 1 0 1 1 0 1 1 7 1 1"}));
-  for (GameObject* o : game.scene().RootObjects()) EXPECT_NE(o->name, "TargetStar");
+  EXPECT_EQ(game.scene().Find("TargetStar"), nullptr);
   for (GameObject* b : game.FieldBubbles()) EXPECT_FALSE(b->GetComponent<ball>()->isTarget);
   EXPECT_EQ(game.controller().TotalTargets, 1);
 }

@@ -18,6 +18,10 @@ namespace {
 using testing::GameHarness;
 using testing::LevelText;
 
+// A full top row, so that the level does not win at once (a free top place counts towards the target); the
+// tests move the first bubble where they want it.
+const std::vector<std::string> kTopRow = {"1 2 1 2 1 2 1 2 1 2 1"};
+
 struct ScrollCase {
   const char* name;
   float topAt;         // the top border is put here
@@ -33,7 +37,7 @@ class AfterTurnScroll : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(AfterTurnScroll, BringsTheLowestBubbleToItsHeight) {
   const ScrollCase& c = GetParam();
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, kTopRow));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
   GameObject& meshes = game.Object("-Meshes");
   GameObject& top = game.Object("-Meshes/TopBorder");
@@ -44,6 +48,7 @@ TEST_P(AfterTurnScroll, BringsTheLowestBubbleToItsHeight) {
   SetCurrentGameState(c.before);
   const float start = meshes.position().y;
   const int rows = game.builder().lastRow;
+  ASSERT_EQ(game.controller().TargetCounter1(), 0);
 
   game.builder().MoveLevelDown();
   EXPECT_TRUE(game.builder().scrolling());
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AfterTurnScroll, ADownwardMoveStopsOnceTheTopBorderIsDown) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, kTopRow));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
   GameObject& meshes = game.Object("-Meshes");
   GameObject& top = game.Object("-Meshes/TopBorder");
@@ -82,13 +87,14 @@ TEST(AfterTurnScroll, ADownwardMoveStopsOnceTheTopBorderIsDown) {
 // The divisor grows by a frame time / 1.5 each frame, so the move is done once (n - 1) dt >= 0.5 + n dt / 1.5:
 // at 60 frames per second about 93 frames into the move (its first frame leaves the field where it is).
 TEST(AfterTurnScroll, AFullMoveTakesAboutOneAndAHalfSeconds) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, kTopRow));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
   GameObject& meshes = game.Object("-Meshes");
   GameObject& bubble = *game.FieldBubbles().front();
   bubble.SetPosition({bubble.position().x, -3});
   const float start = meshes.position().y;
   const float target = start + 1.5f + (-1.3f + 3);
+  ASSERT_GT(game.Object("-Meshes/TopBorder").position().y, 5) << "the top row comes down with the rest";
   game.builder().MoveLevelDown();
   ASSERT_TRUE(game.RunUntil([&] { return meshes.position().y != start; }, 1));
   int frames = 1;  // the first frame of the move has run
@@ -101,7 +107,7 @@ TEST(AfterTurnScroll, AFullMoveTakesAboutOneAndAHalfSeconds) {
 }
 
 TEST(LevelStart, TheOpeningScrollLiftsALowBubbleToItsHeight) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, kTopRow));
   GameObject& meshes = game.Object("-Meshes");
   const float start = meshes.position().y;
   GameObject& bubble = *game.FieldBubbles().front();
@@ -111,7 +117,7 @@ TEST(LevelStart, TheOpeningScrollLiftsALowBubbleToItsHeight) {
 }
 
 TEST(RowDrop, TheArcadeDropAddsATopRowOfLevelColours) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, kTopRow));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
   const size_t before = game.FieldBubbles().size();
   game.controller().dropDown();

@@ -21,6 +21,8 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "shooter/ball.h"
+#include "ui/SoundBase.h"
+#include "platform/audio_source.h"
 
 namespace qv::testing {
 
@@ -48,6 +50,9 @@ class MatchingScene {
       praise = &scene.CreateObject("Perfect");
       praise->AddComponent<Perfect>().images = {"praise_good", "praise_perfect", "praise_wonderful"};
       praise->SetActive(false);
+      GameObject& bank = scene.CreateObject("SoundBase");
+      bank.AddComponent<AudioSource>();
+      bank.AddComponent<SoundBase>();
     });
     top->SetPosition({0, 5.5f});
     controller->TopBorder = top;

@@ -24,6 +24,9 @@ using testing::LevelText;
 // when the reds pop.
 const std::vector<std::string> kRedsOverGreens = {"3 3 3 1 1 1 1 1 1 1 5", "2 2 0 0 0 0 0 0 0 0 0"};
 
+// A full top row of blues (a free top place would count towards the target at once).
+const char* const kFullRow = "1 1 1 1 1 1 1 1 1 1 1";
+
 // The points paid in order, read from the score log lines.
 std::vector<int> Payments(const LogCapture& log) {
   std::vector<int> out;
@@ -114,13 +117,13 @@ void DropAbove(std::vector<GameObject*> bubbles, Vec2 at) {
 }
 
 TEST_F(PotsTest, FiveSplashesAtOnceSoundThreeTimesAndPayFive) {
-  GameHarness game(LevelText(0, {"1 1 1 1 1 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {kFullRow}));
   Play(game);
   GameObject& middlePot = game.Object("PotGroup/Pot3");
   game.host().recording()->Take();
   const int before = mainscript::Score;
   std::vector<GameObject*> five = game.FieldBubbles();
-  ASSERT_EQ(five.size(), 5u);
+  five.resize(5);
   std::vector<Ref<GameObject>> refs(five.begin(), five.end());
   DropAbove(five, middlePot.position() + Vec2{0, 1});
   game.Seconds(1.5);
@@ -133,7 +136,7 @@ TEST_F(PotsTest, FiveSplashesAtOnceSoundThreeTimesAndPayFive) {
 }
 
 TEST_F(PotsTest, APotIgnoresWhatIsNoBubble) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {kFullRow}));
   Play(game);
   GameObject& leaf = game.scene().CreateObject("Leaf");
   leaf.SetPosition(game.Object("PotGroup/Pot2").position() + Vec2{0, 1.5f});
@@ -216,7 +219,8 @@ TEST_P(ComboWrite, PlaysItsStepAndSetsThePots) {
   game.host().recording()->Take();
   game.controller().SetComboCount(GetParam().value);
   std::vector<std::string> clips;
-  for (const PlayedClip& p : game.host().recording()->Take()) clips.push_back(p.clip);
+  for (const PlayedClip& p : game.host().recording()->Take())
+    if (p.clip.rfind("combo", 0) == 0) clips.push_back(p.clip);
   EXPECT_EQ(clips, GetParam().clips);
   EXPECT_EQ(mainscript::doubleScore, GetParam().doubleScore);
   EXPECT_EQ(game.Object("CanvasPots/FireEffect").activeSelf(), GetParam().value >= 6)

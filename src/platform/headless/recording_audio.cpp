@@ -15,12 +15,14 @@ std::vector<PlayedClip> RecordingAudioBackend::Take() {
 
 void RecordingAudioBackend::PlayOneShot(const AudioClip& clip, float volume) {
   played_.push_back({clip.name, volume, false, false});
+  ++playCount_;
   if (next_) next_->PlayOneShot(clip, volume);
 }
 
 void RecordingAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip, float volume, bool loop,
                                        bool music) {
   played_.push_back({clip.name, volume, loop, music});
+  ++playCount_;
   if (next_) next_->StartVoice(voice, clip, volume, loop, music);
 }
 

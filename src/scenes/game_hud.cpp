@@ -1,0 +1,165 @@
+// The HUD of the game scene: a top bar a player reads at a glance (moves on the left, level, score and the
+// star bar in the middle, the target on the right) and the boost counts at the bottom.
+#include <string>
+
+#include "flow/ProgressBarScript.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/game_scene_parts.h"
+#include "ui/Counter.h"
+#include "ui/LevelCounter.h"
+#include "ui/SoundBase.h"
+#include "ui/TargetIcon.h"
+
+namespace qv::scenes {
+namespace {
+
+constexpr float kBarHeight = 170;
+constexpr Color kCaption = Color::Rgb(0xCFE6FF);
+constexpr Color kOutline = Color::Rgb(0x173A66);
+
+GameObject& Element(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  RectTransform& rect = RectTransform::Of(o);
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return o;
+}
+
+Text& HudText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
+              Vec2 box, Vec2 position, Color color = Color::White()) {
+  GameObject& o = Element(scene, parent, name, box, position);
+  auto& text = o.AddComponent<Text>(std::move(content));
+  text.fontSize = size;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = color;
+  return text;
+}
+
+// A counter label: its object's name says what it shows.
+Text& CounterLabel(Scene& scene, GameObject& parent, const std::string& name, float size, Vec2 box,
+                   Vec2 position) {
+  Text& text = HudText(scene, parent, name, "", size, box, position);
+  text.outline = kOutline;
+  text.outlineWidth = 3;
+  text.gameObject().AddComponent<Counter>();
+  return text;
+}
+
+void BuildMovesWell(Scene& scene, GameObject& bar) {
+  GameObject& well = Element(scene, bar, "MovesWell", {200, 110}, {-416, 0});
+  HudText(scene, well, "MovesCaption", "Moves", 28, {200, 36}, {0, 33}, kCaption);
+  CounterLabel(scene, well, "Moves", 64, {200, 72}, {0, -14});
+}
+
+void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
+  GameObject& well = Element(scene, bar, "ScoreWell", {580, 110}, {0, 0});
+  HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-222, 30}, kCaption);
+  CounterLabel(scene, well, "Level", 36, {70, 40}, {-150, 30});
+  HudText(scene, well, "ScoreCaption", "Score", 28, {100, 40}, {40, 30}, kCaption);
+  CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
+
+  GameObject& barObject = Element(scene, well, "StarBar", {520, 30}, {0, -24});
+  barObject.AddComponent<Image>("progress_bar_bg");
+  GameObject& fill = Element(scene, barObject, "Fill", {0, 0}, {0, 0});
+  RectTransform& fillRect = *fill.GetComponent<RectTransform>();
+  fillRect.anchorMin = {0, 0};  // the slider moves the right edge; the fill keeps the bar's height
+  fillRect.anchorMax = {0, 1};
+  fill.AddComponent<Image>("progress_bar_fill").raycastTarget = false;
+  auto& slider = barObject.AddComponent<Slider>();
+  slider.interactable = false;
+  slider.SetValueWithoutNotify(1);  // the full bar: the star bar takes it as its full value when it starts
+  barObject.AddComponent<ProgressBarScript>().slider = &slider;
+  barObject.GetComponent<Image>()->raycastTarget = false;
+
+  // Star pictures on the bar: at the markers "Star1" and "Star2" and at its end. Each earned star covers its
+  // empty slot.
+  controller.starsObject.clear();
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    GameObject& holder = k < 2 ? Element(scene, barObject, "Star" + n, {30, 50}, {0, 4})
+                               : Element(scene, barObject, "StarEnd", {30, 50}, {250, 4});
+    Element(scene, holder, "StarSlot" + n, {56, 56}, {0, -4}).AddComponent<Image>("star_empty");
+    GameObject& star = Element(scene, holder, "StarEarned" + n, {62, 62}, {0, -4});
+    star.AddComponent<Image>("star_full");
+    star.SetActive(false);
+    controller.starsObject.emplace_back(&star);
+  }
+}
+
+void BuildTargetWell(Scene& scene, GameObject& bar) {
+  GameObject& well = Element(scene, bar, "TargetWell", {200, 110}, {416, 0});
+  Text& description = CounterLabel(scene, well, "TargetDescription", 28, {200, 36}, {0, 33});
+  description.outline.reset();
+  description.color = kCaption;
+  GameObject& icon = Element(scene, well, "TargetIcon", {62, 62}, {-52, -14});
+  auto& image = icon.AddComponent<Image>("ball_centerball");
+  image.preserveAspect = true;
+  icon.AddComponent<TargetIcon>().targets = {"target_star", "animal_chick"};
+  CounterLabel(scene, well, "Target", 44, {120, 60}, {36, -14});
+}
+
+void BuildBoostCounts(Scene& scene, GameObject& hud, mainscript& controller) {
+  GameObject& row = scene.CreateObject("Boosts", &hud);
+  RectTransform& rect = RectTransform::Of(row);
+  rect.anchorMin = rect.anchorMax = {1, 0};
+  rect.pivot = {1, 0};
+  rect.sizeDelta = {330, 110};
+  rect.SetAnchoredPosition({-12, 250});
+  struct Boost {
+    const char* object;
+    const char* icon;
+    const char* count;
+  };
+  const Boost boosts[] = {{"FiveBalls", "icon_boost_five", "5BallsBoost"},
+                          {"ColorBall", "icon_boost_color", "ColorBallBoost"},
+                          {"FireBall", "icon_boost_fire", "FireBallBoost"}};
+  Ref<GameObject>* slots[] = {&controller.five_Power, &controller.Color_Power, &controller.fireBust_Power};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& boost = Element(scene, row, boosts[i].object, {96, 96}, {-110.f + 110.f * i, 0});
+    boost.AddComponent<Image>(boosts[i].icon).preserveAspect = true;
+    GameObject& badge = Element(scene, boost, "Badge", {46, 46}, {32, -32});
+    badge.AddComponent<Image>("button_round");
+    Text& count = CounterLabel(scene, badge, boosts[i].count, 28, {46, 46}, {0, 0});
+    count.outline.reset();
+    *slots[i] = &boost;
+  }
+}
+
+}  // namespace
+
+void BuildSoundBank(Scene& scene) {
+  GameObject& bank = scene.CreateObject("SoundBase");
+  bank.AddComponent<AudioSource>();
+  bank.AddComponent<SoundBase>();
+}
+
+void BuildHud(Scene& scene, mainscript& controller) {
+  LevelCounter::Ensure(scene);
+  GameObject& hud = scene.CreateObject("HUD");
+  hud.AddComponent<Canvas>().sortingOrder = 2;
+  GameObject& bar = scene.CreateObject("TopBar", &hud);
+  RectTransform& rect = RectTransform::Of(bar);
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {1, 1};
+  rect.pivot = {0.5f, 1};
+  rect.sizeDelta = {0, kBarHeight};
+  bar.AddComponent<Image>("hud_bar").raycastTarget = false;
+  BuildMovesWell(scene, bar);
+  BuildScoreWell(scene, bar, controller);
+  BuildTargetWell(scene, bar);
+  BuildBoostCounts(scene, hud, controller);
+}
+
+Vec2 HudTargetWorldPosition(const Scene& scene) {
+  constexpr Vec2 kFallback{3.1f, 6.4f};
+  const Camera* camera = Camera::Main(scene);
+  GameObject* hud = scene.Find("HUD");
+  GameObject* icon = hud ? hud->FindChild("TopBar/TargetWell/TargetIcon") : nullptr;
+  const RectTransform* rect = icon ? icon->GetComponent<RectTransform>() : nullptr;
+  if (!camera || !rect) return kFallback;
+  return camera->ScreenToWorldPoint(rect->ScreenRect().center());
+}
+
+}  // namespace qv::scenes

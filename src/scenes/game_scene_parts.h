@@ -1,0 +1,27 @@
+#pragma once
+// Parts of the "game" scene built beside the field and the canvases of game_scene.cpp: the HUD, the panels at
+// the end of a level, the sound bank, and the creatures (spiders and butterflies) with their templates.
+#include "flow/mainscript.h"
+#include "platform/scene.h"
+
+namespace qv::scenes {
+
+// The sound bank "SoundBase" with its effects source.
+void BuildSoundBank(Scene& scene);
+
+// The HUD canvas "HUD": the top bar with the moves, the level, the score, the star bar and the target, and
+// the boost counts at the bottom. Sets the controller's HUD star pictures and boost buttons.
+void BuildHud(Scene& scene, mainscript& controller);
+
+// The panels "LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver" and "MenuGameOver" under the
+// UI root, hidden.
+void BuildLevelEndPanels(Scene& scene, GameObject& canvas);
+
+// The spider and butterfly templates on the builder "Creator", the butterfly maker, and the spiders' layer.
+void SetUpCreatures(Scene& scene, GameObject& creator);
+
+// Where the HUD's target counter sits in the world: the target stars fly there. A fixed point near the top
+// right when the scene has no HUD.
+Vec2 HudTargetWorldPosition(const Scene& scene);
+
+}  // namespace qv::scenes

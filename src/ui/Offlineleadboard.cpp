@@ -1,0 +1,28 @@
+#include "ui/Offlineleadboard.h"
+
+#include <string>
+
+#include "flow/level_results.h"
+#include "platform/prefs.h"
+#include "platform/ui/text.h"
+#include "ui/profile_values.h"
+
+namespace qv {
+
+void Offlineleadboard::SetText(const std::string& value) {
+  if (GameObject* slot = gameObject().FindChild("Slot"))
+    if (GameObject* score = slot->FindChild("Score"))
+      if (auto* text = score->GetComponent<Text>()) text->text = value;
+}
+
+void Offlineleadboard::OnEnable() {
+  const Prefs* prefs = scene().Service<Prefs>();
+  const int32_t best = prefs ? prefs->GetInt(ScoreKey(StoredOpenLevel(scene())), 0) : 0;
+  SetText(std::to_string(best));
+}
+
+void Offlineleadboard::OnDisable() {
+  SetText("");
+}
+
+}  // namespace qv
