@@ -11,8 +11,8 @@ struct Row {
   float ratio;
   float size;
 };
-constexpr Row kSizes[] = {{1.25f, 5.f}, {1.33f, 5.34f}, {1.5f, 6.f},  {1.6f, 6.4f},
-                          {1.67f, 6.68f}, {1.78f, 7.1f}, {2.17f, 7.5f}};
+constexpr Row kSizes[] = {{1.25f, 5.f},   {1.33f, 5.34f}, {1.5f, 6.f},  {1.6f, 6.4f},
+                          {1.67f, 6.68f}, {1.78f, 7.1f},  {2.17f, 7.5f}};
 
 // Two decimals with ties to even, worked in double as the ratio is widened.
 double RoundTwoDecimals(double value) {

@@ -14,11 +14,11 @@
 namespace qv {
 namespace {
 
-constexpr float kLowLine = -1.3f;       // bubbles below it are "low"
-constexpr float kPiledUpLine = -0.3f;   // with the top border down, only bubbles below it count
-constexpr float kStartLift = 2.5f;      // the lowest bubble is brought to -1.3 + 2.5 = 1.2
-constexpr float kTurnLift = 1.5f;       // after a turn, to -1.3 + 1.5 = 0.2
-constexpr float kTopStillHigh = 5.f;    // while the top border is above it the field may come down
+constexpr float kLowLine = -1.3f;      // bubbles below it are "low"
+constexpr float kPiledUpLine = -0.3f;  // with the top border down, only bubbles below it count
+constexpr float kStartLift = 2.5f;     // the lowest bubble is brought to -1.3 + 2.5 = 1.2
+constexpr float kTurnLift = 1.5f;      // after a turn, to -1.3 + 1.5 = 0.2
+constexpr float kTopStillHigh = 5.f;   // while the top border is above it the field may come down
 constexpr float kTopStopsDescent = 5.5f;
 constexpr float kMoveTime = 1.5f;  // the divisor grows by frame time / 1.5: a move takes about 1.5 s
 constexpr float kStartDivisor = 0.5f;

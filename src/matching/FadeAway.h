@@ -6,9 +6,9 @@ namespace qv {
 
 class FadeAway : public Component {
  public:
-  float life = 0.6f;       // seconds to fade out completely
-  float growTo = 1.3f;     // scale reached at the end, from the object's scale at start
-  float rise = 0.3f;       // world units moved up over the life
+  float life = 0.6f;    // seconds to fade out completely
+  float growTo = 1.3f;  // scale reached at the end, from the object's scale at start
+  float rise = 0.3f;    // world units moved up over the life
 
   // Before the first frame: notes the start.
   void Start() override;

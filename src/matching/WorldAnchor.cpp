@@ -24,7 +24,8 @@ void WorldAnchor::Place() {
   // Written only when it changes: every transform write makes the physics look over its static colliders.
   const Vec2 place = WorldToCanvasPoint(*camera, *canvas, anchor->position() + offset);
   if (self.localPosition() != place) self.SetLocalPosition(place);
-  if (worldSize) RectTransform::Of(self).sizeDelta = *worldSize * (camera->pixelsPerUnit() / canvas->scaleFactor());
+  if (worldSize)
+    RectTransform::Of(self).sizeDelta = *worldSize * (camera->pixelsPerUnit() / canvas->scaleFactor());
 }
 
 }  // namespace qv

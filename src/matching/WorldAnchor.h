@@ -13,9 +13,9 @@ class Camera;
 
 class WorldAnchor : public Component {
  public:
-  Ref<GameObject> target;          // the world object to stay over
-  Vec2 offset{0, 0};               // world units from the target's position
-  std::optional<Vec2> worldSize;   // the element's size in world units; empty leaves the size alone
+  Ref<GameObject> target;         // the world object to stay over
+  Vec2 offset{0, 0};              // world units from the target's position
+  std::optional<Vec2> worldSize;  // the element's size in world units; empty leaves the size alone
 
   // Before the first frame: finds the main camera and is placed at once, so the first frame drawn shows it
   // in place.

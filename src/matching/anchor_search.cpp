@@ -9,7 +9,8 @@
 namespace qv {
 
 void NoteAnchored(mainscript& controller, GameObject& bubble) {
-  if (controller.controlArrayKeys.insert(ObjectKey(bubble)).second) controller.controlArray.emplace_back(&bubble);
+  if (controller.controlArrayKeys.insert(ObjectKey(bubble)).second)
+    controller.controlArray.emplace_back(&bubble);
 }
 
 bool IsNotedAnchored(const mainscript& controller, const GameObject& bubble) {

@@ -1,8 +1,9 @@
 #pragma once
 // The anchor search of the floating check: from a bubble, along the neighbour lists, until a bubble that
 // hangs from the anchor (the top border, or the centre bubble on Rounded levels) or one already known to be
-// anchored is reached. The path list and the turn controller's list of anchored bubbles keep their order; sets
-// beside them answer membership at once, so even a cluster of hundreds is walked in time proportional to it.
+// anchored is reached. The path list and the turn controller's list of anchored bubbles keep their order;
+// sets beside them answer membership at once, so even a cluster of hundreds is walked in time proportional to
+// it.
 #include <unordered_set>
 
 #include "shooter/ball_list.h"

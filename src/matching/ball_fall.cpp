@@ -40,7 +40,8 @@ void ball::StartFall() {
   SetEnabled(false);
   if (GameObject* cell = mesh.get())
     if (auto* g = cell->GetComponent<Grid>()) g->SetBusy(nullptr);
-  if (LevelData::mode == ModeGame::Vertical && isTarget) s.InstantiateResource("Prefabs/TargetStar", self.position());
+  if (LevelData::mode == ModeGame::Vertical && isTarget)
+    s.InstantiateResource("Prefabs/TargetStar", self.position());
   setTarget = false;
   self.SetParent(nullptr, true);
   self.layer = kFallingLayer;

@@ -20,11 +20,11 @@
 namespace qv {
 namespace {
 
-constexpr float kFirstRing = 0.9f;         // bubbles this close to the shot start the flood
+constexpr float kFirstRing = 0.9f;           // bubbles this close to the shot start the flood
 constexpr float kGroupBurstWait = 0.00001f;  // lasts until the next frame
 constexpr float kSwellTime = 0.1f;
 constexpr float kSwellScale = 1.2f;
-constexpr float kRemoveAfter = 1.f;  // a popped bubble goes this long after its burst effect
+constexpr float kRemoveAfter = 1.f;   // a popped bubble goes this long after its burst effect
 constexpr float kEffectDepth = 20.f;  // the burst effect sits this much nearer the camera
 constexpr int kSinglePoints = 20;
 constexpr int kPopSounds = 8;
@@ -180,7 +180,8 @@ Routine ball::explode() {
   GameObject* cell = mesh.get();
   if (GameObject* effect = s.InstantiateResource("Particles/BubbleExplosion", self.position())) {
     effect->z = self.z - kEffectDepth;
-    if (auto* burst = effect->GetComponent<BubbleExplosion>()) burst->tint = BubbleExplosion::TintForTag(self.tag);
+    if (auto* burst = effect->GetComponent<BubbleExplosion>())
+      burst->tint = BubbleExplosion::TintForTag(self.tag);
     if (cell) {
       const Vec2 worldScale = effect->lossyScale();
       effect->SetParent(cell, true);

@@ -1,6 +1,6 @@
 #pragma once
-// Where a world point shows on a root canvas: the anchored position (canvas units from the canvas centre) of a
-// centre-anchored element that covers the same screen point. World objects that get a UI label (pots, score
+// Where a world point shows on a root canvas: the anchored position (canvas units from the canvas centre) of
+// a centre-anchored element that covers the same screen point. World objects that get a UI label (pots, score
 // popups) use it to put the label over themselves.
 #include "platform/math.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The flood of a colour group: from a bubble, every touching bubble of the same colour tag on the layer "Ball",
-// and from each of those the same again. The group list keeps its order and its repeats; a set of the
+// The flood of a colour group: from a bubble, every touching bubble of the same colour tag on the layer
+// "Ball", and from each of those the same again. The group list keeps its order and its repeats; a set of the
 // members beside it answers "does the list hold it" without walking the list, so a group of hundreds costs
 // one overlap query per member and nothing more.
 #include <unordered_set>

@@ -2,16 +2,16 @@
 
 #include <unordered_set>
 
+#include "flow/mainscript.h"
 #include "matching/object_key.h"
 #include "platform/collider.h"
 #include "shooter/ball.h"
-#include "flow/mainscript.h"
 
 namespace qv {
 namespace {
 
-constexpr size_t kSmallList = 10;   // below it every bubble waits; above it every bubble rolls the praise
-constexpr int kBatch = 20;          // a long list pauses after every 20th bubble
+constexpr size_t kSmallList = 10;     // below it every bubble waits; above it every bubble rolls the praise
+constexpr int kBatch = 20;            // a long list pauses after every 20th bubble
 constexpr int kPraiseChanceFrom = 6;  // a roll of 0..9 from 6 up shows the praise (40 %)
 
 bool StartsWithBall(const GameObject& o) {

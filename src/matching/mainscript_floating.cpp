@@ -1,6 +1,6 @@
-// The floating check of the turn controller: after every turn it rebuilds the neighbour lists, walks the field
-// one start point per frame, drops every cluster that no longer hangs from the anchor, and hands over to the
-// field scroll and the launcher colours. Also the drop itself, the silent burst and the clear-all key.
+// The floating check of the turn controller: after every turn it rebuilds the neighbour lists, walks the
+// field one start point per frame, drops every cluster that no longer hangs from the anchor, and hands over
+// to the field scroll and the launcher colours. Also the drop itself, the silent burst and the clear-all key.
 #include <algorithm>
 #include <vector>
 

@@ -19,12 +19,12 @@
 namespace qv::scenes {
 namespace {
 
-constexpr float kPotHeight = 1.1f;         // world units; the picture is 200 x 140
-constexpr float kPotCatchHeight = 0.9f;    // the collider covers the pot's mouth and belly
+constexpr float kPotHeight = 1.1f;       // world units; the picture is 200 x 140
+constexpr float kPotCatchHeight = 0.9f;  // the collider covers the pot's mouth and belly
 constexpr float kDividerWidth = 0.14f;
 constexpr float kDividerHeight = 1.25f;
-constexpr float kDividerRise = 0.3f;       // the dividers' caps show above the pots' rims
-constexpr Vec2 kLabelOffset{0, -0.2f};     // on the pot's plaque
+constexpr float kDividerRise = 0.3f;    // the dividers' caps show above the pots' rims
+constexpr Vec2 kLabelOffset{0, -0.2f};  // on the pot's plaque
 constexpr Vec2 kSplashSize{0.9f, 0.45f};
 constexpr float kSplashLife = 0.6f;
 constexpr Vec2 kFlameSize{0.9f, 0.9f};
@@ -100,7 +100,8 @@ GameObject* BuildPots(Scene& scene, const GameSceneSettings& s) {
     picture.AddComponent<Image>("pot").preserveAspect = true;
     AnchorTo(picture, *pots[i], {0, 0}, Vec2{width, kPotHeight});
   }
-  for (int i = 0; i <= count; ++i) MakeDivider(scene, group, *potCanvas, left + width * static_cast<float>(i), i);
+  for (int i = 0; i <= count; ++i)
+    MakeDivider(scene, group, *potCanvas, left + width * static_cast<float>(i), i);
   for (size_t i = 0; i < pots.size(); ++i) {
     GameObject& labelObject = scene.CreateObject("PotLabel" + std::to_string(i + 1), potCanvas);
     Rect(labelObject, {220, 80});

@@ -1,8 +1,8 @@
 #pragma once
-// The scoring objects of the "game" scene: the pots ("PotGroup" with a solid collider and a Pot per pot; their
-// pictures, dividers and value labels on "CanvasPots"), the fire effect of a doubled combo, the score popup
-// template and the praise picture on "CanvasScore", and the effects they make (the burst of a popped bubble,
-// the pot splash).
+// The scoring objects of the "game" scene: the pots ("PotGroup" with a solid collider and a Pot per pot;
+// their pictures, dividers and value labels on "CanvasPots"), the fire effect of a doubled combo, the score
+// popup template and the praise picture on "CanvasScore", and the effects they make (the burst of a popped
+// bubble, the pot splash).
 #include "platform/scene.h"
 #include "scenes/game_settings.h"
 

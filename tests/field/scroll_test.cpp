@@ -24,11 +24,11 @@ const std::vector<std::string> kTopRow = {"1 2 1 2 1 2 1 2 1 2 1"};
 
 struct ScrollCase {
   const char* name;
-  float topAt;         // the top border is put here
-  float bubbleAt;      // and the level's one bubble here
-  bool burst;          // the bubble has already burst
-  GameState before;    // the state while the field moves
-  float move;          // how far the field moves (up is positive)
+  float topAt;       // the top border is put here
+  float bubbleAt;    // and the level's one bubble here
+  bool burst;        // the bubble has already burst
+  GameState before;  // the state while the field moves
+  float move;        // how far the field moves (up is positive)
   int rowsAdded;
   GameState after;
 };
@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The lowest bubble comes to -1.3 + 1.5 = 0.2.
         ScrollCase{"DownToTheLowest", 9, 3, false, GameState::Playing, -2.8f, 0, GameState::Playing},
-        ScrollCase{"AHighFieldRisesForALowBubble", 9, -2, false, GameState::Playing, 2.2f, 1, GameState::Playing},
+        ScrollCase{"AHighFieldRisesForALowBubble", 9, -2, false, GameState::Playing, 2.2f, 1,
+                   GameState::Playing},
         ScrollCase{"StillWhenTheTopIsDown", 4, 2, false, GameState::WaitForTarget2, 0, 0, GameState::Playing},
         ScrollCase{"RisesWithANewRow", 4, -2, false, GameState::Playing, 2.2f, 1, GameState::Playing},
         ScrollCase{"BurstBubblesDoNotCount", 4, -2, true, GameState::Playing, 0, 0, GameState::Playing},
@@ -81,11 +82,13 @@ TEST(AfterTurnScroll, ADownwardMoveStopsOnceTheTopBorderIsDown) {
   game.builder().MoveLevelDown();
   ASSERT_TRUE(game.RunUntil([&] { return !game.builder().scrolling(); }, 3));
   EXPECT_LE(top.position().y, 5.5f);
-  EXPECT_GT(top.position().y, 5.0f) << "it stops where it is, well short of the 2.8 units to the bubble's height";
+  EXPECT_GT(top.position().y, 5.0f)
+      << "it stops where it is, well short of the 2.8 units to the bubble's height";
 }
 
-// The divisor grows by a frame time / 1.5 each frame, so the move is done once (n - 1) dt >= 0.5 + n dt / 1.5:
-// at 60 frames per second about 93 frames into the move (its first frame leaves the field where it is).
+// The divisor grows by a frame time / 1.5 each frame, so the move is done once (n - 1) dt >= 0.5 + n dt
+// / 1.5: at 60 frames per second about 93 frames into the move (its first frame leaves the field where it
+// is).
 TEST(AfterTurnScroll, AFullMoveTakesAboutOneAndAHalfSeconds) {
   GameHarness game(LevelText(0, kTopRow));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
@@ -152,7 +155,8 @@ TEST(MapCamera, SizesItsCameraOnlyInTheMapScene) {
     });
     ASSERT_TRUE(scene.LoadSceneNow(sceneName));
     FrameLoop(scene).RunFrame(0.02f);  // no renderer: the 1080 x 1920 reference screen
-    EXPECT_EQ(scene.FindObjectOfType<Camera>()->orthographicSize, std::string(sceneName) == "map" ? 7.1f : 3.f);
+    EXPECT_EQ(scene.FindObjectOfType<Camera>()->orthographicSize,
+              std::string(sceneName) == "map" ? 7.1f : 3.f);
   }
 }
 

@@ -1,5 +1,5 @@
-// The colour group of a settled shot: the first ring, the flood, bubbles named "Rainbow", the decision and the
-// group burst with its pace and its points.
+// The colour group of a settled shot: the first ring, the flood, bubbles named "Rainbow", the decision and
+// the group burst with its pace and its points.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +26,7 @@ struct GroupCase {
   int popped;                  // distinct bubbles that pop, the shot included
   int framesToPop;             // frames after the search until the last of them has popped
   int points;
-  bool praise;                 // the praise picture shows (with this seed)
+  bool praise;  // the praise picture shows (with this seed)
 };
 
 // Red bubbles in a row to the right of the shot, 0.67 apart.
@@ -74,13 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GroupCase{"APairIsAMiss", {{"red", {0.67f, 0}}, {"blue", {-0.67f, 0}}}, 2, 0, 0, 0, false},
         // Both neighbours are in the first ring and touch each other: the second is listed again.
-        GroupCase{"ATriangleListsOneRepeat", {{"red", {0.67f, 0}}, {"red", {0.33f, -0.58f}}}, 4, 3, 3, 120, false},
+        GroupCase{
+            "ATriangleListsOneRepeat", {{"red", {0.67f, 0}}, {"red", {0.33f, -0.58f}}}, 4, 3, 3, 120, false},
         // 0.95 from the shot (beyond the first ring) but 0.77 from a first-ring bubble: the flood takes it.
-        GroupCase{"FloodReachesPastTheFirstRing", {{"red", {0.67f, 0}}, {"red", {0.57f, -0.76f}}}, 3, 3, 3, 120,
+        GroupCase{"FloodReachesPastTheFirstRing",
+                  {{"red", {0.67f, 0}}, {"red", {0.57f, -0.76f}}},
+                  3,
+                  3,
+                  3,
+                  120,
                   false},
         GroupCase{"NoLinkNoMember", {{"red", {-0.67f, 0}}, {"red", {0.57f, -0.76f}}}, 2, 0, 0, 0, false},
         // The "Rainbow" bubble takes the shot's colour and carries the flood on to the next red.
-        GroupCase{"ARainbowJoins", {{"violet", {0.67f, 0}, "ballRainbow"}, {"red", {1.34f, 0}}}, 3, 3, 3, 120,
+        GroupCase{"ARainbowJoins",
+                  {{"violet", {0.67f, 0}, "ballRainbow"}, {"red", {1.34f, 0}}},
+                  3,
+                  3,
+                  3,
+                  120,
                   false},
         GroupCase{"FivePopOneAFrame", RedChain(4), 5, 5, 5, 300, false},
         // Ten entries or more: the first twenty pop at once, each above ten rolling the praise.

@@ -52,20 +52,19 @@ TEST_P(DirectAnchor, HoldsOrFalls) {
   EXPECT_EQ(bubble.GetComponent<ball>()->falling, !c.anchored) << "a bubble alone forms a cluster of one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DirectAnchor,
-                         ::testing::Values(AnchorCase{"HalfAUnitBelowHangs", ModeGame::Vertical, "red", 0.5f, true},
-                                           AnchorCase{"JustLowerFalls", ModeGame::Vertical, "red", 0.51f, false},
-                                           AnchorCase{"AnimalsAlike", ModeGame::Animals, "red", 0.5f, true},
-                                           AnchorCase{"RoundedTopHoldsNothing", ModeGame::Rounded, "red", 0.5f,
-                                                      false},
-                                           AnchorCase{"RoundedCentreHolds", ModeGame::Rounded, "centerball", 3,
-                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectAnchor,
+    ::testing::Values(AnchorCase{"HalfAUnitBelowHangs", ModeGame::Vertical, "red", 0.5f, true},
+                      AnchorCase{"JustLowerFalls", ModeGame::Vertical, "red", 0.51f, false},
+                      AnchorCase{"AnimalsAlike", ModeGame::Animals, "red", 0.5f, true},
+                      AnchorCase{"RoundedTopHoldsNothing", ModeGame::Rounded, "red", 0.5f, false},
+                      AnchorCase{"RoundedCentreHolds", ModeGame::Rounded, "centerball", 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloatingCheck, RoundedClustersStayOnlyThroughTheCentre) {
   MatchingScene field(ModeGame::Rounded);
   field.Bubble("centerball", {0, 0});
-  BallList held = field.Row("red", {0.67f, 0}, 3);       // touches the centre
+  BallList held = field.Row("red", {0.67f, 0}, 3);           // touches the centre
   BallList loose = field.Row("blue", {-3, kTop - 0.3f}, 3);  // touches only the top border
   RunCheck(field);
   EXPECT_EQ(CountFalling(held), 0);
@@ -104,7 +103,8 @@ TEST(FloatingCheck, AClusterFallsWholeWhenItsFirstStartPointIsExamined) {
   while (anchoredOne->nearBalls.empty()) field.Frame();
   EXPECT_EQ(CountFalling(cluster), 0);
   field.Frame();
-  EXPECT_EQ(CountFalling(cluster), 5) << "the whole cluster in one frame, the frame after the first start point";
+  EXPECT_EQ(CountFalling(cluster), 5)
+      << "the whole cluster in one frame, the frame after the first start point";
 }
 
 // The bubble in the middle has seven entries (itself and six neighbours): never a start point, it is reached
@@ -113,14 +113,15 @@ TEST(FloatingCheck, ASurroundedBubbleFallsWithItsCluster) {
   MatchingScene field;
   GameObject& centre = field.Bubble("violet", {0, 0});
   BallList cluster{&centre};
-  for (Vec2 d : {Vec2{0.67f, 0}, Vec2{-0.67f, 0}, Vec2{0.33f, 0.58f}, Vec2{-0.33f, 0.58f}, Vec2{0.33f, -0.58f},
-                 Vec2{-0.33f, -0.58f}})
+  for (Vec2 d : {Vec2{0.67f, 0}, Vec2{-0.67f, 0}, Vec2{0.33f, 0.58f}, Vec2{-0.33f, 0.58f},
+                 Vec2{0.33f, -0.58f}, Vec2{-0.33f, -0.58f}})
     cluster.emplace_back(&field.Bubble("yellow", d));
   field.controller->StartRoutine(field.controller->destroyAloneBall());
   ball* middle = centre.GetComponent<ball>();
   while (middle->nearBalls.empty()) field.Frame();
   EXPECT_EQ(middle->countNEarBalls, 7);
-  EXPECT_EQ(CountFalling(cluster), 7) << "in the frame the walk begins: the first of the ring is a start point";
+  EXPECT_EQ(CountFalling(cluster), 7)
+      << "in the frame the walk begins: the first of the ring is a start point";
 }
 
 TEST(FloatingCheck, AHugeClusterFallsInOneFrame) {

@@ -15,6 +15,7 @@
 #include "matching/BubbleExplosion.h"
 #include "matching/Perfect.h"
 #include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -22,7 +23,6 @@
 #include "platform/time.h"
 #include "shooter/ball.h"
 #include "ui/SoundBase.h"
-#include "platform/audio_source.h"
 
 namespace qv::testing {
 
@@ -38,10 +38,12 @@ class MatchingScene {
     physics.SetLayerName(kBallLayer, "Ball");
     auto backend = std::make_unique<RecordingAudioBackend>();
     recording = backend.get();
-    audio = std::make_unique<Audio>(std::move(backend), std::string(QV_SOURCE_DIR) + "/data/sounds", scene.time());
+    audio = std::make_unique<Audio>(std::move(backend), std::string(QV_SOURCE_DIR) + "/data/sounds",
+                                    scene.time());
     scene.SetService<Audio>(audio.get());
     scene.RegisterResource("Particles/BubbleExplosion", BubbleExplosion::Make);
-    scene.RegisterResource("Prefabs/TargetStar", [](Scene& s) -> GameObject& { return s.CreateObject("TargetStar"); });
+    scene.RegisterResource("Prefabs/TargetStar",
+                           [](Scene& s) -> GameObject& { return s.CreateObject("TargetStar"); });
     scene.Build([&] {
       holder = &scene.CreateObject("GamePlay").AddComponent<GamePlay>();
       controller = &scene.CreateObject("Main Camera").AddComponent<mainscript>();
@@ -82,7 +84,8 @@ class MatchingScene {
   // A row of bubbles of one colour from `from`, 0.67 apart to the right.
   BallList Row(const std::string& tag, Vec2 from, int count) {
     BallList out;
-    for (int i = 0; i < count; ++i) out.emplace_back(&Bubble(tag, from + Vec2{0.67f * static_cast<float>(i), 0}));
+    for (int i = 0; i < count; ++i)
+      out.emplace_back(&Bubble(tag, from + Vec2{0.67f * static_cast<float>(i), 0}));
     return out;
   }
 
