@@ -10,6 +10,12 @@ namespace qv {
 void ScorePopup::Start() {
   startTime_ = scene().time().time;
   startPosition_ = gameObject().localPosition();
+  // Points won at the very edge of the field still read whole: the label is kept inside the screen.
+  if (const Canvas* canvas = RootCanvasOf(gameObject())) {
+    const float halfWidth = RectTransform::Of(gameObject()).sizeDelta.x / 2;
+    const float edge = canvas->canvasSize().x / 2 - halfWidth;
+    if (edge > 0) startPosition_.x = std::clamp(startPosition_.x, -edge, edge);
+  }
 }
 
 void ScorePopup::Update() {

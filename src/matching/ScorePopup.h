@@ -9,7 +9,7 @@ class ScorePopup : public Component {
   float rise = 90;  // canvas units over the life
   float life = 1;   // seconds (the popup is removed after it)
 
-  // Before the first frame on the canvas: notes where it starts.
+  // Before the first frame on the canvas: notes where it starts, moved inside the screen if it is not.
   void Start() override;
   // Every frame: moves up and fades its texts.
   void Update() override;

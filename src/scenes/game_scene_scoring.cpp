@@ -143,9 +143,9 @@ void BuildPraise(Scene& scene, GameObject& scoreCanvas, mainscript& controller) 
 
 GameObject& MakeScorePopup(Scene& scene) {
   GameObject& o = scene.CreateObject("PopupScore");
-  Rect(o, {300, 90});
+  Rect(o, {260, 90});
   auto& text = o.AddComponent<Text>();
-  text.fontSize = 54;
+  text.fontSize = 64;
   text.bold = true;
   text.alignment = TextAnchor::MiddleCenter;
   text.color = Color::Rgb(0xFFF3A0);
