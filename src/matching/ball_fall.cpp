@@ -14,6 +14,31 @@ namespace {
 constexpr float kNeighbourRadius = 0.5f;
 constexpr size_t kMostNeighbours = 8;
 constexpr float kFallRadius = 0.3f;
+constexpr float kFallBounciness = 0.3f;
+
+constexpr float kHeldCheckEvery = 0.25f;  // seconds between looks at a falling bubble
+constexpr float kHeldFor = 1.5f;          // a bubble that has got no lower for this long is held up
+constexpr float kLowerBy = 0.05f;         // what counts as getting lower
+
+// Watches a falling bubble on its way down. One that gets no lower for a while is held up (wedged between a
+// seated spider and a wall or in the dip between two spiders, or bouncing on one without end, each touch
+// paying the spider's points again): it moves to the layer that meets only the pots and drops into the pot
+// below it.
+Routine WatchTheFall(Ref<GameObject> bubble) {
+  float lowest = bubble ? bubble->position().y : 0;
+  double lowerAt = bubble ? bubble->scene().time().time : 0;
+  while (GameObject* b = bubble.get()) {
+    const double now = b->scene().time().time;
+    if (b->position().y < lowest - kLowerBy) {
+      lowest = b->position().y;
+      lowerAt = now;
+    } else if (now - lowerAt >= kHeldFor) {
+      if (b->layer == kFallingLayer) b->layer = kSinkingLayer;
+      co_return;
+    }
+    co_await Seconds(kHeldCheckEvery);
+  }
+}
 
 }  // namespace
 
@@ -59,8 +84,12 @@ void ball::StartFall() {
     circle->SetEnabled(true);
     circle->SetTrigger(false);
     circle->SetRadius(kFallRadius);
+    // A shot rebounds off the walls without losing speed; a falling bubble that kept that springiness would
+    // bounce on a seated spider for ever instead of dropping into a pot.
+    circle->SetBounciness(kFallBounciness);
   }
   falling = true;
+  StartRoutine(WatchTheFall(Ref<GameObject>(self)));
 }
 
 void ball::SplashDestroy() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "field/layers.h"
 #include "flow/mainscript.h"
 #include "matching/BubbleExplosion.h"
 #include "matching/FadeAway.h"
@@ -83,6 +84,7 @@ GameObject* BuildPots(Scene& scene, const GameSceneSettings& s) {
     const float x = left + width * (static_cast<float>(i) + 0.5f);
     GameObject& potObject = scene.CreateObject("Pot" + std::to_string(i + 1), &group);
     potObject.SetLocalPosition({x, 0});
+    potObject.layer = kPotLayer;
     potObject.AddComponent<BoxCollider>(Vec2{width, kPotCatchHeight});
     auto& pot = potObject.AddComponent<Pot>();
     pot.score = s.potScores[static_cast<size_t>(i)];
@@ -165,8 +167,20 @@ void LookUpClips(Scene& scene) {
     audio->Clip(clip);
 }
 
+// The pots have a layer of their own, so that a falling bubble held up on its way (see ball_fall.cpp) can be
+// let through everything else into the pot below.
+void SetUpPotLayers(Scene& scene) {
+  PhysicsWorld* physics = scene.Service<PhysicsWorld>();
+  if (!physics) return;
+  physics->SetLayerName(kPotLayer, "Pot");
+  physics->SetLayerName(kSinkingLayer, "Sinking");
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    physics->SetLayerCollision(kSinkingLayer, layer, layer == kPotLayer);
+}
+
 void BuildScoringObjects(Scene& scene, const GameSceneSettings& settings, mainscript& controller) {
   LookUpClips(scene);
+  SetUpPotLayers(scene);
   controller.FireEffect = BuildPots(scene, settings);
   if (GameObject* scoreCanvas = scene.Find("CanvasScore")) BuildPraise(scene, *scoreCanvas, controller);
   controller.popupScore = MakeScorePopup;

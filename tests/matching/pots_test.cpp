@@ -135,6 +135,26 @@ TEST_F(PotsTest, FiveSplashesAtOnceSoundThreeTimesAndPayFive) {
   EXPECT_EQ(game.controller().potSounds, 0) << "each splash counts itself for 0.2 s only";
 }
 
+// Anything can hold a falling bubble up on its way (a seated spider against a wall, the dip between two
+// spiders, here a shelf): one that gets no lower for a while drops through into the pot below.
+TEST_F(PotsTest, ABubbleHeldUpOnItsWayStillReachesAPot) {
+  GameHarness game(LevelText(0, {kFullRow}));
+  Play(game);
+  GameObject& shelf = game.scene().CreateObject("Shelf");
+  shelf.SetPosition({0, -2});
+  shelf.AddComponent<BoxCollider>(Vec2{2, 0.2f});
+  GameObject* bubble = game.FieldBubbles()[5];
+  Ref<GameObject> ref(bubble);
+  const int before = mainscript::Score;
+  DropAbove({bubble}, {0, -1.2f});
+  game.Seconds(1);
+  ASSERT_TRUE(ref);
+  EXPECT_NEAR(ref->position().y, -2 + 0.1f + 0.3f, 0.05f) << "resting on the shelf";
+  game.Seconds(2);
+  EXPECT_FALSE(ref) << "it dropped through into a pot";
+  EXPECT_EQ(mainscript::Score - before, 50) << "the middle pot";
+}
+
 TEST_F(PotsTest, APotIgnoresWhatIsNoBubble) {
   GameHarness game(LevelText(0, {kFullRow}));
   Play(game);
