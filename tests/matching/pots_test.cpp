@@ -7,6 +7,7 @@
 
 #include "app/sim_probe.h"
 #include "field/layers.h"
+#include "flow/Bug.h"
 #include "game_harness.h"
 #include "matching/Pot.h"
 #include "platform/log.h"
@@ -44,11 +45,13 @@ class PotsTest : public ::testing::Test {
     ASSERT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
     ASSERT_EQ(game.state(), GameState::Playing);
   }
-  // Hands a field bubble to the turn step as if it had just settled, and waits until the turn is at rest.
+  // Hands a field bubble to the turn step as if it had just settled, and waits until the turn is at rest. The
+  // spiders (the opening ones and those the combo summons) are sent off first: here only the pots pay.
   void Turn(GameHarness& game, GameObject& shot) {
     auto* probe = game.scene().Service<app::SimProbe>();
     game.controller().checkBall = &shot;
     game.Frames(1);
+    for (Bug* spider : game.scene().FindObjectsOfType<Bug>()) game.scene().Destroy(spider->gameObject());
     ASSERT_TRUE(game.RunUntil([&] { return probe->TurnSettled(); }, 10));
   }
   std::vector<std::string> Labels(GameHarness& game) {
