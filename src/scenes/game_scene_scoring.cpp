@@ -139,6 +139,9 @@ void BuildPraise(Scene& scene, GameObject& scoreCanvas, mainscript& controller) 
   text.outlineWidth = 3;
   praise.SetActive(false);
   controller.perfect = &praise;
+  // The pictures' sizes are read now, not in the frame of the big pop that first shows one.
+  if (Renderer* renderer = scene.Service<Renderer>())
+    for (const std::string& image : perfect.images) renderer->sprites().NativePixelSize(image);
 }
 
 }  // namespace
