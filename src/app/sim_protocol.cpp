@@ -19,6 +19,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr double kShotTimeout = 30;
+constexpr double kLaunchWait = 0.1;
 constexpr double kSimClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC: every run starts at the same moment
 constexpr double kDefaultUntil = 30;
 constexpr long long kMaxFramesPerCommand = 10'000'000;
@@ -347,6 +348,11 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
   scripted.PointerUp(*point);
   if (auto* probe = scene.Service<SimProbe>()) probe->BeginTurn();
   host_->RunFrame(frameTime_);
+  // The shot leaves in the next physics step, which a short frame may not have had yet.
+  RunUntil([&] { return !ready(); }, kLaunchWait);
+  if (ready())
+    return Error("the release at " + w[1] + " " + w[2] +
+                 " launched nothing (a release at y -2.5 or lower, or over a menu, is no shot)");
   auto settled = [&] {
     auto* probe = scene.Service<SimProbe>();
     return !probe || probe->TurnSettled();

@@ -5,6 +5,7 @@
 
 #include "flow/mainscript.h"
 #include "platform/log.h"
+#include "shooter/ball.h"
 
 namespace qv {
 namespace {
@@ -20,6 +21,9 @@ void mainscript::SwitchLianaBoost() {
 Routine mainscript::startBonusLiana() {
   Pending("mainscript::startBonusLiana");
   co_return;
+}
+void ball::DestroyAround() {
+  Pending("ball::DestroyAround");
 }
 Routine mainscript::startBonusScore() {
   Pending("mainscript::startBonusScore");

@@ -20,7 +20,7 @@ void Component::SetEnabled(bool on) {
   if (on && object_->activeInHierarchy())
     scene().EnableComponent(*this);
   else if (!on)
-    scene().DisableComponent(*this);
+    scene().DisableComponent(*this, /*stopRoutines=*/false);  // its sequences go on, as the header says
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
@@ -314,8 +314,8 @@ void Scene::EnableComponent(Component& c) {
   c.OnEnable();
 }
 
-void Scene::DisableComponent(Component& c) {
-  routines_.StopOwnedBy(&c);
+void Scene::DisableComponent(Component& c, bool stopRoutines) {
+  if (stopRoutines) routines_.StopOwnedBy(&c);
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
   c.OnDisable();

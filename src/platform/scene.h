@@ -349,7 +349,8 @@ class Scene {
   void RegisterComponent(Component* c);
   void WakeObject(GameObject& o);
   void EnableComponent(Component& c);
-  void DisableComponent(Component& c);
+  // Deactivation and removal stop the component's sequences; disabling the component alone does not.
+  void DisableComponent(Component& c, bool stopRoutines = true);
   void FlushRemovals();
   void RemoveNow(GameObject& o);
   template <class F>

@@ -17,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "scenes/game_launcher.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_scoring.h"
 #include "scenes/game_sim_probe.h"
@@ -173,7 +174,9 @@ void BuildField(Scene& scene, const GameSceneSettings& s, mainscript& controller
   auto& beam = top.AddComponent<SpriteRenderer>("top_border");
   beam.sortingOrder = 5;
   top.layer = kTopBorderLayer;
-  top.AddComponent<BoxCollider>(Vec2{11.f, 0.4f});
+  // Nothing bounces off it: a shot stops at it (Vertical, Animals) or is turned back by the top rule once
+  // (Rounded), so its collider only reports the touch.
+  top.AddComponent<BoxCollider>(Vec2{11.f, 0.4f}).SetTrigger(true);
 
   controller.TopBorder = &top;
   controller.Balls = &bubbles;
@@ -303,6 +306,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
   BuildField(scene, s, controller);
   BuildWorld(scene, s);
+  BuildLauncher(scene, s, controller);
   BuildCanvases(scene);
   BuildHud(scene, controller);
   BuildScoringObjects(scene, s, controller);

@@ -145,6 +145,8 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
   r.Point("boxCatapult", s.boxCatapult);
   r.Point("boxSecond", s.boxSecond);
   r.Point("boxFirst", s.boxFirst);
+  r.Point("change", s.change);
+  r.Point("arrows", s.arrows);
   r.Number("spidersY", s.spidersY);
   r.Integer("spiderPerches", s.spiderPerches);
   r.Number("spidersHalfSpread", s.spidersHalfSpread);

@@ -23,7 +23,9 @@ struct GameSceneSettings {
   Vec2 boxCatapult{0.f, -4.6f};
   Vec2 boxSecond{-1.4f, -5.0f};
   Vec2 boxFirst{1.4f, -5.0f};
-  float spidersY = -3.3f;  // perches of "Spiders"
+  Vec2 change{-2.6f, -5.0f};  // the swap control "Change"
+  Vec2 arrows{-0.7f, -4.5f};  // the swap hint between the two launcher bubbles
+  float spidersY = -3.3f;     // perches of "Spiders"
   int spiderPerches = 6;
   float spidersHalfSpread = 3.0f;  // perches spread evenly over [-spread, spread]
   float potsY = -6.4f;

@@ -84,6 +84,7 @@ nlohmann::json GameSimProbe::SoundsSinceLastState() const {
 bool GameSimProbe::ShooterReady() const {
   const mainscript* controller = mainscript::Instance.get();
   if (!controller || controller->newBall2 || !controller->boxCatapult) return false;
+  if (controller->gameOver || mainscript::StopControl) return false;
   const GameState state = CurrentGameState();
   if (state != GameState::Playing && state != GameState::WaitForTarget2) return false;
   const Grid* catapult = controller->boxCatapult->GetComponent<Grid>();
@@ -125,8 +126,12 @@ bool GameSimProbe::TurnSettled() const {
   if (controller->checkBall || controller->newBall || controller->newBall2) return false;
   if (controller->floatingChecksRunning > 0) return false;
   if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
-  for (const ball* record : scene().FindObjectsOfType<ball>())
-    if (record->falling || record->setTarget || record->findMesh) return false;
+  if (Grid::waitForAnim) return false;  // a swap still glides
+  for (const ball* record : scene().FindObjectsOfType<ball>()) {
+    if (record->falling || record->setTarget || record->findMesh || record->stopedBall) return false;
+    // The hit wave still pushes bubbles (the centre keeps its mark for good: it never moves).
+    if (record->animStarted && record->gameObject().tag != "centerball") return false;
+  }
   return true;
 }
 

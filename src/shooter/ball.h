@@ -15,6 +15,8 @@
 
 namespace qv {
 
+class mainscript;
+
 // A ray hit kept by the record; the record never reads or writes these (kept for its layout).
 struct BallRayHit {
   Vec2 point;
@@ -114,6 +116,8 @@ class ball : public Component {
 
   // ---- snapping (shooter/) ----
   void StopBall(bool pulltoMesh, GameObject* otherBall);
+  // The cell search. It takes the shot's body out of the world by disabling its Rigidbody: a settled shot
+  // keeps that component (disabled) and its circle collider off, so dropping it later means enabling them.
   Routine pullToMesh(GameObject* otherBall);
   void PlayHitAnim(Vec3 newBallPos, HitAnimTable& animTable);
   void PlayHitAnimCorStart(Vec3 newBallPos, float force, HitAnimTable& animTable);
@@ -142,6 +146,31 @@ class ball : public Component {
   bool checkNearestBall(BallList& b);
   void StartFall();
   void SplashDestroy();
+
+  // ---- boosts (boosts/) ----
+  // The colour-ball blast around a colour ball that has stopped (started by StopBall).
+  void DestroyAround();
+
+  // Speed band of a shot in flight, units per second, and the lift that keeps near-horizontal shots climbing.
+  static constexpr float kMinSpeed = 15.f, kMaxSpeed = 20.f;
+  static constexpr float kLiftBelow = 1.5f, kLift = 1.7f;
+  // A release at or below this world height does not launch (it is the launcher's own area).
+  static constexpr float kLaunchLine = -2.5f;
+  // The cell search: first radius, growth per pass, and the fixed radius of the first query of each pass.
+  static constexpr float kFirstSearchRadius = 0.2f, kSearchGrowth = 0.2f, kCellReach = 0.1f;
+  // The hit wave: neighbours within this reach, at most this many bubbles, start force of a neighbour.
+  static constexpr float kHitReach = 0.5f;
+  static constexpr size_t kHitWaveLimit = 50;
+  static constexpr float kHitForce = 0.15f;
+
+ private:
+  void Launch(mainscript& controller);
+  // The placement jump of the step after a cell was chosen; true when the bubble settled (component off).
+  bool JumpIntoCell(mainscript* controller);
+  // One query of a search pass: free cells within the radius; the highest (the later among equals) wins.
+  void SearchCells(Vec2 p, float radius, Ref<GameObject>& chosen);
+  // Ends a search that found no free cell anywhere in the grid: the shot bursts and the turn ends.
+  void GiveUpSearch();
 };
 
 }  // namespace qv

@@ -93,6 +93,19 @@ TEST_F(RoutineTest, ASequenceOfARemovedOrHiddenObjectNeverRunsAgain) {
   EXPECT_EQ(scene.routines().count(), 0u);
 }
 
+// A settled bubble switches its own component off and its search goes on: only the object's removal or
+// deactivation ends a sequence.
+TEST_F(RoutineTest, ASequenceGoesOnWhenItsComponentIsSwitchedOff) {
+  int count = 0;
+  Probe& owner = scene.CreateObject("owner").AddComponent<Probe>();
+  owner.StartRoutine(Counter(count));
+  loop.RunFrame(0.02f);
+  owner.SetEnabled(false);
+  for (int i = 0; i < 3; ++i) loop.RunFrame(0.02f);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(scene.routines().count(), 1u);
+}
+
 Routine Child(std::vector<std::string>& trace) {
   trace.push_back("child begins");
   co_await NextFrame();

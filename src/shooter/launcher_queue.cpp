@@ -1,0 +1,134 @@
+// The launcher queue of the turn controller: new launcher bubbles, the colour census of the field, the
+// catapult refresh, the swap and the arrows hint.
+#include <algorithm>
+
+#include "field/ColorBallScript.h"
+#include "field/Grid.h"
+#include "field/creatorBall.h"
+#include "flow/GamePlay.h"
+#include "flow/mainscript.h"
+#include "platform/ui.h"
+#include "shooter/ChangeButton.h"
+#include "shooter/ball.h"
+#include "shooter/bouncer.h"
+#include "shooter/shooter_sounds.h"
+
+namespace qv {
+namespace {
+
+constexpr float kSwapTime = 0.3f;
+constexpr double kArrowsEvery = 30;
+
+Grid* SlotOf(const Ref<GameObject>& slot) {
+  GameObject* o = slot.get();
+  return o ? o->GetComponent<Grid>() : nullptr;
+}
+
+bool InPlay(BallColor color) {
+  const auto& inPlay = mainscript::colorsDict;
+  return std::any_of(inPlay.begin(), inPlay.end(),
+                     [color](const auto& entry) { return entry.second == color; });
+}
+
+// A bubble that has burst or begun to fall has left the field, even while it is still on its way out.
+bool LeftTheField(const GameObject& bubble) {
+  if (bubble.pendingRemoval()) return true;
+  const ball* record = bubble.GetComponent<ball>();
+  return record && (record->Destroyed() || record->falling);
+}
+
+void SetInteractable(const Ref<GameObject>& control, bool on) {
+  if (GameObject* o = control.get())
+    if (auto* button = o->GetComponent<Button>()) button->interactable = on;
+}
+
+}  // namespace
+
+GameObject* mainscript::createFirstBall(Vec3 vector3) {
+  qv::creatorBall* builder = qv::creatorBall::Instance.get();
+  return builder ? builder->createBall(vector3, BallColor::random, true, 1) : nullptr;
+}
+
+void mainscript::GetColorsInGame() {
+  colorsDict.clear();
+  const GameObject* container = Balls.get();
+  if (!container) return;
+  int32_t next = 0;
+  for (const GameObject* child : container->children()) {
+    const std::string& tag = child->tag;
+    if (tag == "centerball" || tag == "empty" || tag == "Ball" || LeftTheField(*child)) continue;
+    // Special bubbles ("black_hole", "light", ...) carry tags that are no colour: they add nothing.
+    const std::optional<BallColor> color = ColorFromName(tag);
+    if (!color || !IsPlayColorCode(static_cast<int32_t>(*color)) || InPlay(*color)) continue;
+    colorsDict[next++] = *color;
+  }
+}
+
+void mainscript::SetColorsForNewBall() {
+  const Grid* catapult = SlotOf(boxCatapult);
+  GameObject* bubble = catapult ? catapult->Busy() : nullptr;
+  if (!bubble || colorsDict.empty()) return;
+  const bool boosted = bubble->tag == "Ball";
+  // A boosted bubble keeps its boost look: recolouring it would turn the bought boost back into a colour.
+  if (auto* colour = bubble->GetComponent<ColorBallScript>();
+      colour && !boosted && !InPlay(colour->mainColor)) {
+    auto drawn = colorsDict.find(scene().random().Range(0, static_cast<int>(colorsDict.size())));
+    if (drawn != colorsDict.end()) colour->SetColor(drawn->second);
+  }
+  for (const Ref<GameObject>* control : {&five_Power, &Color_Power, &fireBust_Power})
+    SetInteractable(*control, !boosted);
+  ChangeButton::goChange = boosted;
+}
+
+void mainscript::ChangeBoost() {
+  Grid* catapult = SlotOf(boxCatapult);
+  Grid* second = SlotOf(boxSecond);
+  GameObject* next = second ? second->Busy() : nullptr;         // A
+  GameObject* current = catapult ? catapult->Busy() : nullptr;  // C
+  // Nothing to exchange: a slot is empty (the second stays empty once the moves are used up), the catapult
+  // bubble is still on its way in from the second slot, or it has just been shot.
+  if (!next || !current || next == current) return;
+  if (const ball* shot = current->GetComponent<ball>(); shot && (shot->launched || shot->setTarget)) return;
+
+  PlaySwish();
+  Grid::waitForAnim = true;
+  if (auto* record = current->GetComponent<ball>()) record->newBall = false;
+  TweenOptions in;
+  in.time = kSwapTime;
+  in.ease = Ease::Linear;
+  Ref<bouncer> incoming(next->GetComponent<bouncer>());
+  in.onComplete = [incoming] {
+    if (bouncer* mover = incoming.get()) {
+      mover->newBall();
+    } else {
+      Grid::waitForAnim = false;
+    }
+  };
+  scene().tweens().MoveTo(*next, catapult->gameObject().position(), in);
+  TweenOptions out;
+  out.time = kSwapTime;
+  out.ease = Ease::Linear;
+  scene().tweens().MoveTo(*current, second->gameObject().position(), out);
+  second->SetBusy(current);
+  catapult->SetBusy(next);
+}
+
+Routine mainscript::CheckColors() {
+  co_await EndOfFrame();
+  GetColorsInGame();
+  for (;;) {
+    co_await EndOfFrame();
+    SetColorsForNewBall();
+    GetColorsInGame();
+  }
+}
+
+Routine mainscript::ShowArrows() {
+  for (;;) {
+    co_await Seconds(kArrowsEvery);
+    if (CurrentGameState() == GameState::Playing)
+      if (GameObject* hint = arrows.get()) hint->SetActive(true);
+  }
+}
+
+}  // namespace qv
