@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "levels/level_text_fixtures.h"
@@ -136,18 +137,25 @@ TEST(LevelLint, AnEmptyTextLacksEverything) {
   EXPECT_EQ(problems.back(), P(1, "only 0 map rows; a level has 70"));
 }
 
-// The shipped level texts: clean, in the modes the level map expects, with fields a player can work on.
+// The shipped level pack: every text clean, Vertical levels first, animals from level 6, rounded levels from
+// level 11, then all three mixed.
 TEST(LevelLint, ShippedLevelTextsAreClean) {
   const std::filesystem::path dir = std::filesystem::path(QV_SOURCE_DIR) / "data" / "Levels";
-  const std::vector<const char*> modes = {"MODE 0", "MODE 0", "MODE 1", "MODE 2", "MODE 0"};
-  for (size_t level = 1; level <= modes.size(); ++level) {
+  std::set<std::string> mixedModes;
+  for (int level = 1; level <= 40; ++level) {
     std::ifstream in(dir / (std::to_string(level) + ".txt"), std::ios::binary);
     ASSERT_TRUE(in) << "level " << level;
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(CheckLevelText(text.str()), std::vector<LevelProblem>{}) << "level " << level;
-    EXPECT_TRUE(text.str().starts_with(modes[level - 1])) << "level " << level;
+    const std::string mode = text.str().substr(0, 6);
+    if (level > 15) {
+      mixedModes.insert(mode);
+    } else {
+      EXPECT_EQ(mode, level <= 5 ? "MODE 0" : level <= 10 ? "MODE 1" : "MODE 2") << "level " << level;
+    }
   }
+  EXPECT_EQ(mixedModes.size(), 3u) << "the later levels mix the three modes";
 }
 
 }  // namespace

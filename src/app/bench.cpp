@@ -1,0 +1,239 @@
+// `quorvex bench [--json] [--seconds S]`: headless scenarios at a fixed frame time of 1/60 s, each reporting
+// the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame),
+// frames per CPU second, the level build time and the peak resident memory:
+//   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
+//   big_drop         a level whose red frame, once popped, drops 603 bubbles into the pots, played until that
+//                    drop has settled;
+//   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame.
+// The levels are made here, not read from data/Levels, so the figures do not move when the pack is retuned.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/bench_stats.h"
+#include "app/commands.h"
+#include "bot/aim_policy.h"
+#include "bot/field_snapshot.h"
+#include "bot/game_driver.h"
+#include "platform/log.h"
+
+namespace qv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFullLevel = 1, kDropLevel = 2;
+constexpr double kFrameTime = 1.0 / 60.0;
+
+std::string Head(int colours) {
+  return "MODE 0\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT " + std::to_string(colours) +
+         "\nSTARS 1000/2000/3000\n";
+}
+
+// 770 bubbles: 2 x 2 patches of four colours, so groups of three and more form everywhere.
+std::string FullFieldLevel() {
+  static const int kCodes[4] = {1, 3, 5, 2};
+  std::string text = Head(4);
+  for (int r = 0; r < 70; ++r) {
+    for (int c = 0; c < 11; ++c) {
+      uint32_t h = static_cast<uint32_t>((r / 2) * 7919 + (c / 2) * 104729) * 2654435761u;
+      text += std::to_string(kCodes[(h >> 13) % 4]) + (c < 10 ? " " : "\n");
+    }
+  }
+  return text;
+}
+
+// A red frame (columns 0 and 10 from the top row down, joined by the bottom row) is all that holds a block of
+// rows 2..68 and columns 1..9 (603 bubbles, one of them an animal) coloured so that no two neighbours match
+// (blue, green, yellow by (q - r) mod 3 in axial coordinates). A red shot into the bottom row pops the frame
+// and drops the whole block. The Animals mode keeps the empty top places from counting as a won target.
+std::string BigDropLevel() {
+  static const int kBlock[3] = {1, 2, 5};
+  std::string text = "MODE 1\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
+  for (int r = 0; r < 70; ++r) {
+    for (int c = 0; c < 11; ++c) {
+      int code = 0;
+      if (c == 0 || c == 10 || r == 69) {
+        code = 3;
+      } else if (r == 35 && c == 5) {
+        code = 7;
+      } else if (r >= 2) {
+        int q = c - (r - (r & 1)) / 2;
+        code = kBlock[((q - r) % 3 + 3) % 3];
+      }
+      text += std::to_string(code) + (c < 10 ? " " : "\n");
+    }
+  }
+  return text;
+}
+
+class LevelFolder {
+ public:
+  LevelFolder() : dir_(fs::temp_directory_path() / ("quorvex-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / (std::to_string(kFullLevel) + ".txt")) << FullFieldLevel();
+    std::ofstream(dir_ / (std::to_string(kDropLevel) + ".txt")) << BigDropLevel();
+  }
+  ~LevelFolder() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string path() const { return dir_.string(); }
+
+ private:
+  fs::path dir_;
+};
+
+bot::DriverOptions DriverFor(const LevelFolder& levels, bool draw) {
+  bot::DriverOptions o;
+  o.seed = 5;
+  o.levelsDir = levels.path();
+  o.frameTime = static_cast<float>(kFrameTime);
+  o.draw = draw;
+  o.countTurns = false;
+  return o;
+}
+
+// One shot of the look-ahead bot; false (with the reason in `stop`) when no shot could be played.
+bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters& turn, std::string& stop) {
+  if (!driver.WaitUntilReady()) {
+    stop = "no bubble was ready to shoot within 30 s (state " + driver.GameStateName() + ")";
+    return false;
+  }
+  const double start = ThreadCpuSeconds();
+  bot::FieldSnapshot snapshot = bot::TakeSnapshot(driver.scene());
+  bot::AimChoice choice = bot::ChooseAim(snapshot);
+  aimTimes.Add(ThreadCpuSeconds() - start);
+  if (choice.swap && driver.Swap()) snapshot = bot::TakeSnapshot(driver.scene());
+  const int before = static_cast<int>(snapshot.bubbles.size());
+  if (!driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle))) {
+    stop = driver.error();
+    return false;
+  }
+  // Bubbles that left the field in the turn (the shot itself joins it unless it pops).
+  turn.fell = before + 1 - static_cast<int>(bot::TakeSnapshot(driver.scene()).bubbles.size());
+  return true;
+}
+
+void AddAimTimes(BenchResult& r, const FrameCpuTimes& aim) {
+  if (aim.count() == 0) return;
+  r.extra["aim_ms_p50"] = std::round(aim.Percentile(50) * 1e5) / 100;
+  r.extra["aim_ms_max"] = std::round(aim.max() * 1e5) / 100;
+}
+
+BenchResult BotFullLevel(const LevelFolder& levels, double gameSeconds) {
+  BenchResult r;
+  r.name = "bot_full_level";
+  r.description = "the bot playing a full 70-row level (770 bubbles) for " +
+                  std::to_string(int(gameSeconds)) + " s of game time";
+  bot::GameDriver driver(DriverFor(levels, false));
+  driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
+  FrameCpuTimes aim;
+  int shots = 0, starts = 0;
+  std::string stop;
+  while (r.frames.count() * kFrameTime < gameSeconds && stop.empty()) {
+    if (!driver.StartLevel(kFullLevel)) {
+      stop = driver.error();
+      break;
+    }
+    if (starts++ == 0) r.buildSeconds = driver.buildSeconds();
+    app::TurnCounters turn;
+    while (driver.End() == bot::LevelEnd::Running && r.frames.count() * kFrameTime < gameSeconds)
+      if (BotShot(driver, aim, turn, stop))
+        ++shots;
+      else
+        break;
+  }
+  r.peakResidentKiB = PeakResidentKiB();
+  r.extra["shots"] = shots;
+  r.extra["level_starts"] = starts;
+  AddAimTimes(r, aim);
+  if (!stop.empty()) r.extra["stopped"] = stop;
+  return r;
+}
+
+BenchResult BigDrop(const LevelFolder& levels) {
+  BenchResult r;
+  r.name = "big_drop";
+  r.description = "a shot into the red frame that holds 603 bubbles, played until they have fallen";
+  bot::GameDriver driver(DriverFor(levels, false));
+  FrameCpuTimes aim;
+  std::string stop;
+  if (!driver.StartLevel(kDropLevel)) stop = driver.error();
+  r.buildSeconds = driver.buildSeconds();
+  driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
+  int shots = 0, dropped = 0;
+  app::TurnCounters turn;
+  while (stop.empty() && dropped < 300 && shots < 30 && driver.End() == bot::LevelEnd::Running) {
+    if (!BotShot(driver, aim, turn, stop)) break;
+    ++shots;
+    dropped = std::max(dropped, turn.fell);
+  }
+  r.peakResidentKiB = PeakResidentKiB();
+  r.extra["shots"] = shots;
+  r.extra["most_gone_in_a_turn"] = dropped;
+  AddAimTimes(r, aim);
+  if (!stop.empty()) r.extra["stopped"] = stop;
+  return r;
+}
+
+BenchResult RenderFull(const LevelFolder& levels) {
+  BenchResult r;
+  r.name = "render_full";
+  r.description = "the software renderer drawing the full 70-row level at 540 x 960, every frame for 10 s";
+  bot::GameDriver driver(DriverFor(levels, true));
+  std::string stop;
+  if (!driver.StartLevel(kFullLevel)) stop = driver.error();
+  r.buildSeconds = driver.buildSeconds();
+  driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
+  for (int i = 0; i < 600; ++i) driver.Frame();
+  if (!driver.host().renderer()) stop = "no offscreen renderer could be made";
+  r.peakResidentKiB = PeakResidentKiB();
+  r.extra["bubbles"] = bot::TakeSnapshot(driver.scene()).bubbles.size();
+  if (!stop.empty()) r.extra["stopped"] = stop;
+  return r;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S]\n", problem.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int RunBench(const Args& args) {
+  bool json = false;
+  double seconds = 60;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--json") {
+      json = true;
+    } else if (args[i] == "--seconds" && i + 1 < args.size()) {
+      char* end = nullptr;
+      seconds = std::strtod(args[++i].c_str(), &end);
+      if (*end || !(seconds > 0 && seconds <= 3600)) return Usage("--seconds needs a number of game seconds");
+    } else {
+      return Usage("unknown option \"" + args[i] + "\"");
+    }
+  }
+  SetLogToStderr(false);
+  LevelFolder levels;
+  std::vector<BenchResult> results;
+  results.push_back(BotFullLevel(levels, seconds));
+  results.push_back(BigDrop(levels));
+  results.push_back(RenderFull(levels));
+  if (json) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const BenchResult& r : results) out.push_back(ToJson(r));
+    std::printf("%s\n", out.dump(2).c_str());
+  } else {
+    for (const BenchResult& r : results) std::printf("%s\n", ToText(r).c_str());
+  }
+  return 0;
+}
+
+}  // namespace qv::app

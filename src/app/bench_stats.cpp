@@ -1,0 +1,104 @@
+#include "app/bench_stats.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <numeric>
+
+namespace qv::app {
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return usage.ru_maxrss;  // KiB on Linux
+}
+
+long CurrentResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double FrameCpuTimes::total() const {
+  return std::accumulate(seconds_.begin(), seconds_.end(), 0.0);
+}
+
+double FrameCpuTimes::Percentile(double p) const {
+  if (seconds_.empty()) return 0;
+  std::vector<double> sorted = seconds_;
+  std::sort(sorted.begin(), sorted.end());
+  // Nearest rank: the smallest value with at least p % of the frames at or below it.
+  double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
+  size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+double FramesPerCpuSecond(const FrameCpuTimes& frames) {
+  double total = frames.total();
+  return total > 0 ? static_cast<double>(frames.count()) / total : 0;
+}
+
+namespace {
+
+double Ms(double seconds) {
+  return std::round(seconds * 1e6) / 1e3;  // ms with three decimals
+}
+
+std::string Line(const char* label, double seconds) {
+  char text[128];
+  std::snprintf(text, sizeof text, "  %-22s %9.3f ms  (%5.1f %% of a 16.7 ms frame)\n", label, seconds * 1e3,
+                100.0 * seconds / kFrameBudgetSeconds);
+  return text;
+}
+
+}  // namespace
+
+nlohmann::json ToJson(const BenchResult& r) {
+  return {{"name", r.name},
+          {"description", r.description},
+          {"frames", r.frames.count()},
+          {"frame_ms",
+           {{"p50", Ms(r.frames.Percentile(50))},
+            {"p99", Ms(r.frames.Percentile(99))},
+            {"max", Ms(r.frames.max())}}},
+          {"frames_per_cpu_second", std::round(FramesPerCpuSecond(r.frames))},
+          {"build_ms", Ms(r.buildSeconds)},
+          {"peak_rss_kib", r.peakResidentKiB},
+          {"scenario", r.extra}};
+}
+
+std::string ToText(const BenchResult& r) {
+  std::string out = r.name + ": " + r.description + "\n";
+  char text[160];
+  std::snprintf(text, sizeof text, "  %-22s %9zu\n", "frames simulated", r.frames.count());
+  out += text;
+  out += Line("frame CPU p50", r.frames.Percentile(50));
+  out += Line("frame CPU p99", r.frames.Percentile(99));
+  out += Line("frame CPU max", r.frames.max());
+  std::snprintf(text, sizeof text, "  %-22s %9.0f\n", "frames per CPU second", FramesPerCpuSecond(r.frames));
+  out += text;
+  std::snprintf(text, sizeof text, "  %-22s %9.3f ms\n", "level build", r.buildSeconds * 1e3);
+  out += text;
+  std::snprintf(text, sizeof text, "  %-22s %9.1f MiB\n", "peak resident memory",
+                static_cast<double>(r.peakResidentKiB) / 1024.0);
+  out += text;
+  for (const auto& [key, value] : r.extra.items()) {
+    std::snprintf(text, sizeof text, "  %-22s %9s\n", key.c_str(), value.dump().c_str());
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace qv::app

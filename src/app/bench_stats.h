@@ -1,0 +1,52 @@
+#pragma once
+// What `quorvex bench` measures and how it prints it: the game's CPU time per frame (this thread's CPU clock,
+// so other work on the machine does not count), its percentiles, frames per CPU second, the time to build the
+// level and the peak resident memory of the process.
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace qv::app {
+
+// CPU seconds this thread has used.
+double ThreadCpuSeconds();
+// The highest resident memory of this process so far, in KiB (getrusage); 0 when it cannot be told.
+long PeakResidentKiB();
+// Resident memory now, in KiB (/proc/self/statm); 0 when it cannot be told.
+long CurrentResidentKiB();
+
+// Per-frame CPU times of one scenario.
+class FrameCpuTimes {
+ public:
+  void Add(double seconds) { seconds_.push_back(seconds); }
+  size_t count() const { return seconds_.size(); }
+  double total() const;
+  // The nearest-rank percentile (p in 0..100) in seconds; 0 with no frames.
+  double Percentile(double p) const;
+  double max() const { return Percentile(100); }
+
+ private:
+  std::vector<double> seconds_;
+};
+
+struct BenchResult {
+  std::string name;         // "bot_full_level"
+  std::string description;  // one line for the reader
+  FrameCpuTimes frames;
+  double buildSeconds = 0;  // CPU time to load the scene and build the level
+  long peakResidentKiB = 0;
+  nlohmann::json extra = nlohmann::json::object();  // what the scenario did: shots, bubbles dropped, ...
+};
+
+// A 16.7 ms frame, the budget figures are shown against.
+inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+// "frames/CPU s": frames divided by the CPU time they took; 0 with no frames.
+double FramesPerCpuSecond(const FrameCpuTimes& frames);
+
+nlohmann::json ToJson(const BenchResult& result);
+// A few aligned lines: the figures in ms and as a share of a 16.7 ms frame.
+std::string ToText(const BenchResult& result);
+
+}  // namespace qv::app

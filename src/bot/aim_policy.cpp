@@ -1,0 +1,321 @@
+#include "bot/aim_policy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "bot/shot_path.h"
+
+namespace qv::bot {
+namespace {
+
+constexpr float kContactHalf = 0.5f;              // the shot's 0.5 box and a field bubble's 0.5 box overlap
+constexpr float kTopContactBelow = 0.2f + 0.25f;  // the top border's box half-height + the shot box's
+constexpr float kCellHalfWidth = 0.335f, kCellHalfHeight = 0.29f;
+constexpr float kFirstRing = 0.9f;   // a same-colour bubble this close to the shot starts the flood
+constexpr float kFloodLink = 1.0f;   // the flood goes on between same-colour bubbles this close
+constexpr float kAnchorLink = 0.9f;  // bubbles this close hold each other up
+constexpr float kAnchorBelowTop = 0.5f;
+constexpr float kReleaseTopY = 4.5f;  // stay below the HUD: a release over it does not launch
+constexpr float kReleaseMinY = -2.4f;
+constexpr float kPi = 3.14159265358979f;
+
+constexpr const char* kCentre = "centerball";
+
+Vec2 Direction(float degrees) {
+  float r = degrees * kPi / 180.f;
+  return {std::cos(r), std::sin(r)};
+}
+
+float DistanceToCellBox(Vec2 p, Vec2 centre) {
+  float dx = std::max(0.f, std::fabs(p.x - centre.x) - kCellHalfWidth);
+  float dy = std::max(0.f, std::fabs(p.y - centre.y) - kCellHalfHeight);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+struct Outcome {
+  int popped = 0, fell = 0, targets = 0;
+  bool wins = false;
+  int sameNeighbours = 0, otherNeighbours = 0;
+  float nearestAnimal = std::numeric_limits<float>::infinity();
+};
+
+// The snapshot's field with the links between its bubbles, made once and asked about every candidate.
+class FieldModel {
+ public:
+  explicit FieldModel(const FieldSnapshot& s) : s_(s) {
+    const size_t n = s.bubbles.size();
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(),
+              [&](size_t a, size_t b) { return s.bubbles[a].position.y < s.bubbles[b].position.y; });
+    links_.resize(n);
+    floods_.resize(n);
+    lowestY_ = n ? s.bubbles[order_.front()].position.y : s.topBorderY;
+    for (size_t a = 0; a < n; ++a)
+      for (size_t b = a + 1; b < n; ++b) {
+        float d = Distance(s.bubbles[a].position, s.bubbles[b].position);
+        if (d > 0 && d <= kAnchorLink) Link(links_, a, b);
+        if (d > 0 && d <= kFloodLink && s.bubbles[a].tag == s.bubbles[b].tag) Link(floods_, a, b);
+      }
+  }
+
+  struct Trace {
+    bool stopped = false;
+    Vec2 contact;
+    int bounces = 0;
+  };
+
+  Trace Follow(float angle, const AimSettings& settings) const {
+    Trace t;
+    ShotPathKey key;
+    key.from = s_.launcher;
+    key.angle = angle;
+    key.wallInnerX = s_.wallInnerX;
+    key.wallThickness = s_.wallThickness;
+    key.wallHeight = s_.wallHeight;
+    // The top rule turns a shot back only when it was released above y = 0.
+    key.turnAtTop = s_.mode == ModeGame::Rounded && ReleasePointFor(s_, angle).y > 0.f;
+    key.topY = s_.roundedTopY;
+    key.steps = settings.maxSteps;
+    const std::vector<Vec2>& path = ShotPath(key);
+    Vec2 previous = s_.launcher;
+    float lastDx = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Vec2 p = path[i];
+      const float dx = p.x - previous.x;
+      if (dx * lastDx < 0) ++t.bounces;
+      if (dx != 0) lastDx = dx;
+      previous = p;
+      if (s_.mode == ModeGame::Rounded) {
+        if (p.y < s_.bottomY) return t;  // lost below the launcher
+      } else if (p.y >= s_.topBorderY - kTopContactBelow) {
+        return StoppedAfterOneMoreStep(t, path, i);
+      }
+      if (TouchesBubble(p)) return StoppedAfterOneMoreStep(t, path, i);
+    }
+    return t;
+  }
+
+  // The cell the search of a stopped shot settles on: the highest free cell within 0.1, then 0.2, then
+  // radii growing by 0.2 per pass.
+  std::optional<Vec2> SnapCell(Vec2 contact) const {
+    if (s_.cells.empty()) return std::nullopt;
+    for (float radius : {0.1f, 0.2f}) {
+      if (auto cell = HighestFreeWithin(contact, radius)) return cell;
+    }
+    for (float radius = 0.4f; radius < 20.f; radius += 0.2f)
+      if (auto cell = HighestFreeWithin(contact, radius)) return cell;
+    return std::nullopt;
+  }
+
+  Outcome Place(Vec2 cell, const std::string& tag) const {
+    Outcome o;
+    const size_t n = s_.bubbles.size();
+    std::vector<char> popped(n, 0);
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < n; ++i) {
+      const SnapshotBubble& b = s_.bubbles[i];
+      float d = Distance(b.position, cell);
+      if (b.tag == kCentre) o.nearestAnimal = std::min(o.nearestAnimal, d);
+      if (d <= 0 || d > kAnchorLink) continue;
+      (b.tag == tag ? o.sameNeighbours : o.otherNeighbours) += 1;
+      if (b.tag == tag && d <= kFirstRing && !popped[i]) {
+        popped[i] = 1;
+        todo.push_back(i);
+      }
+    }
+    int group = 1;  // the shot
+    while (!todo.empty()) {
+      size_t i = todo.back();
+      todo.pop_back();
+      ++group;
+      for (size_t j : floods_[i])
+        if (!popped[j]) {
+          popped[j] = 1;
+          todo.push_back(j);
+        }
+    }
+    if (group < 3) return o;
+    o.popped = group;
+    std::vector<char> held(n, 0);
+    for (size_t i = 0; i < n; ++i)
+      if (!popped[i] && IsAnchor(i)) {
+        held[i] = 1;
+        todo.push_back(i);
+      }
+    while (!todo.empty()) {
+      size_t i = todo.back();
+      todo.pop_back();
+      for (size_t j : links_[i])
+        if (!popped[j] && !held[j]) {
+          held[j] = 1;
+          todo.push_back(j);
+        }
+    }
+    bool anyLeft = false;
+    for (size_t i = 0; i < n; ++i) {
+      const bool gone = popped[i] || !held[i];
+      if (!popped[i] && !held[i]) ++o.fell;
+      if (gone && CountsAsTarget(i, popped[i])) ++o.targets;
+      if (!gone && s_.bubbles[i].tag != kCentre) anyLeft = true;
+    }
+    if (s_.mode == ModeGame::Rounded) {
+      o.wins = !anyLeft;
+      o.targets = o.wins ? 1 : 0;
+    } else {
+      o.wins = s_.targetCounter + o.targets >= s_.targetTotal;
+    }
+    return o;
+  }
+
+  float lowestY() const { return lowestY_; }
+
+ private:
+  static void Link(std::vector<std::vector<size_t>>& lists, size_t a, size_t b) {
+    lists[a].push_back(b);
+    lists[b].push_back(a);
+  }
+
+  // The physics finds a new overlap when it next updates its contacts, at the start of the following step,
+  // and reports it after that step has moved the shot once more: the shot stops one step past where it first
+  // touched.
+  static Trace StoppedAfterOneMoreStep(Trace t, const std::vector<Vec2>& path, size_t touched) {
+    t.stopped = true;
+    t.contact = path[std::min(touched + 1, path.size() - 1)];
+    return t;
+  }
+
+  bool TouchesBubble(Vec2 p) const {
+    // Bubbles are sorted by height: look only at those within reach of p.
+    auto first = std::lower_bound(order_.begin(), order_.end(), p.y - kContactHalf,
+                                  [&](size_t i, float y) { return s_.bubbles[i].position.y < y; });
+    for (auto it = first; it != order_.end(); ++it) {
+      Vec2 b = s_.bubbles[*it].position;
+      if (b.y >= p.y + kContactHalf) break;
+      if (std::fabs(b.x - p.x) < kContactHalf) return true;
+    }
+    return false;
+  }
+
+  // Among cells of the same height the game takes the one its physics query returns last; the query mostly
+  // follows the order the cells were made in (row by row, left to right), so the later one in that order
+  // wins.
+  std::optional<Vec2> HighestFreeWithin(Vec2 p, float radius) const {
+    std::optional<Vec2> best;
+    for (const SnapshotCell& c : s_.cells)
+      if (c.free && DistanceToCellBox(p, c.position) <= radius && (!best || c.position.y >= best->y - 1e-3f))
+        best = c.position;
+    return best;
+  }
+
+  bool IsAnchor(size_t i) const {
+    if (s_.mode == ModeGame::Rounded) return s_.bubbles[i].tag == kCentre;
+    return s_.topBorderY - s_.bubbles[i].position.y <= kAnchorBelowTop;
+  }
+
+  bool CountsAsTarget(size_t i, bool poppedIt) const {
+    switch (s_.mode) {
+      case ModeGame::Vertical:
+        return IsAnchor(i);  // a top-row bubble gone frees its place
+      case ModeGame::Animals:
+        return !poppedIt && s_.bubbles[i].tag == kCentre;  // an animal that falls into a pot
+      case ModeGame::Rounded:
+        return false;
+    }
+    return false;
+  }
+
+  const FieldSnapshot& s_;
+  std::vector<size_t> order_;
+  std::vector<std::vector<size_t>> links_, floods_;
+  float lowestY_ = 0;
+};
+
+double Value(const FieldSnapshot& s, const FieldModel& model, const ShotPrediction& p, const Outcome& o) {
+  if (!p.lands) return -1000;
+  double v = 0;
+  if (o.wins) v += 1e6;
+  v += 500.0 * o.targets;
+  if (o.popped > 0) {
+    v += 10.0 * o.popped + 14.0 * o.fell;
+    if (s.mode == ModeGame::Vertical) v += 2.0 * (p.cell.y - model.lowestY());  // closer to the top row
+    if (s.mode == ModeGame::Animals && std::isfinite(o.nearestAnimal)) v += 40.0 / (1.0 + o.nearestAnimal);
+  } else {
+    v -= 30;
+    v += 8.0 * o.sameNeighbours - 2.0 * o.otherNeighbours;  // a pair now is a group next time
+    if (p.cell.y < model.lowestY() - 0.1f) v -= 12;         // do not grow the field downwards
+  }
+  return v;
+}
+
+ShotPrediction Evaluate(const FieldSnapshot& s, const FieldModel& model, float angle,
+                        const FieldModel::Trace& trace, const std::optional<Vec2>& cell,
+                        const std::string& tag) {
+  ShotPrediction p;
+  p.angle = angle;
+  p.bounces = trace.bounces;
+  p.contact = trace.contact;
+  Outcome o;
+  if (trace.stopped && cell) {
+    p.lands = true;
+    p.cell = *cell;
+    o = model.Place(*cell, tag);
+    p.popped = o.popped;
+    p.fell = o.fell;
+    p.targets = o.targets;
+    p.wins = o.wins;
+  }
+  p.value = Value(s, model, p, o);
+  return p;
+}
+
+}  // namespace
+
+ShotPrediction PredictShot(const FieldSnapshot& snapshot, float angleDegrees, const std::string& tag,
+                           const AimSettings& settings) {
+  FieldModel model(snapshot);
+  FieldModel::Trace trace = model.Follow(angleDegrees, settings);
+  std::optional<Vec2> cell = trace.stopped ? model.SnapCell(trace.contact) : std::nullopt;
+  return Evaluate(snapshot, model, angleDegrees, trace, cell, tag);
+}
+
+AimChoice ChooseAim(const FieldSnapshot& snapshot, const AimSettings& settings) {
+  FieldModel model(snapshot);
+  AimChoice best;
+  best.prediction.value = -std::numeric_limits<double>::infinity();
+  const bool trySwap =
+      settings.considerSwap && !snapshot.secondTag.empty() && snapshot.secondTag != snapshot.shotTag;
+  for (float angle = settings.minAngle; angle <= settings.maxAngle + 1e-4f; angle += settings.angleStep) {
+    FieldModel::Trace trace = model.Follow(angle, settings);
+    std::optional<Vec2> cell = trace.stopped ? model.SnapCell(trace.contact) : std::nullopt;
+    for (bool swap : {false, true}) {
+      if (swap && !trySwap) break;
+      ShotPrediction p =
+          Evaluate(snapshot, model, angle, trace, cell, swap ? snapshot.secondTag : snapshot.shotTag);
+      if (p.value > best.prediction.value) best = {angle, swap, p};
+    }
+  }
+  return best;
+}
+
+AimChoice RandomAim(Random& random, const AimSettings& settings) {
+  AimChoice choice;
+  choice.angle = random.Range(settings.minAngle, settings.maxAngle);
+  choice.prediction.angle = choice.angle;
+  return choice;
+}
+
+Vec2 ReleasePointFor(const FieldSnapshot& snapshot, float angleDegrees) {
+  const Vec2 from = snapshot.launcher, d = Direction(angleDegrees);
+  const float xLimit = snapshot.wallInnerX - 0.05f;
+  float k = d.y > 1e-4f ? (kReleaseTopY - from.y) / d.y : 100.f;
+  if (d.x > 1e-4f) k = std::min(k, (xLimit - from.x) / d.x);
+  if (d.x < -1e-4f) k = std::min(k, (-xLimit - from.x) / d.x);
+  Vec2 point = from + d * k;
+  if (point.y <= kReleaseMinY) point.y = kReleaseMinY + 0.05f;  // too shallow: the launch line wins
+  return point;
+}
+
+}  // namespace qv::bot

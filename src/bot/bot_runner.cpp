@@ -1,0 +1,140 @@
+#include "bot/bot_runner.h"
+
+#include "app/bench_stats.h"
+#include "bot/aim_policy.h"
+#include "bot/field_snapshot.h"
+#include "bot/game_driver.h"
+#include "platform/random.h"
+
+namespace qv::bot {
+namespace {
+
+AimChoice Aim(AimKind kind, const FieldSnapshot& snapshot, Random& random) {
+  return kind == AimKind::Random ? RandomAim(random) : ChooseAim(snapshot);
+}
+
+}  // namespace
+
+RunResult PlayRun(const RunOptions& options) {
+  RunResult result;
+  result.level = options.level;
+  result.seed = options.seed;
+  const double cpuStart = app::ThreadCpuSeconds();
+  DriverOptions driverOptions;
+  driverOptions.seed = options.seed;
+  driverOptions.dataDir = options.dataDir;
+  driverOptions.levelsDir = options.levelsDir;
+  GameDriver driver(driverOptions);
+  // The random aim draws from its own generator of the run's seed, so the game's draws stay those of the
+  // seed.
+  Random aimRandom(options.seed * 2654435761u + 17);
+  if (!driver.StartLevel(options.level)) {
+    result.error = driver.error();
+  } else {
+    bool waited = false;  // for the game's check of a met target, since the last shot
+    while (driver.End() == LevelEnd::Running) {
+      if (result.shots >= options.maxShots) {
+        result.error = "still playing after " + std::to_string(result.shots) + " shots";
+        break;
+      }
+      if (!driver.WaitUntilReady()) {
+        if (driver.End() == LevelEnd::Running)
+          result.error = "no bubble to shoot (state " + driver.GameStateName() + ")";
+        break;
+      }
+      FieldSnapshot snapshot = TakeSnapshot(driver.scene());
+      if (!waited && TargetMetOnField(snapshot) && driver.GameStateName() == "WaitForTarget2") {
+        // The game is checking a target the field already meets: let it finish before shooting again.
+        waited = true;
+        driver.RunUntil([&] { return driver.GameStateName() != "WaitForTarget2"; }, 6);
+        continue;
+      }
+      waited = false;
+      AimChoice choice = Aim(options.aim, snapshot, aimRandom);
+      if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
+      std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
+      if (!turn) {
+        if (driver.End() == LevelEnd::Running) result.error = driver.error();
+        break;
+      }
+      ++result.shots;
+      if (options.aim == AimKind::LookAhead) {
+        ++result.popForecasts;
+        if ((choice.prediction.popped > 0) == (turn->popped > 0)) ++result.popForecastsRight;
+      }
+    }
+    const LevelEnd end = driver.FinishLevel();
+    result.finished = end != LevelEnd::Running;
+    result.won = end == LevelEnd::Won;
+    result.score = driver.score();
+    result.stars = driver.stars();
+  }
+  result.frames = driver.framesRun();
+  result.cpuSeconds = app::ThreadCpuSeconds() - cpuStart;
+  return result;
+}
+
+LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
+  LevelSummary s;
+  s.level = level;
+  double scoreSum = 0, shotSum = 0;
+  for (const RunResult& r : runs) {
+    ++s.runs;
+    scoreSum += static_cast<double>(r.score);
+    shotSum += r.shots;
+    s.bestScore = std::max(s.bestScore, r.score);
+    s.starCounts[std::clamp(r.stars, 0, 3)] += 1;
+    s.popForecasts += r.popForecasts;
+    s.popForecastsRight += r.popForecastsRight;
+    if (!r.finished && ++s.stuck == 1) s.firstError = r.error;
+    if (r.won) {
+      ++s.wins;
+      s.winningScores.push_back(r.score);
+      s.winningShots.push_back(r.shots);
+      if (!s.hasWinningSeed) {
+        s.hasWinningSeed = true;
+        s.winningSeed = r.seed;
+      }
+    }
+  }
+  if (s.runs > 0) {
+    s.meanScore = scoreSum / s.runs;
+    s.meanShots = shotSum / s.runs;
+  }
+  return s;
+}
+
+nlohmann::json ToJson(const RunResult& r) {
+  nlohmann::json j = {{"level", r.level},       {"seed", r.seed},     {"won", r.won},
+                      {"finished", r.finished}, {"score", r.score},   {"stars", r.stars},
+                      {"shots", r.shots},       {"frames", r.frames}, {"cpu_s", r.cpuSeconds}};
+  if (!r.error.empty()) j["error"] = r.error;
+  if (r.popForecasts > 0)
+    j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
+  return j;
+}
+
+nlohmann::json ToJson(const LevelSummary& s) {
+  auto share = [&](int n) { return s.runs ? static_cast<double>(n) / s.runs : 0.0; };
+  nlohmann::json j = {
+      {"level", s.level},
+      {"runs", s.runs},
+      {"wins", s.wins},
+      {"win_rate", share(s.wins)},
+      {"mean_score", s.meanScore},
+      {"best_score", s.bestScore},
+      {"stars",
+       {{"1", share(s.starCounts[1])}, {"2", share(s.starCounts[2])}, {"3", share(s.starCounts[3])}}},
+      {"mean_shots", s.meanShots},
+      {"winning_scores", s.winningScores},
+      {"winning_shots", s.winningShots}};
+  j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
+  if (s.stuck) {
+    j["stuck_runs"] = s.stuck;
+    j["first_error"] = s.firstError;
+  }
+  if (s.popForecasts) j["pop_forecasts_right"] = static_cast<double>(s.popForecastsRight) / s.popForecasts;
+  return j;
+}
+
+}  // namespace qv::bot
