@@ -7,6 +7,7 @@
 // boosts in boosts/.
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "levels/ball_color.h"
@@ -67,9 +68,11 @@ class mainscript : public Component {
   // ---- colour groups and floating clusters (4.1, 4.2) ----
   int32_t countOfPreparedToDestroy = 0;  // size of the last group list, repeats included
   BallList controlArray;                 // bubbles known to be anchored in this floating check
+  std::unordered_set<uint64_t> controlArrayKeys;  // the same bubbles by object key, for quick lookups
   int32_t arraycounter = 0;              // recursion steps of the anchor search
   bool destringAloneBall = false;        // the floating check walks the field
   bool dropingDown = false;
+  int32_t floatingChecksRunning = 0;  // floating checks under way, from their first wait to their end
 
   // ---- launcher and boosts (3.3, 6.1) ----
   Ref<GameObject> boxCatapult, boxFirst, boxSecond;         // launcher cells

@@ -272,6 +272,13 @@ class Scene {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
+  // Visits every active object in creation order, as the lookups see them. The visitor must not create or
+  // remove objects.
+  template <class F>
+  void ForEachActiveObject(F&& visit) const {
+    for (GameObject* o : order_)
+      if (o && !o->pendingRemoval_ && o->activeInHierarchy()) visit(*o);
+  }
 
   // Templates and named resources ("Prefabs/TargetStar"). Instantiated objects wake after the whole tree exists.
   void RegisterResource(std::string name, Template factory);

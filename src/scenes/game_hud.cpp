@@ -12,13 +12,8 @@
 #include "ui/TargetIcon.h"
 
 namespace qv::scenes {
-namespace {
 
-constexpr float kBarHeight = 170;
-constexpr Color kCaption = Color::Rgb(0xCFE6FF);
-constexpr Color kOutline = Color::Rgb(0x173A66);
-
-GameObject& Element(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position) {
+GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position) {
   GameObject& o = scene.CreateObject(name, &parent);
   RectTransform& rect = RectTransform::Of(o);
   rect.sizeDelta = size;
@@ -26,9 +21,15 @@ GameObject& Element(Scene& scene, GameObject& parent, const std::string& name, V
   return o;
 }
 
+namespace {
+
+constexpr float kBarHeight = 170;
+constexpr Color kCaption = Color::Rgb(0xCFE6FF);
+constexpr Color kOutline = Color::Rgb(0x173A66);
+
 Text& HudText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
               Vec2 box, Vec2 position, Color color = Color::White()) {
-  GameObject& o = Element(scene, parent, name, box, position);
+  GameObject& o = UiElement(scene, parent, name, box, position);
   auto& text = o.AddComponent<Text>(std::move(content));
   text.fontSize = size;
   text.bold = true;
@@ -48,21 +49,21 @@ Text& CounterLabel(Scene& scene, GameObject& parent, const std::string& name, fl
 }
 
 void BuildMovesWell(Scene& scene, GameObject& bar) {
-  GameObject& well = Element(scene, bar, "MovesWell", {200, 110}, {-416, 0});
+  GameObject& well = UiElement(scene, bar, "MovesWell", {200, 110}, {-416, 0});
   HudText(scene, well, "MovesCaption", "Moves", 28, {200, 36}, {0, 33}, kCaption);
   CounterLabel(scene, well, "Moves", 64, {200, 72}, {0, -14});
 }
 
 void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
-  GameObject& well = Element(scene, bar, "ScoreWell", {580, 110}, {0, 0});
+  GameObject& well = UiElement(scene, bar, "ScoreWell", {580, 110}, {0, 0});
   HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-222, 30}, kCaption);
   CounterLabel(scene, well, "Level", 36, {70, 40}, {-150, 30});
   HudText(scene, well, "ScoreCaption", "Score", 28, {100, 40}, {40, 30}, kCaption);
   CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
 
-  GameObject& barObject = Element(scene, well, "StarBar", {520, 30}, {0, -24});
+  GameObject& barObject = UiElement(scene, well, "StarBar", {520, 30}, {0, -24});
   barObject.AddComponent<Image>("progress_bar_bg");
-  GameObject& fill = Element(scene, barObject, "Fill", {0, 0}, {0, 0});
+  GameObject& fill = UiElement(scene, barObject, "Fill", {0, 0}, {0, 0});
   RectTransform& fillRect = *fill.GetComponent<RectTransform>();
   fillRect.anchorMin = {0, 0};  // the slider moves the right edge; the fill keeps the bar's height
   fillRect.anchorMax = {0, 1};
@@ -78,10 +79,10 @@ void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   controller.starsObject.clear();
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k + 1);
-    GameObject& holder = k < 2 ? Element(scene, barObject, "Star" + n, {30, 50}, {0, 4})
-                               : Element(scene, barObject, "StarEnd", {30, 50}, {250, 4});
-    Element(scene, holder, "StarSlot" + n, {56, 56}, {0, -4}).AddComponent<Image>("star_empty");
-    GameObject& star = Element(scene, holder, "StarEarned" + n, {62, 62}, {0, -4});
+    GameObject& holder = k < 2 ? UiElement(scene, barObject, "Star" + n, {30, 50}, {0, 4})
+                               : UiElement(scene, barObject, "StarEnd", {30, 50}, {250, 4});
+    UiElement(scene, holder, "StarSlot" + n, {56, 56}, {0, -4}).AddComponent<Image>("star_empty");
+    GameObject& star = UiElement(scene, holder, "StarEarned" + n, {62, 62}, {0, -4});
     star.AddComponent<Image>("star_full");
     star.SetActive(false);
     controller.starsObject.emplace_back(&star);
@@ -89,11 +90,11 @@ void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
 }
 
 void BuildTargetWell(Scene& scene, GameObject& bar) {
-  GameObject& well = Element(scene, bar, "TargetWell", {200, 110}, {416, 0});
+  GameObject& well = UiElement(scene, bar, "TargetWell", {200, 110}, {416, 0});
   Text& description = CounterLabel(scene, well, "TargetDescription", 28, {200, 36}, {0, 33});
   description.outline.reset();
   description.color = kCaption;
-  GameObject& icon = Element(scene, well, "TargetIcon", {62, 62}, {-52, -14});
+  GameObject& icon = UiElement(scene, well, "TargetIcon", {62, 62}, {-52, -14});
   auto& image = icon.AddComponent<Image>("ball_centerball");
   image.preserveAspect = true;
   icon.AddComponent<TargetIcon>().targets = {"target_star", "animal_chick"};
@@ -117,9 +118,9 @@ void BuildBoostCounts(Scene& scene, GameObject& hud, mainscript& controller) {
                           {"FireBall", "icon_boost_fire", "FireBallBoost"}};
   Ref<GameObject>* slots[] = {&controller.five_Power, &controller.Color_Power, &controller.fireBust_Power};
   for (int i = 0; i < 3; ++i) {
-    GameObject& boost = Element(scene, row, boosts[i].object, {96, 96}, {-110.f + 110.f * i, 0});
+    GameObject& boost = UiElement(scene, row, boosts[i].object, {96, 96}, {-110.f + 110.f * i, 0});
     boost.AddComponent<Image>(boosts[i].icon).preserveAspect = true;
-    GameObject& badge = Element(scene, boost, "Badge", {46, 46}, {32, -32});
+    GameObject& badge = UiElement(scene, boost, "Badge", {46, 46}, {32, -32});
     badge.AddComponent<Image>("button_round");
     Text& count = CounterLabel(scene, badge, boosts[i].count, 28, {46, 46}, {0, 0});
     count.outline.reset();

@@ -5,6 +5,7 @@
 
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
+#include "field/RemainLine.h"
 #include "field/creatorBall.h"
 #include "field/layers.h"
 #include "flow/GamePlay.h"
@@ -18,6 +19,7 @@
 #include "platform/ui.h"
 #include "scenes/game_launcher.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/game_scene_scoring.h"
 #include "scenes/game_sim_probe.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
@@ -83,13 +85,18 @@ void SetUpLayers(Scene& scene) {
   // Resting bubbles and cells never touch anything by contact: only the shot's triggers and the queries see
   // them.
   for (int layer : {kBallLayer, kMeshLayer}) {
+    physics->SetLayerCollision(layer, kTopBorderLayer, false);
     physics->SetLayerCollision(layer, kBallLayer, false);
     physics->SetLayerCollision(layer, kMeshLayer, false);
     physics->SetLayerCollision(layer, kBorderLayer, false);
     physics->SetLayerCollision(layer, kFallingLayer, false);
     physics->SetLayerCollision(layer, kRoundedBorderLayer, false);
   }
-  // Falling bubbles meet walls, pots and spiders, not each other or the launcher.
+  // Falling bubbles meet walls, pots and spiders, not each other or the launcher. Nor the top border: a
+  // field that scrolls down after a big drop would sweep it through the bubbles just released below it and
+  // leave them bouncing on it for ever.
+  physics->SetLayerName(kTopBorderLayer, "TopBorder");
+  physics->SetLayerCollision(kFallingLayer, kTopBorderLayer, false);
   physics->SetLayerCollision(kFallingLayer, kFallingLayer, false);
   physics->SetLayerCollision(kFallingLayer, kLauncherLayer, false);
   physics->SetLayerCollision(kFallingLayer, kRoundedBorderLayer, false);
@@ -166,12 +173,21 @@ void BuildField(Scene& scene, const GameSceneSettings& s, mainscript& controller
   top.SetLocalPosition({0, s.creator.y + s.topBorderAbove});
   auto& beam = top.AddComponent<SpriteRenderer>("top_border");
   beam.sortingOrder = 5;
+  top.layer = kTopBorderLayer;
   // Nothing bounces off it: a shot stops at it (Vertical, Animals) or is turned back by the top rule once
   // (Rounded), so its collider only reports the touch.
   top.AddComponent<BoxCollider>(Vec2{11.f, 0.4f}).SetTrigger(true);
 
   controller.TopBorder = &top;
   controller.Balls = &bubbles;
+
+  // A faint line across the top of the view.
+  GameObject& line = scene.CreateObject("RemainLine");
+  line.SetPosition({0, s.cameraHalfHeight - 0.45f});
+  auto& stroke = line.AddComponent<LineRenderer>();
+  stroke.startWidth = stroke.endWidth = 0.03f;
+  stroke.color = Color{1, 1, 1, 0.35f};
+  line.AddComponent<RemainLine>();
 }
 
 // ---- canvases ----
@@ -293,6 +309,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   BuildLauncher(scene, s, controller);
   BuildCanvases(scene);
   BuildHud(scene, controller);
+  BuildScoringObjects(scene, s, controller);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }
@@ -311,6 +328,7 @@ GameSceneSettings GameSettingsFor(const Scene& scene) {
 
 void RegisterGameScene(Scene& scene) {
   scene.RegisterResource("Prefabs/TargetStar", MakeTargetStar);
+  RegisterScoringResources(scene);
   scene.RegisterScene(kGameSceneName, [](Scene& s) { BuildGameScene(s, GameSettingsFor(s)); });
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // Parts of the "game" scene built beside the field and the canvases of game_scene.cpp: the HUD, the panels at
 // the end of a level, the sound bank, and the creatures (spiders and butterflies) with their templates.
+#include <string>
+
 #include "flow/mainscript.h"
 #include "platform/scene.h"
 
 namespace qv::scenes {
+
+// A UI element under parent: a named object with a rect of the given size at the given anchored position.
+GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position);
 
 // The sound bank "SoundBase" with its effects source.
 void BuildSoundBank(Scene& scene);

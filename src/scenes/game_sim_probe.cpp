@@ -124,6 +124,7 @@ bool GameSimProbe::TurnSettled() const {
   const mainscript* controller = mainscript::Instance.get();
   if (!controller) return true;
   if (controller->checkBall || controller->newBall || controller->newBall2) return false;
+  if (controller->floatingChecksRunning > 0) return false;
   if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
   if (Grid::waitForAnim) return false;  // a swap still glides
   for (const ball* record : scene().FindObjectsOfType<ball>()) {

@@ -68,8 +68,7 @@ TEST(Spiders, ColourFollowsTheComboCount) {
     EXPECT_EQ(Bug::ColorForCombo(c.combo), c.color);
   }
   GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
-  game.controller().SetComboCount(5);
-  game.builder().CreateBug(Vec3(0, -4, 0), 0);
+  game.controller().SetComboCount(5);  // the combo step summons a spider
   game.Frames(1);
   std::vector<Bug*> spiders = AllSpiders(game);
   ASSERT_EQ(spiders.size(), 3u);
@@ -116,8 +115,13 @@ TEST(Spiders, HitsPayByColourAndTheHitCountStopsAtTwo) {
     EXPECT_EQ(record.HitBug1(), expectCount[c]);
   }
   EXPECT_EQ(spiders[2]->color, 1) << "the colour-2 spider drops its bonus and turns to colour 1";
-  EXPECT_EQ(game.FieldBubbles().size(), fieldBefore + 1) << "the bonus bubble";
-  EXPECT_FALSE(game.FieldBubbles().back()->GetComponent<ball>()->isTarget);
+  EXPECT_EQ(game.FieldBubbles().size(), fieldBefore) << "the bonus bubble falls at once, out of the field";
+  ball* bonus = nullptr;
+  for (ball* b : game.scene().FindObjectsOfType<ball>())
+    if (b->falling) bonus = b;
+  ASSERT_NE(bonus, nullptr) << "the bonus bubble";
+  EXPECT_FALSE(bonus->isTarget);
+  game.scene().Destroy(bonus->gameObject());  // it would hit the spider below it and count a fourth hit
   EXPECT_EQ(game.controller().bugSounds, 3);
   game.Seconds(0.35);
   EXPECT_EQ(game.controller().bugSounds, 0) << "each hit counts for 0.3 s";

@@ -162,9 +162,9 @@ TEST(WinSequence, RemainingMovesArePushedOutOneByOneAndTheResultWaitsForThem) {
 TEST(WinSequence, StoredStarsAndScoreOnlyRise) {
   struct Case {
     int32_t storedStars, storedScore, score;
-    int32_t expectStars, expectScore;
+    int32_t expectStars;
   };
-  for (const Case& c : {Case{3, 5000, 1500, 3, 5000}, Case{1, 1000, 2500, 2, 2500}, Case{0, 0, 0, 0, 0}}) {
+  for (const Case& c : {Case{3, 5000, 1500, 3}, Case{1, 1000, 2500, 2}, Case{0, 0, 0, 0}}) {
     SCOPED_TRACE("stored " + std::to_string(c.storedScore) + ", won with " + std::to_string(c.score));
     GameHarnessOptions options;
     options.level = 7;
@@ -177,7 +177,10 @@ TEST(WinSequence, StoredStarsAndScoreOnlyRise) {
     ASSERT_TRUE(game.RunUntil([&] { return MenuShown(game.scene(), "MenuComplete"); }, 5));
     const Prefs& prefs = game.host().prefs();
     EXPECT_EQ(prefs.GetInt("Level.007.StarsCount"), c.expectStars);
-    EXPECT_EQ(prefs.GetInt("Score7"), c.expectScore);
+    // The pots pay for the field bubbles that fall in the win sequence: the level's score is the won score
+    // and those.
+    EXPECT_GT(mainscript::Score, c.score);
+    EXPECT_EQ(prefs.GetInt("Score7"), std::max(c.storedScore, mainscript::Score));
     EXPECT_EQ(prefs.GetInt("Lifes"), 5) << "a win gives one life back";
   }
 }

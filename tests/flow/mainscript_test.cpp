@@ -58,6 +58,14 @@ TEST_F(MainscriptTest, AMissTakesAMoveAndArmsTheDropTimer) {
 TEST_F(MainscriptTest, APopTakesAMoveWithoutTheDropTimer) {
   LevelData::SetLimitAmount(10);
   holder->SetGameStatus(GameState::Playing);
+  // Two red bubbles beside the red shot: a group of three pops.
+  for (GameObject* o : {shot, &scene.CreateObject("ball2"), &scene.CreateObject("ball3")}) {
+    o->tag = "red";
+    o->layer = 9;
+    if (!o->GetComponent<ball>()) o->AddComponent<ball>().SetEnabled(false);
+  }
+  scene.Find("ball2")->SetPosition({0.67f, 0});
+  scene.Find("ball3")->SetPosition({0.33f, -0.58f});
   controller->checkBall = shot;
   Frame();
   EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 9);

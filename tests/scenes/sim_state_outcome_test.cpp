@@ -30,7 +30,8 @@ TEST(SimState, ReportsScoreStarsComboAndTheSoundsPlayedSinceTheLastState) {
   EXPECT_EQ(second["stars"], 2);
   EXPECT_EQ(second["combo"], 4);
   EXPECT_EQ(second["doubleScore"], mainscript::doubleScore);
-  EXPECT_EQ(second["sounds"], nlohmann::json::array({"pops"})) << "only what is new since the first state";
+  EXPECT_EQ(second["sounds"], nlohmann::json::array({"combo4", "pops"}))
+      << "only what is new since the first state: the combo step's clip and the pop";
 
   // The sim's `sounds` command takes the recording's list; the state still sees what came after.
   game.host().recording()->Take();

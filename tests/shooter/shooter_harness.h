@@ -72,9 +72,11 @@ class ShooterGame {
     Release(world);
     return shot;
   }
-  // Runs until the shot has come to rest in a cell (or the time is up); true when it did.
+  // Runs until the shot has come to rest in a cell (or the time is up); true when it did. A shot that pops
+  // (and is removed a second later) never counts as settled.
   bool RunUntilSettled(GameObject* shot, double seconds = 3) {
-    return game_.RunUntil([&] { return Settled(shot); }, seconds);
+    Ref<GameObject> watched(shot);
+    return game_.RunUntil([&] { return Settled(watched.get()); }, seconds);
   }
   static bool Settled(GameObject* shot) {
     const ball* record = shot ? shot->GetComponent<ball>() : nullptr;
@@ -101,6 +103,12 @@ class ShooterGame {
 inline Vec2 CellCentre(int row, int column) {
   return {-3.5f + 0.67f * static_cast<float>(column) + (row % 2 ? 0.33f : 0.f),
           5.1f - 0.58f * static_cast<float>(row)};
+}
+
+// Row r of a field in three colours where no two neighbours share one (odd rows sit half a cell to the
+// right): a shot of any of them finds at most one bubble of its colour beside it, so nothing pops.
+inline std::string ThreeColourRow(int r) {
+  return r % 2 == 0 ? "1 2 3 1 2 3 1 2 3 1 2" : "3 1 2 3 1 2 3 1 2 3 1";
 }
 
 inline std::string FullRow(int code) {

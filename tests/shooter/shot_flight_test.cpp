@@ -17,10 +17,13 @@ using testing::CellCentre;
 using testing::FullRow;
 using testing::LevelText;
 using testing::ShooterGame;
+using testing::ThreeColourRow;
 
-const std::string kTwoFullRows = LevelText(0, {FullRow(1), FullRow(1)});
+// Fields where a shot settles without popping (the shot takes a colour of the field).
+const std::string kTwoFullRows = LevelText(0, {ThreeColourRow(0), ThreeColourRow(1)});
 const std::string kOneFullRow = LevelText(0, {FullRow(2)});
-const std::string kThreeFullRows = LevelText(0, {FullRow(2), FullRow(3), FullRow(2)});
+const std::string kOneRowOfThree = LevelText(0, {ThreeColourRow(0)});
+const std::string kThreeFullRows = LevelText(0, {ThreeColourRow(0), ThreeColourRow(1), ThreeColourRow(2)});
 
 TEST(Shot, StraightUpAnEmptyColumnSnapsIntoItsHighestFreeCell) {
   ShooterGame game(kTwoFullRows);
@@ -153,7 +156,7 @@ TEST(Shot, ASecondReleaseWhileAShotFliesDoesNothing) {
 TEST(Shot, AReleaseInAFrameWithoutAPhysicsStepLaunchesInTheNextStepOnce) {
   testing::GameHarnessOptions options;
   options.frameTime = 1.f / 240.f;  // three frames in four run no physics step
-  ShooterGame game(kOneFullRow, options);
+  ShooterGame game(kOneRowOfThree, options);
   game.Play();
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);

@@ -56,12 +56,16 @@ TEST(ResultScreen, ShowsTheEarnedStarsTheScoreAndTheBestScore) {
   options.prefs = {{"Score3", 900}};
   GameHarness game(kLevel, options);
   WinWith(game, 2400);  // two stars of 1000 / 2000 / 3000
+  // The field's eleven bubbles fall into the pots in the win sequence and pay on top (at most 50 each).
+  const std::string score = std::to_string(mainscript::Score);
+  EXPECT_GT(mainscript::Score, 2400);
+  EXPECT_LE(mainscript::Score, 2400 + 11 * 50);
   EXPECT_TRUE(game.Object("Canvas/MenuComplete/MenuComplete/Star1").activeSelf());
   EXPECT_TRUE(game.Object("Canvas/MenuComplete/MenuComplete/Star2").activeSelf());
   EXPECT_FALSE(game.Object("Canvas/MenuComplete/MenuComplete/Star3").activeSelf());
-  EXPECT_EQ(TextOf(game, "Canvas/MenuComplete/ScoresMenuComplete"), "2400");
+  EXPECT_EQ(TextOf(game, "Canvas/MenuComplete/ScoresMenuComplete"), score);
   EXPECT_EQ(TextOf(game, "Canvas/MenuComplete/Title"), "Level 3");
-  EXPECT_EQ(TextOf(game, "Canvas/MenuComplete/Leaderboard/Slot/Score"), "2400") << "the new best";
+  EXPECT_EQ(TextOf(game, "Canvas/MenuComplete/Leaderboard/Slot/Score"), score) << "the new best";
   game.Object("Canvas/MenuComplete").SetActive(false);
   EXPECT_EQ(TextOf(game, "Canvas/MenuComplete/Leaderboard/Slot/Score"), "") << "cleared when hidden";
 }
