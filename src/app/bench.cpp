@@ -1,4 +1,4 @@
-// `quorvex bench [--json] [--seconds S]`: headless scenarios at a fixed frame time of 1/60 s, each reporting
+// `quorvex bench [--json] [--seconds S] [--only NAME]`: headless scenarios at a fixed frame time of 1/60 s, each reporting
 // the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame),
 // frames per CPU second, the level build time and the peak resident memory:
 //   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
@@ -204,7 +204,7 @@ BenchResult RenderFull(const LevelFolder& levels) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S]\n", problem.c_str());
+  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S] [--only NAME]\n", problem.c_str());
   return 2;
 }
 
@@ -213,6 +213,7 @@ int Usage(const std::string& problem) {
 int RunBench(const Args& args) {
   bool json = false;
   double seconds = 60;
+  std::string only;  // one scenario by name, for profiling; empty runs all
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--json") {
       json = true;
@@ -220,6 +221,10 @@ int RunBench(const Args& args) {
       char* end = nullptr;
       seconds = std::strtod(args[++i].c_str(), &end);
       if (*end || !(seconds > 0 && seconds <= 3600)) return Usage("--seconds needs a number of game seconds");
+    } else if (args[i] == "--only" && i + 1 < args.size()) {
+      only = args[++i];
+      if (only != "bot_full_level" && only != "big_drop" && only != "render_full")
+        return Usage("--only takes bot_full_level, big_drop or render_full");
     } else {
       return Usage("unknown option \"" + args[i] + "\"");
     }
@@ -227,9 +232,10 @@ int RunBench(const Args& args) {
   SetLogToStderr(false);
   LevelFolder levels;
   std::vector<BenchResult> results;
-  results.push_back(BotFullLevel(levels, seconds));
-  results.push_back(BigDrop(levels));
-  results.push_back(RenderFull(levels));
+  auto wanted = [&](const char* name) { return only.empty() || only == name; };
+  if (wanted("bot_full_level")) results.push_back(BotFullLevel(levels, seconds));
+  if (wanted("big_drop")) results.push_back(BigDrop(levels));
+  if (wanted("render_full")) results.push_back(RenderFull(levels));
   if (json) {
     nlohmann::json out = nlohmann::json::array();
     for (const BenchResult& r : results) out.push_back(ToJson(r));

@@ -539,7 +539,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
       float grow = 2 * b->GetLinearVelocity().Length() * dt + kReachMargin;
       reach.lowerBound -= b2Vec2(grow, grow);
       reach.upperBound += b2Vec2(grow, grow);
-      for (auto& g : groups) Bring(*g, reach);
+      for (auto& g : groups) Bring(*g, reach, LayersMetBy(*b));
     }
     for (size_t i = 0; i < simulated.size();) {
       Collider& c = *simulated[i];
@@ -550,7 +550,16 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     }
   }
 
-  void Bring(StaticGroup& g, const b2AABB& worldReach) {
+  // The layers any of the body's colliders meets: a static collider on another layer could never touch it,
+  // so it stays out of the simulation (a falling cluster passing the field's cells brings none of them in).
+  uint32_t LayersMetBy(b2Body& b) const {
+    uint32_t met = 0;
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+      met |= matrix[static_cast<size_t>(EffectiveLayer(*ColliderOf(f)))];
+    return met;
+  }
+
+  void Bring(StaticGroup& g, const b2AABB& worldReach, uint32_t layersMet) {
     b2AABB local = g.LocalBox(worldReach);
     if (!g.MayOverlap(local)) return;
     struct Found {
@@ -565,6 +574,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     Found callback{&g.tree, &found};
     g.tree.Query(&callback, local);
     for (Collider* c : found) {
+      if (!((layersMet >> EffectiveLayer(*c)) & 1u)) continue;
       c->neededAt_ = stepCount;
       if (!c->ownBody_) PlaceInSimulation(*c);
     }
