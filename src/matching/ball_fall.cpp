@@ -76,6 +76,9 @@ void ball::StartFall() {
   body->SetKinematic(false);
   body->SetGravityScale(1);
   body->SetFixedRotation(false);
+  // Falling bubbles never meet each other: each one's shape joins the contact search only near a wall, a pot
+  // or a spider, so a cut-off of hundreds of bubbles costs little more than their fall.
+  body->SetLazyShapes(true);
   body->SetVelocity(body->velocity() + Vec2{static_cast<float>(s.random().Range(-2, 2)), 0});
   // The trigger box only meets resting bubbles and the queries: a falling bubble touches by its circle alone,
   // and the physics has half the shapes to move.

@@ -85,6 +85,8 @@ class Collider : public Component {
   ColliderShape builtShape_;      // that shape in its body's frame
   int builtLayer_ = 0;            // the layer the contact filter last saw
   Rigidbody* carrier_ = nullptr;  // the Rigidbody whose body holds the fixture
+  bool parked_ = false;           // carried by a body with lazy shapes, but off it for now (no fixture)
+  size_t parkIndex_ = 0;          // place in the world's list of parked colliders
   // A collider without a Rigidbody lives in its parent's group (queries, following the parent) and is put
   // into the simulation on a body of its own only while a moving body comes near it.
   StaticGroup* group_ = nullptr;

@@ -204,6 +204,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   std::vector<Collider*> dirty;
   std::vector<std::unique_ptr<StaticGroup>> groups;  // in order of first use, so that every run is the same
   std::vector<Collider*> simulated;                  // static colliders that are in the simulation now
+  std::vector<Collider*> parked;                     // colliders of lazy bodies waiting off their bodies
   uint64_t syncedVersion = UINT64_MAX;
   uint64_t stepCount = 0;
   bool refilterAll = false;
@@ -271,6 +272,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   // Takes a carried collider's shape off its body.
   void DropCarried(Collider& c) {
     if (!c.carrier_) return;
+    if (c.parked_) RemoveFromParked(c);
     if (c.fixture_) c.fixture_->GetBody()->DestroyFixture(c.fixture_);
     c.fixture_ = nullptr;
     Rigidbody* carrier = c.carrier_;
@@ -318,6 +320,132 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next)
       if (e->contact->IsTouching()) return true;
     return false;
+  }
+
+  // ---- lazy shapes ----
+  void AddToParked(Collider& c) {
+    c.parked_ = true;
+    c.parkIndex_ = parked.size();
+    parked.push_back(&c);
+    c.carrier_->parkedShapes_.push_back(&c);
+  }
+
+  void RemoveFromParked(Collider& c) {
+    parked[c.parkIndex_] = parked.back();
+    parked[c.parkIndex_]->parkIndex_ = c.parkIndex_;
+    parked.pop_back();
+    auto& own = c.carrier_->parkedShapes_;
+    own.erase(std::find(own.begin(), own.end(), &c));
+    c.parked_ = false;
+  }
+
+  void ParkShapes(Rigidbody& rb) {
+    rb.shapesParked_ = true;
+    while (b2Fixture* f = rb.body_->GetFixtureList()) {
+      Collider& c = *ColliderOf(f);
+      rb.body_->DestroyFixture(f);
+      c.fixture_ = nullptr;
+      AddToParked(c);
+    }
+    rb.ApplyMass();
+  }
+
+  void UnparkShapes(Rigidbody& rb) {
+    rb.shapesParked_ = false;
+    while (!rb.parkedShapes_.empty()) {
+      Collider& c = *rb.parkedShapes_.back();
+      RemoveFromParked(c);
+      c.fixture_ = MakeFixture(c, *rb.body_, c.builtShape_);
+    }
+    rb.ApplyMass();
+  }
+
+  static bool BodyTouching(b2Body& b) {
+    for (b2ContactEdge* e = b.GetContactList(); e; e = e->next)
+      if (e->contact->IsTouching()) return true;
+    return false;
+  }
+
+  // The world bounds of a shape given in a body's frame (a box by its circumscribed circle).
+  static b2AABB WorldBounds(const ColliderShape& shape, const b2Transform& xf) {
+    float extent = shape.kind == ColliderShape::Kind::Circle ? shape.radius : shape.halfSize.Length();
+    b2Vec2 centre = b2Mul(xf, ToB2(shape.centre));
+    return {centre - b2Vec2(extent, extent), centre + b2Vec2(extent, extent)};
+  }
+
+  // Whether a collider that one of the body's shapes could touch lies within the distance the body may cover
+  // in two steps, plus a margin: static colliders through their groups, the rest through the simulation.
+  bool SomethingWithinReach(Rigidbody& rb, float dt) {
+    b2Body& b = *rb.body_;
+    uint32_t met = 0;
+    b2AABB reach;
+    bool any = false;
+    auto take = [&](const Collider& c) {
+      met |= matrix[static_cast<size_t>(EffectiveLayer(c))];
+      b2AABB box = WorldBounds(c.builtShape_, b.GetTransform());
+      reach = any ? b2AABB{b2Min(reach.lowerBound, box.lowerBound), b2Max(reach.upperBound, box.upperBound)} : box;
+      any = true;
+    };
+    for (Collider* c : rb.parkedShapes_) take(*c);
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) take(*ColliderOf(f));
+    if (!any || !met) return false;
+    // Along each axis on its own: a bubble falling fast beside a wall is still far from it.
+    b2Vec2 v = b.GetLinearVelocity();
+    b2Vec2 grow(2 * std::fabs(v.x) * dt + kReachMargin, 2 * std::fabs(v.y) * dt + kReachMargin);
+    reach.lowerBound -= grow;
+    reach.upperBound += grow;
+    for (auto& g : groups)
+      if (GroupHasLayerNear(*g, reach, met)) return true;
+    struct Near : b2QueryCallback {
+      const b2Body* self;
+      uint32_t met;
+      bool found = false;
+      bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody() == self || !((met >> EffectiveLayer(*ColliderOf(f))) & 1u)) return true;
+        found = true;
+        return false;
+      }
+    } near;
+    near.self = &b;
+    near.met = met;
+    world.QueryAABB(&near, reach);
+    return near.found;
+  }
+
+  bool GroupHasLayerNear(StaticGroup& g, const b2AABB& worldReach, uint32_t layers) {
+    b2AABB local = g.LocalBox(worldReach);
+    if (!g.MayOverlap(local)) return false;
+    struct Found {
+      const b2DynamicTree* tree;
+      uint32_t layers;
+      bool found = false;
+      bool QueryCallback(int32 proxy) {
+        auto* c = static_cast<Collider*>(tree->GetUserData(proxy));
+        found = (layers >> EffectiveLayer(*c)) & 1u;
+        return !found;
+      }
+    } callback{&g.tree, layers};
+    g.tree.Query(&callback, local);
+    return callback.found;
+  }
+
+  // Lazy bodies park their shapes while nothing they could touch is near and they touch nothing, and bring
+  // them back as soon as something comes within reach; any other body keeps (or gets back) its shapes.
+  void UpdateLazyShapes(float dt) {
+    for (Rigidbody* rb : bodies) {
+      b2Body* b = rb->body_;
+      if (!b) continue;
+      bool lazy = rb->lazyShapes_ && b->GetType() == b2_dynamicBody && b->IsEnabled();
+      if (!lazy) {
+        if (rb->shapesParked_) UnparkShapes(*rb);
+        continue;
+      }
+      bool near = SomethingWithinReach(*rb, dt);
+      if (near && rb->shapesParked_)
+        UnparkShapes(*rb);
+      else if (!near && !rb->shapesParked_ && !BodyTouching(*b))
+        ParkShapes(*rb);
+    }
   }
 
   // ---- groups ----
@@ -396,8 +524,14 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     }
     LeaveGroup(c);
     Pose pose = PoseOf(c.gameObject());
-    c.fixture_ = MakeFixture(c, *carrier->body_, Clamped(c.ScaledShape(pose.scale)));
+    ColliderShape shape = Clamped(c.ScaledShape(pose.scale));
     c.carrier_ = carrier;
+    if (carrier->shapesParked_) {
+      c.builtShape_ = shape;
+      AddToParked(c);
+      return;
+    }
+    c.fixture_ = MakeFixture(c, *carrier->body_, shape);
     carrier->ApplyMass();
   }
 
@@ -423,6 +557,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     def.enabled = rb.simulated_;
     def.allowSleep = false;
     rb.body_ = world.CreateBody(&def);
+    // A new lazy body starts with its shapes parked: the first step brings them in if anything is near.
+    rb.shapesParked_ = rb.lazyShapes_ && def.type == b2_dynamicBody && def.enabled;
     rb.syncedPosition_ = pose.position;
     rb.syncedRotation_ = pose.rotation;
     rb.syncedScale_ = pose.scale;
@@ -457,6 +593,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     syncedVersion = version;
     if (forStep) {
       ++stepCount;
+      UpdateLazyShapes(dt);
       BringStaticsNearBodies(dt);
       RefilterChangedLayers();
     }
@@ -476,6 +613,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
       if (pose.scale != rb->syncedScale_) {
         rb->syncedScale_ = pose.scale;
         for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) MarkDirty(*ColliderOf(f));
+        for (Collider* c : rb->parkedShapes_) MarkDirty(*c);
       }
       if (pose.position == rb->syncedPosition_ && pose.rotation == rb->syncedRotation_) continue;
       rb->body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
@@ -692,6 +830,12 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
       Vec2 local = FromB2(b2MulT(f->GetBody()->GetTransform(), ToB2(centre)));
       if (CircleOverlaps(c->builtShape_, local, radius)) out.push_back(c);
     }
+    // Colliders parked off their lazy bodies.
+    for (Collider* c : parked) {
+      if (!Visible(*c, mask)) continue;
+      Vec2 local = FromB2(b2MulT(c->carrier_->body_->GetTransform(), ToB2(centre)));
+      if (CircleOverlaps(c->builtShape_, local, radius)) out.push_back(c);
+    }
     // Static colliders: through their groups.
     for (auto& g : groups) {
       Vec2 local = g->ToLocal(centre);
@@ -738,6 +882,17 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
       onBodies.mask = mask;
       onBodies.hits = &hits;
       world.RayCast(&onBodies, ToB2(origin), ToB2(end));
+      for (Collider* c : parked) {
+        if (!Visible(*c, mask)) continue;
+        const b2Transform& xf = c->carrier_->body_->GetTransform();
+        b2RayCastInput input{b2MulT(xf, ToB2(origin)), b2MulT(xf, ToB2(end)), 1};
+        B2Shape holder;
+        b2RayCastOutput output;
+        b2Transform identity;
+        identity.SetIdentity();
+        if (holder.Make(c->builtShape_)->RayCast(&output, input, identity, 0))
+          hits.push_back({c, output.fraction, FromB2(b2Mul(xf.q, output.normal))});
+      }
       for (auto& g : groups) {
         struct InGroup {
           const StaticGroup* group;
@@ -801,6 +956,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
     c->carrier_ = nullptr;
+    c->parked_ = false;
     c->group_ = nullptr;
     c->proxy_ = -1;
     c->dirty_ = false;
@@ -808,6 +964,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* rb : impl_->bodies) {
     rb->world_ = nullptr;
     rb->body_ = nullptr;
+    rb->shapesParked_ = false;
+    rb->parkedShapes_.clear();
   }
 }
 
@@ -987,6 +1145,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
       c->carrier_ = nullptr;
       impl_->MarkDirty(*c);
     }
+    while (!rb.parkedShapes_.empty()) {
+      Collider* c = rb.parkedShapes_.back();
+      impl_->RemoveFromParked(*c);
+      c->carrier_ = nullptr;
+      impl_->MarkDirty(*c);
+    }
+    rb.shapesParked_ = false;
     impl_->world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
   }

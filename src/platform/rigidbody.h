@@ -3,6 +3,8 @@
 // active object its body is in the world, and disabling or removing it takes the body out (its colliders then
 // stand still as static colliders). Settings made before the body exists are kept and applied when it is
 // made. See platform/physics.h for the whole picture.
+#include <vector>
+
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -10,6 +12,7 @@ class b2Body;
 
 namespace qv {
 
+class Collider;
 class PhysicsWorld;
 
 enum class ForceMode {
@@ -56,6 +59,13 @@ class Rigidbody : public Component {
   bool isContinuous() const { return continuous_; }
   void SetContinuous(bool continuous);
 
+  // Lazy shapes keep the colliders of a dynamic body out of the contact search while nothing they could touch
+  // is near (looked at before every step), which makes a crowd of bodies that never meet each other cheap, such
+  // as a cluster falling from the field: they still fall, and queries still see them. Two lazy bodies do not
+  // look for each other: away from everything else they pass through each other.
+  bool lazyShapes() const { return lazyShapes_; }
+  void SetLazyShapes(bool lazy) { lazyShapes_ = lazy; }
+
   // Whether the body is in a physics world now (enabled, object active, a world present).
   bool inWorld() const { return world_ != nullptr; }
 
@@ -81,6 +91,7 @@ class Rigidbody : public Component {
   float angularDrag_ = 0;
   bool simulated_ = true;
   bool continuous_ = false;
+  bool lazyShapes_ = false;
 
   // Kept by the physics world.
   PhysicsWorld* world_ = nullptr;
@@ -91,6 +102,8 @@ class Rigidbody : public Component {
   Vec2 syncedScale_{1, 1};
   Vec2 bodyPosition_;  // the body's own position and angle (radians) at that moment
   float bodyAngle_ = 0;
+  bool shapesParked_ = false;             // lazy shapes: the colliders wait off the body
+  std::vector<Collider*> parkedShapes_;  // those colliders, while parked
 };
 
 }  // namespace qv

@@ -324,6 +324,11 @@ void Scene::DisableComponent(Component& c, bool stopRoutines) {
 void Scene::RegisterComponent(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
+  for (int kind = 0; kind < Component::kStepKinds; ++kind) {
+    if (!(c->steps_ & (1u << kind))) continue;
+    c->stepIndex_[kind] = stepLists_[kind].size();
+    stepLists_[kind].push_back(c);
+  }
   pendingStarts_.push_back(c);
 }
 
@@ -365,12 +370,18 @@ bool Scene::LoadSceneNow(const std::string& name) {
   return true;
 }
 
+// The step lists by kind: bit `1 << kind` of Component::steps_ marks a component that is on list `kind`.
+constexpr int kFixedList = 0, kFrameList = 1, kLateList = 2;
+static_assert(Component::kFixedStep == 1 << kFixedList && Component::kFrameStep == 1 << kFrameList &&
+              Component::kLateStep == 1 << kLateList);
+
 template <class F>
-void Scene::ForEachComponent(F&& f) {
+void Scene::ForEachComponent(int stepKind, F&& f) {
   // Components created during the pass wait for the next one; removed ones are skipped.
-  size_t n = components_.size();
+  const std::vector<Component*>& list = stepLists_[stepKind];
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_) continue;
     GameObject& o = *c->object_;
     if (o.pendingRemoval_ || !o.activeInHierarchy()) continue;
@@ -398,13 +409,13 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachComponent([](Component& c) { c.FixedUpdate(); });
+  ForEachComponent(kFixedList, [](Component& c) { c.FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-  ForEachComponent([](Component& c) { c.Update(); });
+  ForEachComponent(kFrameList, [](Component& c) { c.Update(); });
 }
 void Scene::RunLateUpdate() {
-  ForEachComponent([](Component& c) { c.LateUpdate(); });
+  ForEachComponent(kLateList, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::EndOfFrameRemovals() {
@@ -437,6 +448,11 @@ void Scene::FlushRemovals() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (int kind = 0; kind < Component::kStepKinds; ++kind) {
+      std::vector<Component*>& list = stepLists_[kind];
+      list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+      for (size_t i = 0; i < list.size(); ++i) list[i]->stepIndex_[kind] = i;
+    }
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
   }
 }
@@ -468,6 +484,8 @@ void Scene::RemoveNow(GameObject& root) {
   for (GameObject* o : tree) {
     for (auto& c : o->components_) {
       components_[c->registryIndex_] = nullptr;
+      for (int kind = 0; kind < Component::kStepKinds; ++kind)
+        if (c->steps_ & (1u << kind)) stepLists_[kind][c->stepIndex_[kind]] = nullptr;
       if (!c->started_) {
         auto pi = std::find(pendingStarts_.begin(), pendingStarts_.end(), c.get());
         if (pi != pendingStarts_.end()) *pi = nullptr;

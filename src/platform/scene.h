@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,10 @@ class FrameSystem {
 
 class Component {
  public:
+  // The per-step calls, as bits: FixedUpdate, Update, LateUpdate.
+  static constexpr int kStepKinds = 3;
+  static constexpr uint8_t kFixedStep = 1, kFrameStep = 2, kLateStep = 4, kEveryStep = 7;
+
   Component() = default;
   virtual ~Component() = default;
   Component(const Component&) = delete;
@@ -95,7 +100,23 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   size_t registryIndex_ = 0;   // place in the scene's component list
+  // The per-step calls the component's class overrides (all, unless added through AddComponent<T>): the scene
+  // walks only those components in each step.
+  uint8_t steps_ = kEveryStep;
+  size_t stepIndex_[kStepKinds] = {};  // place in the scene's list of each step it takes
 };
+
+// The per-step calls class T overrides. A call T does not declare (nor any class between it and Component) is
+// Component's own empty one, so the scene need not make it.
+template <class T>
+constexpr uint8_t StepsOverriddenBy() {
+  using Empty = void (Component::*)();
+  uint8_t steps = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) steps |= Component::kFixedStep;
+  if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) steps |= Component::kFrameStep;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) steps |= Component::kLateStep;
+  return steps;
+}
 
 class GameObject {
  public:
@@ -150,6 +171,7 @@ class GameObject {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->steps_ = StepsOverriddenBy<T>();
     T& ref = *owned;
     AttachComponent(std::move(owned));
     return ref;
@@ -354,13 +376,16 @@ class Scene {
   void FlushRemovals();
   void RemoveNow(GameObject& o);
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachComponent(int stepKind, F&& f);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> order_;  // creation order; null where removed until compacted
   size_t liveCount_ = 0;
   std::vector<Component*> components_;  // creation order; null where removed until compacted
+  // For each per-step call, the components that make it, in creation order (null where removed until
+  // compacted).
+  std::vector<Component*> stepLists_[Component::kStepKinds];
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectId> pendingRemovals_;
   std::vector<DelayedRemoval> delayedRemovals_;

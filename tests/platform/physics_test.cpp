@@ -632,6 +632,106 @@ TEST_F(PhysicsTest, BodyThatIsNotSimulatedNeitherMovesNorShows) {
   EXPECT_NEAR(ball.position().x, 1, 1e-4f);
 }
 
+// ---- lazy shapes ----
+
+// A body dropped from (x, 10) that falls with gravity onto whatever is below.
+GameObject& Dropped(Scene& scene, float x, bool lazy, int layer = 0) {
+  GameObject& o = scene.CreateObject(lazy ? "lazy" : "eager");
+  o.SetPosition({x, 10});
+  o.layer = layer;
+  o.AddComponent<Rigidbody>().SetLazyShapes(lazy);
+  o.AddComponent<CircleCollider>(0.3f);
+  o.AddComponent<ContactLog>();
+  return o;
+}
+
+TEST_F(PhysicsTest, LazyBodyFallsAndLandsExactlyLikeAnEagerOne) {
+  world.SetGravity({0, -10});
+  GameObject& floor = Wall({0, -5}, {20, 1});
+  GameObject& eager = Dropped(scene, -3, false);
+  GameObject& lazy = Dropped(scene, 3, true);
+  for (int step = 0; step < 150; ++step) {  // about 2 s to fall 14.7 units, then a second at rest
+    Steps(1);
+    ASSERT_NEAR(lazy.position().y, eager.position().y, 1e-5f) << "step " << step;
+  }
+  EXPECT_NEAR(lazy.position().y, -4.2f, 0.02f) << "it rests on the floor";
+  EXPECT_NEAR(Body(lazy).velocity().y, 0, 1e-3f);
+  ASSERT_EQ(Log(lazy).collisions.size(), 1u);
+  EXPECT_EQ(Log(lazy).collisions[0].gameObject, &floor);
+  EXPECT_EQ(Log(eager).collisions.size(), 1u);
+  EXPECT_EQ(Log(floor).collisions.size(), 2u);
+}
+
+TEST_F(PhysicsTest, LazyBodyAwayFromEverythingStillShowsInQueries) {
+  GameObject& lazy = Dropped(scene, 0, true, 3);
+  Body(lazy).SetGravityScale(0);
+  Steps(3);
+  Collider* circle = lazy.GetComponent<Collider>();
+  EXPECT_EQ(world.OverlapCircle({0.5f, 10}, 0.25f), circle);
+  EXPECT_EQ(world.OverlapCircle({0.5f, 10}, 0.25f, LayerMask(4)), nullptr) << "the mask still applies";
+  auto hit = world.Raycast({-5, 10}, {1, 0}, 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, circle);
+  EXPECT_NEAR(hit->distance, 4.7f, 1e-4f);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
+  circle->SetEnabled(false);
+  EXPECT_EQ(world.OverlapCircle({0, 10}, 0.25f), nullptr);
+}
+
+TEST_F(PhysicsTest, LazyBodiesPassEachOtherButMeetBodiesAndTriggersThatAreNotLazy) {
+  GameObject& gate = Wall({0, -30}, {0.5f, 0.5f});
+  gate.GetComponent<BoxCollider>()->SetTrigger(true);
+  // Along the row y, starting at x and moving at vx.
+  auto sideways = [&](float x, float y, float vx, bool lazy) -> GameObject& {
+    GameObject& o = Dropped(scene, x, lazy);
+    o.SetPosition({x, y});
+    Body(o).SetGravityScale(0);
+    Body(o).SetVelocity({vx, 0});
+    return o;
+  };
+  GameObject& left = sideways(-4, -20, 4, true);
+  GameObject& right = sideways(4, -20, -4, true);
+  GameObject& runner = sideways(-4, -30, 4, true);
+  Steps(100);  // the two cross each other half-way, and the runner the gate
+  EXPECT_TRUE(Log(left).collisions.empty()) << "two lazy bodies do not look for each other";
+  EXPECT_TRUE(Log(right).collisions.empty());
+  EXPECT_GT(left.position().x, 3.9f);
+  ASSERT_EQ(Log(runner).triggers.size(), 1u);
+  EXPECT_EQ(Log(runner).triggers[0], gate.GetComponent<Collider>());
+  EXPECT_EQ(Log(gate).triggers.size(), 1u);
+
+  GameObject& lazy = sideways(-4, 0, 4, true);
+  GameObject& eager = sideways(4, 0, -4, false);
+  Steps(60);
+  ASSERT_EQ(Log(lazy).collisions.size(), 1u);
+  EXPECT_EQ(Log(lazy).collisions[0].gameObject, &eager);
+  EXPECT_EQ(Log(eager).collisions.size(), 1u);
+}
+
+TEST_F(PhysicsTest, ParkedShapesSurviveChangesAndRemoval) {
+  GameObject& lazy = Dropped(scene, 0, true);
+  Body(lazy).SetGravityScale(0);
+  Steps(2);
+  // A shape change while parked, then the body turned kinematic (no longer lazy) and back.
+  lazy.GetComponent<CircleCollider>()->SetRadius(0.5f);
+  EXPECT_EQ(world.OverlapCircle({0.45f, 10}, 0), lazy.GetComponent<Collider>());
+  Body(lazy).SetKinematic(true);
+  Steps(2);
+  Body(lazy).SetKinematic(false);
+  Steps(2);
+  // The body removed: its collider stands as a static one where the body left it.
+  Body(lazy).SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(lazy.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(world.OverlapCircle({0.45f, 10}, 0), lazy.GetComponent<Collider>());
+  Body(lazy).SetEnabled(true);
+  Steps(2);
+  scene.Destroy(lazy);  // parked again, then removed with everything
+  Steps(2);
+  EXPECT_EQ(world.colliderCount(), 0u);
+  EXPECT_EQ(world.bodyCount(), 0u);
+}
+
 // ---- removal and teardown while contacts are live ----
 
 TEST_F(PhysicsTest, RemovingObjectsMidContactIsSafe) {

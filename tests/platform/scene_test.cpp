@@ -1,4 +1,5 @@
 #include "platform/scene.h"
+#include "platform/time.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,52 @@ TEST(Scene, AllWakesRunBeforeAllStartsInCreationOrder) {
                                     "wake C",  "enable C", "start A", "start B1",  "start B2", "start C"};
   EXPECT_EQ(j.lines, expected);
   EXPECT_EQ(scene.activeSceneName(), "game");
+}
+
+// Steps made by classes that override them directly, through a base, or only some of them; the scene walks only
+// the components whose class makes a step, and keeps creation order within each step.
+class StepLog : public Component {
+ public:
+  StepLog(Journal& j, std::string n) : journal(j), label(std::move(n)) {}
+  void FixedUpdate() override { journal.lines.push_back("fixed " + label); }
+  void Update() override { journal.lines.push_back("update " + label); }
+  Journal& journal;
+  std::string label;
+};
+class InheritedSteps : public StepLog {
+ public:
+  using StepLog::StepLog;
+};
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(Journal& j) : journal(j) {}
+  void LateUpdate() override { journal.lines.push_back("late"); }
+  Journal& journal;
+};
+
+TEST(Scene, EachStepReachesTheComponentsThatMakeItInCreationOrder) {
+  Journal j;
+  Scene scene;
+  GameObject& a = scene.CreateObject("A");
+  a.AddComponent<LateOnly>(j);
+  a.AddComponent<InheritedSteps>(j, "A");
+  GameObject& b = scene.CreateObject("B");
+  b.AddComponent<StepLog>(j, "B");
+  b.AddComponent<Recorder>(j, "R");  // Update only, counted
+  FrameLoop loop(scene);
+  loop.RunFrame(Time::kFixedDeltaTime);
+  std::erase_if(j.lines, [](const std::string& line) { return line.ends_with(" R"); });  // R's wake, start…
+  std::vector<std::string> expected{"fixed A", "fixed B", "update A", "update B", "late"};
+  EXPECT_EQ(j.lines, expected);
+  EXPECT_EQ(b.GetComponent<Recorder>()->updates, 1);
+
+  // A removed component leaves every step it made; one added later joins at the end.
+  scene.Destroy(a);
+  scene.CreateObject("C").AddComponent<StepLog>(j, "C");
+  loop.RunFrame(Time::kFixedDeltaTime);
+  j.lines.clear();
+  loop.RunFrame(Time::kFixedDeltaTime);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"fixed B", "fixed C", "update B", "update C"}));
 }
 
 TEST(Scene, RefReadsEmptyOnlyAfterRemovalTakesEffect) {
