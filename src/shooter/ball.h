@@ -96,7 +96,8 @@ class ball : public Component {
   // Runs before the bubble's first physics step (launcher bubbles only; field bubbles are disabled): copies
   // the borders and flags from the turn controller, sets meshPos, dropTarget and Meshes.
   void Start() override;
-  // Every physics step while enabled: placement jump, launch on release, speed band, border rules.
+  // Every physics step while enabled: placement jump, launch on release, speed band, border rules, and the
+  // end of a shot that has left the play area.
   void FixedUpdate() override;
   // After the physics step that found the contact: the contact rules (solid and trigger alike).
   void OnCollisionEnter(const Collision& collision) override;
