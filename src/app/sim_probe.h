@@ -26,7 +26,7 @@ class SimProbe {
   // The sim has just released a shot: the counters start from zero for this turn.
   virtual void BeginTurn() = 0;
   // The turn begun last has been processed and nothing moves any more: no shot in flight, the after-turn
-  // checks done, nothing falling, the scroll done.
+  // checks done, the popped bubbles gone, nothing falling, the scroll done.
   virtual bool TurnSettled() const = 0;
   // What the turn begun last has done so far.
   virtual TurnCounters TurnResult() const = 0;

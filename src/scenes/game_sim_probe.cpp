@@ -129,6 +129,9 @@ bool GameSimProbe::TurnSettled() const {
   if (Grid::waitForAnim) return false;  // a swap still glides
   for (const ball* record : scene().FindObjectsOfType<ball>()) {
     if (record->falling || record->setTarget || record->findMesh || record->stopedBall) return false;
+    // A popped bubble swells and then stays, burst, until its removal a second later; the first bubble of a
+    // group is marked as its burst begins, so this also covers the members still waiting their turn.
+    if (record->Destroyed()) return false;
     // The hit wave still pushes bubbles (the centre keeps its mark for good: it never moves).
     if (record->animStarted && record->gameObject().tag != "centerball") return false;
   }

@@ -96,7 +96,8 @@ class ball : public Component {
   // Runs before the bubble's first physics step (launcher bubbles only; field bubbles are disabled): copies
   // the borders and flags from the turn controller, sets meshPos, dropTarget and Meshes.
   void Start() override;
-  // Every physics step while enabled: placement jump, launch on release, speed band, border rules.
+  // Every physics step while enabled: placement jump, launch on release, speed band, border rules, and the
+  // end of a shot that has left the play area.
   void FixedUpdate() override;
   // After the physics step that found the contact: the contact rules (solid and trigger alike).
   void OnCollisionEnter(const Collision& collision) override;
@@ -158,6 +159,9 @@ class ball : public Component {
   static constexpr float kLaunchLine = -2.5f;
   // The cell search: first radius, growth per pass, and the fixed radius of the first query of each pass.
   static constexpr float kFirstSearchRadius = 0.2f, kSearchGrowth = 0.2f, kCellReach = 0.1f;
+  // A shot this far beyond a side border, under the bottom border or over the top of the field has left the
+  // play area: no wall, cell or border rule can bring it back.
+  static constexpr float kOutOfPlayMargin = 2.f;
   // The hit wave: neighbours within this reach, at most this many bubbles, start force of a neighbour.
   static constexpr float kHitReach = 0.5f;
   static constexpr size_t kHitWaveLimit = 50;
@@ -171,6 +175,11 @@ class ball : public Component {
   void SearchCells(Vec2 p, float radius, Ref<GameObject>& chosen);
   // Ends a search that found no free cell anywhere in the grid: the shot bursts and the turn ends.
   void GiveUpSearch();
+  // Whether a shot in flight at p has left the play area (kOutOfPlayMargin beyond its borders).
+  bool LeftThePlayArea(Vec2 p, const mainscript* controller) const;
+  // Ends a shot that has left the play area: it bursts where it is, the move is spent and the turn ends, so
+  // the launcher refills.
+  void EndShotOutOfPlay(mainscript* controller);
 };
 
 }  // namespace qv

@@ -1,6 +1,8 @@
 // The flight half of the bubble record: reading the release, launching the catapult bubble toward it,
 // holding the speed band, the border rules and the contact rules.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "field/layers.h"
@@ -8,6 +10,7 @@
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "shooter/ball.h"
@@ -102,6 +105,44 @@ void ball::FixedUpdate() {
     DestroySingle(&gameObject(), 0);
     controller->checkBall = &gameObject();
   }
+
+  if (setTarget && !stopedBall && !Destroyed() && LeftThePlayArea(p, controller))
+    EndShotOutOfPlay(controller);
+}
+
+bool ball::LeftThePlayArea(Vec2 p, const mainscript* controller) const {
+  // The field's top border moves with the field (a deep field stands far above the view); the rounded
+  // levels' top rule sits at topBorder. The higher of the two is the top of the play area.
+  float top = topBorder;
+  if (const GameObject* border = controller ? controller->TopBorder.get() : nullptr)
+    top = std::max(top, border->position().y);
+  return p.x < leftBorder - kOutOfPlayMargin || p.x > rightBorder + kOutOfPlayMargin ||
+         p.y < bottomBorder - kOutOfPlayMargin || p.y > top + kOutOfPlayMargin;
+}
+
+// A shot can leave the play area where no rule turns it back: on a rounded level the top rule reflects only
+// shots released above y = 0, and the top border there reports nothing, so one released lower that misses
+// the field climbs for ever. Left flying, its turn would never end and the launcher would never refill.
+void ball::EndShotOutOfPlay(mainscript* controller) {
+  GameObject& self = gameObject();
+  const Vec2 p = self.position();
+  LogWarning("ball: " + self.name + " left the play area at (" + std::to_string(p.x) + ", " +
+             std::to_string(p.y) + "); the shot bursts and the turn ends");
+  setTarget = false;
+  target = Vec3();
+  if (auto* body = self.GetComponent<Rigidbody>()) {
+    body->SetVelocity({0, 0});
+    body->SetEnabled(false);
+  }
+  // It bursts without points: it hit nothing.
+  self.layer = kPoppedLayer;
+  SetDestroyed(true);
+  growUp();
+  if (newBall) {
+    newBall = false;
+    if (controller) controller->checkBall = &self;
+  }
+  SetEnabled(false);
 }
 
 void ball::Launch(mainscript& controller) {

@@ -163,6 +163,7 @@ TEST(GameSimProbe, CountsWhatTheWatchedTurnPoppedAndDropped) {
   probe->BeginTurn();
   game.controller().checkBall = bubbles[3];  // a shot waits for its turn step: the turn runs
   bubbles[0]->GetComponent<ball>()->SetDestroyed(true);
+  game.scene().Destroy(*bubbles[0]);  // at the end of the frame, as a burst removes its bubble
   bubbles[1]->GetComponent<ball>()->falling = true;
   mainscript::Score += 120;
   game.Frames(1);

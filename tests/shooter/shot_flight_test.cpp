@@ -217,6 +217,65 @@ TEST(Shot, ARoundedShotTurnedBackFromTheTopIsLostAtTheBottom) {
       << "no search, so the cells' colliders stay off";
 }
 
+// How a shot leaves the play area. On a rounded level the top rule turns back only shots released above
+// y = 0 and the top border reports nothing, so a shot released lower that misses the field climbs out of
+// sight. The others put a flying shot where no rule would bring it back: past a wall, under the pots.
+struct OutOfPlayCase {
+  const char* name;
+  int mode;
+  const char* row;  // the field's only row
+  Vec2 release;
+  bool moveIt;  // put the flying shot at `at` with `velocity`
+  Vec2 at, velocity;
+};
+
+class OutOfPlay : public ::testing::TestWithParam<OutOfPlayCase> {};
+
+TEST_P(OutOfPlay, TheShotBurstsTheMoveIsSpentAndTheNextBubbleComesUp) {
+  const OutOfPlayCase& c = GetParam();
+  ShooterGame game(LevelText(c.mode, {c.row}, 20));
+  game.Play();
+  GameObject* shot = game.WaitForShot();
+  ASSERT_NE(shot, nullptr);
+  game.Shoot(c.release);
+  const ball& record = *shot->GetComponent<ball>();
+  ASSERT_TRUE(record.setTarget);
+  if (c.moveIt) {
+    shot->SetPosition(c.at);
+    game.BodyOf(shot)->SetVelocity(c.velocity);
+  }
+  ASSERT_TRUE(game.game().RunUntil([&] { return !record.setTarget; }, 3)) << "it flies on for ever";
+  EXPECT_TRUE(record.Destroyed());
+  EXPECT_FALSE(record.touchedTop);
+  EXPECT_LT(std::abs(shot->position().x), 3.6f + ball::kOutOfPlayMargin + 0.5f) << "ended near the line";
+  EXPECT_LT(std::abs(shot->position().y), 5.55f + ball::kOutOfPlayMargin + 0.5f);
+
+  mainscript& controller = game.game().controller();
+  ASSERT_TRUE(game.game().RunUntil([&] { return !controller.newBall && !controller.newBall2; }, 3))
+      << "the turn ends";
+  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 19.f);
+  EXPECT_EQ(game.game().state(), GameState::Playing);
+  GameObject* next = game.WaitForShot();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, shot);
+  game.Shoot({0.5f, 2.f});
+  EXPECT_TRUE(next->GetComponent<ball>()->setTarget) << "the next bubble flies";
+}
+
+const char* const kCentreOnly = "0 0 0 0 0 7 0 0 0 0 0";
+const char* const kRowOfThree = "1 2 3 1 2 3 1 2 3 1 2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shot, OutOfPlay,
+    ::testing::Values(
+        OutOfPlayCase{"RoundedReleasedBelowTheMiddle", 2, kCentreOnly, {-3.f, -2.45f}, false, {}, {}},
+        OutOfPlayCase{
+            "RoundedReleasedBelowTheMiddleOffTheRightWall", 2, kCentreOnly, {4.f, -2.45f}, false, {}, {}},
+        OutOfPlayCase{"PastTheRightWall", 0, kRowOfThree, {1.f, 2.f}, true, {6.f, 0.f}, {15.f, 1.7f}},
+        OutOfPlayCase{"PastTheLeftWall", 2, kCentreOnly, {-1.f, 2.f}, true, {-6.f, 0.f}, {-15.f, 1.7f}},
+        OutOfPlayCase{"UnderThePots", 0, kRowOfThree, {1.f, 2.f}, true, {0.f, -8.f}, {0.f, -15.f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Shot, AFireBallIsMirroredOnceAtASideBorder) {
   ShooterGame game(kOneFullRow);
   game.Play();

@@ -35,6 +35,33 @@ TEST(SimShoot, AReleaseBelowTheLaunchLineIsAnErrorAndUsesNoMove) {
   LevelData::Reset();
 }
 
+// A rounded-level shot released below y = 0 that misses the field climbs out of play: it used to fly for
+// ever and the answer was "the turn did not settle"; now it bursts, the move is spent and the next shot
+// flies.
+TEST(SimShoot, AShotThatLeavesThePlayAreaEndsItsTurn) {
+  testing::TempDir levels;
+  testing::WriteFile(levels / "1.txt", testing::LevelText(2, {"0 0 0 0 0 7 0 0 0 0 0"}, 20));
+  app::SimOptions options;
+  options.levelsDir = levels.path().string();
+  app::SimSession session(options);
+  std::istringstream in(
+      "pref set OpenLevel int 1\nscene game\nuntil PreTutorial 5\nclick Close\nshoot -3 -2.45\nshoot -0.1 "
+      "2\n");
+  std::ostringstream out;
+  EXPECT_EQ(session.Run(in, out), 0) << out.str();
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(answers.size(), 6u) << out.str();
+  ASSERT_FALSE(answers[4].contains("error")) << answers[4];
+  EXPECT_EQ(answers[4]["moves"], 19);
+  EXPECT_EQ(answers[4]["state"], "Playing");
+  EXPECT_EQ(answers[4]["turn"]["popped"], 1) << "the shot itself";
+  ASSERT_FALSE(answers[5].contains("error")) << answers[5];
+  EXPECT_EQ(answers[5]["moves"], 18);
+  LevelData::Reset();
+}
+
 // The turn is at rest only once the shot's hit wave has stopped pushing the bubbles around it.
 TEST(SimShoot, TheTurnSettlesAfterTheHitWave) {
   testing::ShooterGame game(testing::LevelText(0, {testing::FullRow(1), testing::FullRow(3)}));
