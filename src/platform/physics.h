@@ -20,6 +20,8 @@
 //
 // Static colliders are grouped by parent: a moved parent moves its group at the cost of one transform, and a
 // static collider takes part in the simulation only while a moving body is near it (queries see it always).
+// A body with lazy shapes (Rigidbody::SetLazyShapes) does the same the other way round: its colliders join the
+// contact search only while something they could touch is near, for crowds that never meet each other.
 //
 // As in Box2D, a contact needs a dynamic body on at least one side: two static colliders, or a kinematic body
 // and a static collider, never touch. Queries see every collider in the world, triggers included.
