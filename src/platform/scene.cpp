@@ -63,7 +63,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::PropagateActivation(bool nowActive) {
   if (nowActive) {
-    if (awaitingWake_ || scene_->buildDepth_ > 0) {
+    if (awaitingWake_) {
       // Woken by the build that created it.
     } else {
       scene_->WakeObject(*this);
@@ -154,7 +154,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   scene_->RegisterComponent(c);
-  if (awaitingWake_ || scene_->buildDepth_ > 0 || !activeInHierarchy()) return;
+  if (awaitingWake_ || !activeInHierarchy()) return;
   // Added to a live object: it wakes at once.
   c->awoken_ = true;
   c->Awake();
@@ -311,7 +311,14 @@ void Scene::WakeObject(GameObject& o) {
 void Scene::EnableComponent(Component& c) {
   if (c.enableCalled_ || !c.awoken_) return;
   c.enableCalled_ = true;
+  QueueStart(c);
   c.OnEnable();
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c.started_ || c.awaitingStart_) return;
+  c.awaitingStart_ = true;
+  pendingStarts_.push_back(&c);
 }
 
 void Scene::DisableComponent(Component& c, bool stopRoutines) {
@@ -329,7 +336,7 @@ void Scene::RegisterComponent(Component* c) {
     c->stepIndex_[kind] = stepLists_[kind].size();
     stepLists_[kind].push_back(c);
   }
-  pendingStarts_.push_back(c);
+  QueueStart(*c);
 }
 
 void Scene::RemoveSystem(FrameSystem* system) {
@@ -397,11 +404,17 @@ void Scene::RunPendingStarts() {
     Component* c = pendingStarts_[i];
     if (!c || c->started_) continue;
     GameObject& o = *c->object_;
-    if (o.pendingRemoval_) continue;
-    if (!c->awoken_ || !c->enabled_ || !o.activeInHierarchy() || o.awaitingWake_) {
+    // A disabled component, or one on an inactive object, leaves the list: enabling it on an active object
+    // queues it again (EnableComponent), so the field's many idle components cost nothing here.
+    if (o.pendingRemoval_ || !c->enabled_ || (!o.awaitingWake_ && !o.activeInHierarchy())) {
+      c->awaitingStart_ = false;
+      continue;
+    }
+    if (!c->awoken_ || o.awaitingWake_) {
       waiting.push_back(c);
       continue;
     }
+    c->awaitingStart_ = false;
     c->started_ = true;
     c->Start();
   }
@@ -486,7 +499,7 @@ void Scene::RemoveNow(GameObject& root) {
       components_[c->registryIndex_] = nullptr;
       for (int kind = 0; kind < Component::kStepKinds; ++kind)
         if (c->steps_ & (1u << kind)) stepLists_[kind][c->stepIndex_[kind]] = nullptr;
-      if (!c->started_) {
+      if (c->awaitingStart_) {
         auto pi = std::find(pendingStarts_.begin(), pendingStarts_.end(), c.get());
         if (pi != pendingStarts_.end()) *pi = nullptr;
       }

@@ -99,6 +99,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool awaitingStart_ = false;  // on the scene's list of components to start
   size_t registryIndex_ = 0;   // place in the scene's component list
   // The per-step calls the component's class overrides (all, unless added through AddComponent<T>): the scene
   // walks only those components in each step.
@@ -371,6 +372,8 @@ class Scene {
   void RegisterComponent(Component* c);
   void WakeObject(GameObject& o);
   void EnableComponent(Component& c);
+  // Puts a component that has not started on the list of those to start (once).
+  void QueueStart(Component& c);
   // Deactivation and removal stop the component's sequences; disabling the component alone does not.
   void DisableComponent(Component& c, bool stopRoutines = true);
   void FlushRemovals();

@@ -235,5 +235,47 @@ TEST(Scene, AnObjectCreatedInactiveWakesWhenFirstShown) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"wake m", "enable m", "start m"}));
 }
 
+TEST(Scene, AComponentStartsOnlyOnceEnabledOnAnActiveObject) {
+  Journal j;
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& o = scene.CreateObject("cell");
+  auto& idle = o.AddComponent<Recorder>(j, "idle");
+  idle.SetEnabled(false);
+  GameObject& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  auto& waiting = hidden.AddComponent<Recorder>(j, "hidden");
+  for (int i = 0; i < 3; ++i) loop.RunFrame(0.02f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"wake idle", "enable idle", "disable idle"}));
+  idle.SetEnabled(true);
+  loop.RunFrame(0.02f);
+  hidden.SetActive(true);
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"wake idle", "enable idle", "disable idle", "enable idle",
+                                               "start idle", "wake hidden", "enable hidden", "start hidden"}));
+  EXPECT_EQ(idle.updates, 2);
+  EXPECT_EQ(waiting.updates, 1);
+}
+
+TEST(Scene, AnOldObjectShownOrGivenAComponentDuringABuildIsNotLeftAsleep) {
+  Journal j;
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& panel = scene.CreateObject("panel");
+  panel.SetActive(false);
+  panel.AddComponent<Recorder>(j, "panel");
+  GameObject& hud = scene.CreateObject("hud");
+  loop.RunFrame(0.02f);
+  // A template's build shows the old panel and gives the old HUD a component.
+  scene.Build([&] {
+    scene.CreateObject("popup");
+    panel.SetActive(true);
+    hud.AddComponent<Recorder>(j, "hud");
+  });
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"wake panel", "enable panel", "wake hud", "enable hud",
+                                               "start panel", "start hud"}));
+}
+
 }  // namespace
 }  // namespace qv
