@@ -413,20 +413,30 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   }
 
   bool GroupHasLayerNear(StaticGroup& g, const b2AABB& worldReach, uint32_t layers) {
+    bool found = false;
+    ForEachInGroupNear(g, worldReach, layers, [&](Collider&) {
+      found = true;
+      return false;
+    });
+    return found;
+  }
+
+  // Calls visit(collider) for the group's colliders on the given layers whose boxes overlap the world box,
+  // until it returns false.
+  template <class Visit>
+  static void ForEachInGroupNear(StaticGroup& g, const b2AABB& worldReach, uint32_t layers, Visit&& visit) {
     b2AABB local = g.LocalBox(worldReach);
-    if (!g.MayOverlap(local)) return false;
+    if (!g.MayOverlap(local)) return;
     struct Found {
       const b2DynamicTree* tree;
       uint32_t layers;
-      bool found = false;
+      Visit& visit;
       bool QueryCallback(int32 proxy) {
         auto* c = static_cast<Collider*>(tree->GetUserData(proxy));
-        found = (layers >> EffectiveLayer(*c)) & 1u;
-        return !found;
+        return !((layers >> EffectiveLayer(*c)) & 1u) || visit(*c);
       }
-    } callback{&g.tree, layers};
+    } callback{&g.tree, layers, visit};
     g.tree.Query(&callback, local);
-    return callback.found;
   }
 
   // Lazy bodies park their shapes while nothing they could touch is near and they touch nothing, and bring
@@ -698,21 +708,13 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   }
 
   void Bring(StaticGroup& g, const b2AABB& worldReach, uint32_t layersMet) {
-    b2AABB local = g.LocalBox(worldReach);
-    if (!g.MayOverlap(local)) return;
-    struct Found {
-      const b2DynamicTree* tree;
-      std::vector<Collider*>* out;
-      bool QueryCallback(int32 proxy) {
-        out->push_back(static_cast<Collider*>(tree->GetUserData(proxy)));
-        return true;
-      }
-    };
+    // Collected first: placing a collider in the simulation must not happen inside the tree's query.
     std::vector<Collider*> found;
-    Found callback{&g.tree, &found};
-    g.tree.Query(&callback, local);
+    ForEachInGroupNear(g, worldReach, layersMet, [&](Collider& c) {
+      found.push_back(&c);
+      return true;
+    });
     for (Collider* c : found) {
-      if (!((layersMet >> EffectiveLayer(*c)) & 1u)) continue;
       c->neededAt_ = stepCount;
       if (!c->ownBody_) PlaceInSimulation(*c);
     }
