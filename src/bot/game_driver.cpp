@@ -9,7 +9,7 @@
 #include "levels/level_data.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/button.h"
-#include "shooter/ball.h"
+#include "shooter/ball_records.h"
 
 namespace qv::bot {
 namespace {
@@ -160,7 +160,7 @@ bool GameDriver::WaitForStillField() {
         int resting = 0;
         if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
           for (const GameObject* bubble : controller->Balls->children()) {
-            const ball* record = bubble->GetComponent<ball>();
+            const ball* record = BallRecordOf(*bubble);
             if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
             const Vec2 p = bubble->position();
             signature += p.x * 3.1 + p.y * 7.7;

@@ -24,7 +24,7 @@ struct BallRayHit {
   float distance = 0;
 };
 
-class ball : public Component {
+class ball final : public Component {
  public:
   // ---- fields, in declaration order ----
   std::vector<std::string> sprites;  // editor; not read (colour pictures come from ColorBallScript)
