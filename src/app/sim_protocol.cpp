@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/sim_probe.h"
+#include "app/sim_ui.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -214,6 +215,7 @@ SimSession::Json SimSession::Dispatch(const Words& w) {
   if (c == "tap") return TapCommand(w);
   if (c == "shoot") return ShootCommand(w);
   if (c == "click") return ClickCommand(w);
+  if (c == "text") return TextCommand(w);
   if (c == "key") return KeyCommand(w);
   if (c == "pref") return PrefCommand(w);
   if (c == "screenshot") return ScreenshotCommand(w);
@@ -251,6 +253,7 @@ SimSession::Json SimSession::StateObject() {
     for (GameObject* child : canvas->children())
       if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
   state["menus"] = std::move(menus);
+  state["buttons"] = PressableButtonPaths(scene);
   if (auto* probe = scene.Service<SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
@@ -368,23 +371,17 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
 
 SimSession::Json SimSession::ClickCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: click NAME");
-  const std::string& name = w[1];
-  std::string tail = "/" + name;
-  Button* target = nullptr;
-  for (Button* button : host_->scene().FindObjectsOfType<Button>()) {
-    GameObject& o = button->gameObject();
-    std::string path = o.Path();
-    bool named =
-        o.name == name || path == name ||
-        (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0);
-    if (named && button->isActiveAndEnabled() && button->interactable) {
-      target = button;
-      break;
-    }
-  }
-  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(name));
+  Button* target = FindPressableButton(host_->scene(), w[1]);
+  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();
+}
+
+SimSession::Json SimSession::TextCommand(const Words& w) {
+  if (w.size() != 2) return Error("usage: text NAME");
+  Text* label = FindActiveText(host_->scene(), w[1]);
+  if (!label) return Error("no active text " + Quoted(w[1]));
+  return {{"text", label->text}};
 }
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {

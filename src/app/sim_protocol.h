@@ -78,6 +78,7 @@ class SimSession {
   Json TapCommand(const Words& w);
   Json ShootCommand(const Words& w);
   Json ClickCommand(const Words& w);
+  Json TextCommand(const Words& w);
   Json KeyCommand(const Words& w);
   Json PrefCommand(const Words& w);
   Json ScreenshotCommand(const Words& w);
