@@ -36,6 +36,7 @@ PEAK = 15  # a chapter's hardest level is its 16th; the four after it ease off
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 CALIBRATION = os.path.join(HERE, "level_calibration.json")
+HAND_MADE = os.path.join(HERE, "hand_made")
 
 
 # ---- grid geometry: odd rows sit half a cell to the right -------------------------------------------------
@@ -164,14 +165,14 @@ def colour_field(rng, grid, cells, colours, spec, depth):
         for r, c in rng.sample(cells, len(cells) // 8):
             grid[r][c] = rng.choice(colours)
     elif pattern == "cutoff":
-        # A two-row bar of one colour across the top holds the rest of the field; the bar is reached up the open
-        # sides, straight or off a wall, and popping it drops everything below into the pots.
-        bar = rng.choice(colours)
-        for r, c in cells:
-            if r < 2:
-                grid[r][c] = bar
+        # A two-row bar across the top holds the rest of the field. The bar is made of `segments` blocks of one
+        # colour each, reached up the open sides, straight or off a wall; once the last of them pops,
+        # everything below drops into the pots.
+        segments = spec.get("segments", 1)
+        banded(rng, grid, [(r, c) for r, c in cells if r < 2], colours, lambda r, c: c * segments // COLUMNS)
+        bars = {grid[r][c] for r, c in cells if r < 2}
         rest = [(r, c) for r, c in cells if r >= 2]
-        clumps(rng, grid, rest, [x for x in colours if x != bar] or colours, clump)
+        clumps(rng, grid, rest, [x for x in colours if x not in bars] or colours, clump)
     else:
         raise ValueError(f"unknown pattern {pattern}")
 
@@ -313,8 +314,11 @@ def rounded(rng, spec):
     if pattern == "rings":  # concentric rings, one colour each
         banded(rng, grid, cells, colours, lambda r, c: int(math.hypot(*(a - b for a, b in zip(cell_xy(r, c),
                                                                                             (cx, cy))))))
-        for r, c in rng.sample(cells, len(cells) // 6):
-            grid[r][c] = rng.choice(colours)
+        # Mixed bubbles break the rings up, the innermost most, so that no one ring pops the field away.
+        for r, c in cells:
+            near = math.hypot(*(a - b for a, b in zip(cell_xy(r, c), (cx, cy)))) < 1.5
+            if rng.random() < (0.6 if near else 0.3):
+                grid[r][c] = rng.choice(colours)
     elif pattern == "spokes":  # wedges around the centre
         wedges = spec.get("wedges", 6)
 
@@ -447,10 +451,58 @@ def mode_plan(chapter):
             return modes
 
 
-def recipe(level):
-    """The recipe of one level: its tutorial entry, or one drawn for its place in its chapter."""
-    if level in TUTORIALS:
-        return dict(TUTORIALS[level][0])
+def recipe(level, adjust=0):
+    """The recipe of one level: its tutorial entry, or one drawn for its place in its chapter; then made
+    easier (adjust < 0) or harder (adjust > 0) by as many steps, where the bot's runs asked for it."""
+    spec = dict(TUTORIALS[level][0]) if level in TUTORIALS else drawn_recipe(level)
+    for _ in range(abs(adjust)):
+        spec = (harder if adjust > 0 else easier)(spec, level)
+    return spec
+
+
+def colour_cap(level):
+    """The colours a level may have: the fourth comes with level 7, the fifth with level 41."""
+    return 3 if level < 7 else 4 if level < 41 else 5
+
+
+def easier(spec, level):
+    spec = dict(spec)
+    if spec["mode"] == ROUNDED:
+        spec["radius"] = max(2, spec["radius"] - 1)
+    else:
+        spec["rows"] = max(6, round(spec["rows"] * 0.75))
+        spec["skirt"] = min(spec.get("skirt", 4), max(2, spec["rows"] // 3))
+        if spec["mode"] == ANIMALS:
+            spec["animals"] = max(1, spec["animals"] - 1)
+            spec["layout"] = "scatter"
+            spec["cages"] = True
+    if spec["colours"] > 3 and spec.get("eased"):
+        spec["colours"] -= 1
+    spec["eased"] = True
+    return spec
+
+
+def harder(spec, level):
+    spec = dict(spec)
+    spec["colours"] = min(colour_cap(level), spec["colours"] + 1)
+    if spec["mode"] == ROUNDED:
+        spec["radius"] = min(6, spec["radius"] + 1)
+        spec["holes"] = 0
+        spec["pattern"] = "clumps"
+    else:
+        spec["rows"] = min(ROWS, round(spec["rows"] * 1.3) + 2)
+        spec["gaps"] = 0
+        if spec.get("pattern") == "cutoff":
+            spec["segments"] = min(5, spec.get("segments", 1) + 1)
+        else:
+            spec["skirt"] = spec.get("skirt", 4) + 3
+        if spec["mode"] == ANIMALS:
+            spec["animals"] += 1
+            spec["cages"] = False
+    return spec
+
+
+def drawn_recipe(level):
     chapter = chapter_of(level)
     spec = CHAPTERS[chapter]
     t = rise(level)
@@ -460,9 +512,8 @@ def recipe(level):
         mode = V
     elif level < 8 and mode == R:
         mode = A
-    colours = span(rng, spec["colours"], t)
-    colours = min(colours, 3 if level < 7 else 4 if level < 41 else 5)
-    out = dict(mode=mode, colours=colours, clump=round(0.62 - 0.16 * t - 0.04 * rng.random(), 2))
+    colours = min(span(rng, spec["colours"], t), colour_cap(level))
+    out = dict(mode=mode, colours=colours, clump=round(0.55 - 0.15 * t - 0.05 * rng.random(), 2))
     if mode == R:
         out["radius"] = span(rng, spec["radius"], t)
         if level < 11:
@@ -483,11 +534,12 @@ def recipe(level):
     out["pattern"] = pattern
     if pattern in ("stripes", "zigzag"):
         out["width"] = rng.choice([2, 2, 3])
-        out["skirt"] = rng.choice([4, 6, 8]) if deep else rng.choice([3, 4])
+        out["skirt"] = rng.choice([6, 8, 10]) if deep else rng.choice([4, 5, 6])
     elif pattern == "patches":
         out["patch_rows"], out["patch_cols"] = rng.choice([(3, 3), (4, 3), (2, 4), (4, 4)])
     elif pattern == "cutoff":
         out["side"] = rng.choice([1, 2, 2, 3])
+        out["segments"] = rng.choice([2, 3, 3, 4])
     if pattern != "cutoff":
         out["shape"] = rng.choice(SHAPES if not deep else ["block", "pillars", "curtains", "block"])
         if out["shape"] == "pillars":
@@ -498,7 +550,7 @@ def recipe(level):
         out["cages"] = level > 17 and rng.random() < 0.3
         out["animal_band"] = 8 if depth < 24 else 14
     else:
-        out["gaps"] = rng.choice([0, 0, 1, 1, 2]) if depth < 30 else rng.choice([0, 0, 1])
+        out["gaps"] = rng.choice([0, 0, 0, 1]) if level > 10 else rng.choice([0, 1])
     return out
 
 
@@ -506,9 +558,7 @@ def recipe(level):
 
 def estimated_moves(grid, spec):
     """Without the bot's runs: enough moves for most players (the calibration replaces them)."""
-    if spec["mode"] == ROUNDED:
-        return 10 + 3 * spec["radius"] + 2 * spec["colours"]
-    return min(60, 14 + spec["rows"] // 2 + 3 * spec.get("animals", 0) + 2 * spec["colours"])
+    return min(60, 12 + bubble_count(grid) // 12 + 2 * spec["colours"])
 
 
 def estimated_stars(grid, spec, moves):
@@ -538,8 +588,32 @@ def load_calibration():
         return {int(k): v for k, v in json.load(f)["levels"].items()}
 
 
-def build(level):
-    spec = recipe(level)
+def hand_made(level):
+    """A level an author drew by hand: tools/hand_made/<level>.txt, a level text whose MODE, COLOR LIMIT and map
+    rows are taken as they stand (its LIMIT and STARS lines, if any, are left to the calibration)."""
+    path = os.path.join(HAND_MADE, f"{level}.txt")
+    if not os.path.exists(path):
+        return None
+    spec, grid = {"mode": VERTICAL, "colours": 3, "hand_made": True}, []
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("MODE "):
+                spec["mode"] = int(line[5:])
+            elif line.startswith("COLOR LIMIT "):
+                spec["colours"] = int(line[12:])
+            elif line and line[0].isdigit():
+                grid.append([int(piece[0]) for piece in line.split()][:COLUMNS])
+    grid = [row + [0] * (COLUMNS - len(row)) for row in grid[:ROWS]]
+    grid += [[0] * COLUMNS for _ in range(ROWS - len(grid))]
+    return grid, spec
+
+
+def build(level, adjust=0):
+    drawn = hand_made(level)
+    if drawn:
+        return drawn
+    spec = recipe(level, adjust)
     rng = random.Random(f"quorvex-level-{level}")
     return BUILD[spec["mode"]](rng, spec), spec
 
@@ -553,8 +627,9 @@ def tutorials_json():
 def write_pack(out, moves_override=None, first=1, last=LEVEL_COUNT):
     calibration = {} if moves_override else load_calibration()
     os.makedirs(out, exist_ok=True)
+    adjustments = load_calibration()  # the recipes' adjustments hold for every pass
     for level in range(first, last + 1):
-        grid, spec = build(level)
+        grid, spec = build(level, adjustments.get(level, {}).get("adjust", 0))
         known = calibration.get(level, {})
         moves = moves_override or known.get("moves") or estimated_moves(grid, spec)
         stars = known.get("stars") or estimated_stars(grid, spec, moves)
@@ -563,7 +638,7 @@ def write_pack(out, moves_override=None, first=1, last=LEVEL_COUNT):
 
 
 def show(level):
-    grid, spec = build(level)
+    grid, spec = build(level, load_calibration().get(level, {}).get("adjust", 0))
     print(f"level {level} (chapter {chapter_of(level) + 1}, aim {target_win_rate(level):.0%}):", spec)
     for r, row in enumerate(grid):
         if any(row):

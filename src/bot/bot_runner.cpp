@@ -54,13 +54,15 @@ RunResult PlayRun(const RunOptions& options) {
       if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
       const float movesBefore = driver.movesLeft();
       std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
-      if (!turn) {
-        if (driver.End() == LevelEnd::Running) result.error = driver.error();
+      if (!turn && driver.End() == LevelEnd::Running) {
+        result.error = driver.error();
         break;
       }
+      // A shot that ends the level counts, and took its move, even when its turn never looked settled (the
+      // win sequence fires the moves left) or the win sequence has already spent the rest.
       ++result.shots;
-      // The shot that ends the level took its move even when the win sequence has already spent the rest.
       if (driver.movesLeft() < movesBefore || driver.End() != LevelEnd::Running) ++result.movesSpent;
+      if (!turn) break;
       if (options.aim == AimKind::LookAhead) {
         ++result.popForecasts;
         if ((choice.prediction.popped > 0) == (turn->popped > 0)) ++result.popForecastsRight;
