@@ -83,7 +83,7 @@ class ball : public Component {
   // Class-wide: fireworks shown so far (ShowFirework).
   static int fireworks;
 
-  // ---- accessors (3.5) ----
+  // ---- burst state and spider hits, read and written through these ----
   bool Destroyed() const { return destroyed; }
   // Writing true also disables the bubble's box collider and its sprite renderer; false only stores the
   // value.
