@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                    l.rows[6] = "";  // an empty line is no row at all: the rows below move up one
                  },
                  {P(11, "map row 6 has 10 cells; a row has 11"), P(75, "only 69 map rows; a level has 70")}},
+        LintCase{"ATwelfthCell",
+                 [](auto& l) { l.rows[3] = RowOf('0', 12); },
+                 {P(9, "map row 4 has 12 cells; a row has 11")}},
         LintCase{"AnimalsWithoutAnimals",
                  [](auto& l) { l.header[0] = "MODE 1"; },
                  {P(6, "an Animals level needs at least one animal (code 7)")}},

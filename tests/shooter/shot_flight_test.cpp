@@ -231,7 +231,9 @@ struct OutOfPlayCase {
 
 class OutOfPlay : public ::testing::TestWithParam<OutOfPlayCase> {};
 
-TEST_P(OutOfPlay, TheShotBurstsTheMoveIsSpentAndTheNextBubbleComesUp) {
+// Such a shot ends as one lost under the bottom border: it bursts and costs nothing, neither a move nor a
+// miss, and the next bubble flies.
+TEST_P(OutOfPlay, TheShotBurstsCostsNothingAndTheNextBubbleFlies) {
   const OutOfPlayCase& c = GetParam();
   ShooterGame game(LevelText(c.mode, {c.row}, 20));
   game.Play();
@@ -252,13 +254,15 @@ TEST_P(OutOfPlay, TheShotBurstsTheMoveIsSpentAndTheNextBubbleComesUp) {
 
   mainscript& controller = game.game().controller();
   ASSERT_TRUE(game.game().RunUntil([&] { return !controller.newBall && !controller.newBall2; }, 3))
-      << "the turn ends";
-  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 19.f);
+      << "the shot is gone";
+  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 20.f) << "no move spent";
+  EXPECT_EQ(controller.bounceCounter, 0) << "no miss counted";
   EXPECT_EQ(game.game().state(), GameState::Playing);
   GameObject* next = game.WaitForShot();
   ASSERT_NE(next, nullptr);
   ASSERT_NE(next, shot);
   game.Shoot({0.5f, 2.f});
+  game.game().Frames(2);  // a frame without a physics step keeps the release for the next one
   EXPECT_TRUE(next->GetComponent<ball>()->setTarget) << "the next bubble flies";
 }
 
