@@ -10,6 +10,7 @@
 
 #include "app/sim_probe.h"
 #include "app/sim_ui.h"
+#include "flow/GameState.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -77,6 +78,16 @@ void RoundNumbers(Json& j) {
     j = v == 0 ? 0.0 : v;  // no "-0.0"
   } else if (j.is_structured()) {
     for (Json& child : j) RoundNumbers(child);
+  }
+}
+
+// The names `until` can wait for: every game state, and "none" (no level is running).
+bool IsGameStateName(std::string_view name) {
+  if (name == "none") return true;
+  for (int32_t value = 0;; ++value) {
+    std::string_view known = GameStateName(static_cast<GameState>(value));
+    if (known == "?") return false;
+    if (known == name) return true;
   }
 }
 
@@ -271,8 +282,12 @@ void SimSession::RunFrames(long long count) {
 }
 
 bool SimSession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever.
-  auto limit = static_cast<long long>(std::ceil(maxSeconds / frameTime_ - 1e-6));
+  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever; and never
+  // more frames than one command may run, whatever the caller asks.
+  double frames = std::ceil(maxSeconds / frameTime_ - 1e-6);
+  long long limit = frames >= static_cast<double>(kMaxFramesPerCommand) ? kMaxFramesPerCommand
+                    : frames > 0                                        ? static_cast<long long>(frames)
+                                                                        : 0;
   for (long long i = 0; i < limit; ++i) {
     if (done()) return true;
     host_->RunFrame(frameTime_);
@@ -327,8 +342,7 @@ SimSession::Json SimSession::SecondsCommand(const Words& w) {
 
 SimSession::Json SimSession::UntilCommand(const Words& w) {
   double maxSeconds = kDefaultUntil;
-  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
-    return Error("usage: until STATE [MAX_S]");
+  if (auto problem = UntilProblem(w, maxSeconds)) return Error(*problem);
   Scene& scene = host_->scene();
   if (!scene.Service<SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no game state");
@@ -342,6 +356,18 @@ SimSession::Json SimSession::UntilCommand(const Words& w) {
                  Quoted(w[1]) + ", after " + FormatAnswer(maxSeconds) + " s");
   }
   return StateObject();
+}
+
+std::optional<std::string> SimSession::UntilProblem(const Words& w, double& maxSeconds) const {
+  const double longest = static_cast<double>(kMaxFramesPerCommand) / options_.fps;
+  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
+    return "usage: until STATE [MAX_S]";
+  if (maxSeconds > longest)
+    return "until waits at most " + FormatAnswer(longest) + " s (" + std::to_string(kMaxFramesPerCommand) +
+           " frames), not " + w[2] + " s";
+  if (!IsGameStateName(w[1]))
+    return "no game state is named " + Quoted(w[1]) + " (Playing, GameOver, Win, BlockedGame, ... or none)";
+  return std::nullopt;
 }
 
 SimSession::Json SimSession::PointerCommand(const Words& w) {
