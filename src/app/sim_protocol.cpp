@@ -238,6 +238,8 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        &SimSession::ShootCommand},
       {"click", "click NAME", "clicks the active, interactable button NAME (a name, a path or a path's tail)",
        &SimSession::ClickCommand},
+      {"text", "text NAME", "answers {\"text\"}: the text of the active UI label NAME (named as for click)",
+       &SimSession::TextCommand},
       {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
        &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
