@@ -109,7 +109,7 @@ TEST(Shot, LaunchesOnlyAboveTheReleaseLine) {
 }
 
 TEST(Shot, FliesAtTheSameSpeedForANearAndAFarRelease) {
-  for (Vec2 release : {Vec2{0.3f, -2.f}, Vec2{-1.f, 6.5f}}) {
+  for (Vec2 release : {Vec2{0.3f, -2.f}, Vec2{-1.f, 5.5f}}) {
     ShooterGame game(kOneFullRow);
     game.Play();
     GameObject* shot = game.WaitForShot();
