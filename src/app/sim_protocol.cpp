@@ -459,7 +459,8 @@ SimSession::Json SimSession::KeyCommand(const Words& w) {
 SimSession::Json SimSession::PrefCommand(const Words& w) {
   Prefs& prefs = host_->prefs();
   if (w.size() == 2 && w[1] == "save")
-    return prefs.Save() ? Ok() : Error("the preference store could not be saved");
+    return prefs.Save() ? Ok()
+                        : Error("the preference store could not be saved: " + prefs.backing().lastProblem());
   if (w.size() == 3 && w[1] == "get") {
     Json answer = {{"key", w[2]}, {"value", nullptr}};
     auto it = prefs.values().find(w[2]);
