@@ -30,7 +30,7 @@ void ProgressBarScript::Start() {
   const float width = rect ? rect->rect().width : 0.f;
   char line[48];
   std::snprintf(line, sizeof line, "Width: %g", static_cast<double>(width));
-  LogInfo(line);
+  LogDebug(line);
   const int percents[] = {ThresholdPercent(LevelData::star1, LevelData::star3),
                           ThresholdPercent(LevelData::star2, LevelData::star3)};
   const char* markers[] = {"Star1", "Star2"};
