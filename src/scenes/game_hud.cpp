@@ -152,7 +152,7 @@ void BuildHud(Scene& scene, mainscript& controller) {
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
-  BuildLivesDisplay(scene, hud, {0, 0}, {12, 250});
+  BuildLivesDisplay(scene, hud, {0, 0}, {10, 240});
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {
