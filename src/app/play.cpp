@@ -78,8 +78,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
     if (events.resized) FitToWindow(window, *host.renderer(), pump);
     // The platform's notifications reach the game at once; a window closed, Esc-quit, SIGINT or SIGTERM
     // (SDL turns both into a quit event) end the loop, and the host's end runs every disable step.
-    if (events.hidden) host.NotifyPause(true);
-    if (events.shown) host.NotifyPause(false);
+    if (events.visible) host.NotifyPause(!*events.visible);
     if (events.focusGained) host.NotifyFocus(true);
     if (events.focusLost) host.NotifyFocus(false);
     Uint64 now = SDL_GetPerformanceCounter();
