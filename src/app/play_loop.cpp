@@ -54,8 +54,13 @@ bool PlayLoop::Hidden() const {
 void PlayLoop::HandleEvents(const PumpResult& events) {
   if (events.resized) FitToWindow();
   if (events.exposed || events.resized) host_.renderer()->Invalidate();
-  if (events.focusGained) host_.application().NotifyFocus(true);
-  if (events.focusLost) host_.application().NotifyFocus(false);
+  // The platform's notifications reach the game at once: minimised or hidden is a pause, shown again a
+  // resume. A closed window, Esc-quit, SIGINT or SIGTERM (SDL turns both into a quit event) end the loop, and
+  // the host's end runs every disable step.
+  if (events.hidden) host_.NotifyPause(true);
+  if (events.shown) host_.NotifyPause(false);
+  if (events.focusGained) host_.NotifyFocus(true);
+  if (events.focusLost) host_.NotifyFocus(false);
 }
 
 void PlayLoop::WaitForNextFrame() {

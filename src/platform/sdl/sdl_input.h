@@ -22,6 +22,8 @@ struct PumpResult {
   bool focusGained = false;
   bool focusLost = false;
   bool exposed = false;  // the system lost what the window showed: draw it whole again
+  bool hidden = false;  // minimised or hidden: the game pauses
+  bool shown = false;   // restored or shown again: the game resumes
 };
 
 class SdlEventPump {
