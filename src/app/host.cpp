@@ -39,6 +39,10 @@ Host::Host(const HostOptions& options)
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
   // shown on screen, over whichever scene is up.
   prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
+  if (noSaveFolder_)
+    PlayerNotice::Show(scene_,
+                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
+                       "HOME set?). The game plays on without saving.");
 }
 
 void Host::MakePrefs(const HostOptions& options) {
@@ -55,6 +59,7 @@ void Host::MakePrefs(const HostOptions& options) {
   if (where.empty()) {
     if (userDataDir_.empty()) {
       LogWarning("prefs: no user data folder; this run keeps its preferences in memory only");
+      noSaveFolder_ = true;
       where = ":memory:";
     } else {
       where = (userDataDir_ / "prefs.txt").string();
