@@ -279,8 +279,13 @@ void Backend::FillGeometry(std::span<const GeometryVertex> vertices, std::span<c
 void Backend::DrawText(const TextDraw& draw) {
   if (draw.text.empty() || draw.pixelSize < 1) return;
   LineAlign horizontal = HorizontalOf(draw.alignment);
-  int wrapPx = draw.wrap && draw.box.width >= 1 ? static_cast<int>(draw.box.width) : 0;
-  const TextCache::Rendered* body = texts_.Get(draw.text, draw.pixelSize, draw.bold, wrapPx, horizontal, 0);
+  int wrapPx = draw.wrap && !draw.fitWidth && draw.box.width >= 1 ? static_cast<int>(draw.box.width) : 0;
+  const int outlinePx = draw.outline ? draw.outlinePixels : 0;
+  const int pixelSize = draw.fitWidth && draw.box.width >= 1
+                            ? texts_.FittingPixelSize(draw.text, draw.pixelSize, draw.bold, outlinePx,
+                                                      static_cast<int>(draw.box.width))
+                            : draw.pixelSize;
+  const TextCache::Rendered* body = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, 0);
   if (!body) return;
   // Lower-left corner of the text block inside the box, in y-up screen px.
   float x = draw.box.x;
@@ -303,7 +308,7 @@ void Backend::DrawText(const TextDraw& draw) {
   };
   if (draw.outline && draw.outlinePixels > 0 && draw.outlineColor.a > 0) {
     const TextCache::Rendered* outline =
-        texts_.Get(draw.text, draw.pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
+        texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
     if (outline) {
       float o = static_cast<float>(draw.outlinePixels);
       blit(*outline, x - o, y - o, Multiply(draw.outlineColor, Color{1, 1, 1, draw.color.a}));
