@@ -311,6 +311,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   BuildCanvases(scene);
   BuildHud(scene, controller);
   BuildScoringObjects(scene, s, controller);
+  // Only when asked for: every object the scene holds before the field is built shifts the numbers in the
+  // bubbles' names, and an ordinary level should build as it always did.
+  if (s.bonusPickups) BuildBonuses(scene, controller);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }
@@ -330,6 +333,7 @@ GameSceneSettings GameSettingsFor(const Scene& scene) {
 void RegisterGameScene(Scene& scene) {
   scene.RegisterResource("Prefabs/TargetStar", MakeTargetStar);
   RegisterScoringResources(scene);
+  RegisterBoostResources(scene);
   scene.RegisterScene(kGameSceneName, [](Scene& s) { BuildGameScene(s, GameSettingsFor(s)); });
 }
 
