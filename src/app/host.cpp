@@ -1,6 +1,7 @@
 #include "app/host.h"
 
 #include "platform/log.h"
+#include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
 #include "scenes/scenes.h"
 
@@ -35,6 +36,13 @@ Host::Host(const HostOptions& options)
   MakeRenderer(options);
 
   scenes::RegisterScenes(scene_);
+  // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
+  // shown on screen, over whichever scene is up.
+  prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
+  if (noSaveFolder_)
+    PlayerNotice::Show(scene_,
+                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
+                       "HOME set?). The game plays on without saving.");
 }
 
 void Host::MakePrefs(const HostOptions& options) {
@@ -51,6 +59,7 @@ void Host::MakePrefs(const HostOptions& options) {
   if (where.empty()) {
     if (userDataDir_.empty()) {
       LogWarning("prefs: no user data folder; this run keeps its preferences in memory only");
+      noSaveFolder_ = true;
       where = ":memory:";
     } else {
       where = (userDataDir_ / "prefs.txt").string();

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "profile/ProfileKeys.h"
 #include "shooter/ball.h"
+#include "shooter/ball_records.h"
 
 namespace qv::bot {
 namespace {
@@ -161,7 +162,7 @@ bool GameDriver::WaitForStillField() {
         int resting = 0;
         if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
           for (const GameObject* bubble : controller->Balls->children()) {
-            const ball* record = bubble->GetComponent<ball>();
+            const ball* record = BallRecordOf(*bubble);
             if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
             const Vec2 p = bubble->position();
             signature += p.x * 3.1 + p.y * 7.7;
