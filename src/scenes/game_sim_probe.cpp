@@ -24,6 +24,15 @@ bool RestsInField(const GameObject& o) {
   return record && !record->Destroyed() && !record->falling;
 }
 
+// The bubble in a launcher cell as {tag, x, y}, or null when the cell is empty or missing.
+nlohmann::json LauncherSlot(const GameObject* cell) {
+  const Grid* grid = cell ? cell->GetComponent<Grid>() : nullptr;
+  const GameObject* bubble = grid ? grid->Busy() : nullptr;
+  if (!bubble || bubble->pendingRemoval()) return nullptr;
+  const Vec2 p = bubble->position();
+  return {{"tag", bubble->tag}, {"x", p.x}, {"y", p.y}};
+}
+
 }  // namespace
 
 void GameSimProbe::Awake() {
@@ -59,6 +68,12 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
         field.push_back({{"name", bubble->name}, {"tag", bubble->tag}, {"x", p.x}, {"y", p.y}});
       }
   state["field"] = std::move(field);
+  state["launcher"] = {{"catapult", LauncherSlot(controller ? controller->boxCatapult.get() : nullptr)},
+                       {"second", LauncherSlot(controller ? controller->boxSecond.get() : nullptr)}};
+  int falling = 0;
+  for (const ball* record : scene().FindObjectsOfType<ball>())
+    if (record->falling && !record->gameObject().pendingRemoval()) ++falling;
+  state["falling"] = falling;
   state["score"] = mainscript::Score;
   state["doubleScore"] = mainscript::doubleScore;
   if (controller) {

@@ -21,8 +21,9 @@ struct PumpResult {
   bool resized = false;
   bool focusGained = false;
   bool focusLost = false;
-  bool hidden = false;  // minimised or hidden: the game pauses
-  bool shown = false;   // restored or shown again: the game resumes
+  bool hidden = false;   // minimised or hidden: the game pauses
+  bool shown = false;    // restored or shown again: the game resumes
+  bool exposed = false;  // the system lost what the window showed: draw it whole again
 };
 
 class SdlEventPump {
