@@ -1,10 +1,11 @@
 #pragma once
-// The scene graph: game objects with name, tag, layer, parent and children and a 2D transform; components with the
-// usual lifecycle steps; handles that read as empty once their object is gone; templates; scene loading by name.
+// The scene graph: game objects with name, tag, layer, parent and children and a 2D transform; components
+// with the usual lifecycle steps; handles that read as empty once their object is gone; templates; scene
+// loading by name.
 //
 // Ownership: the Scene owns every object, each object owns its components. Everyone else holds Ref<T> handles
-// (slot index + generation). Removal is deferred to the end of the frame, so a Ref stays valid for the rest of the
-// frame in which Destroy was called and reads as empty from then on.
+// (slot index + generation). Removal is deferred to the end of the frame, so a Ref stays valid for the rest
+// of the frame in which Destroy was called and reads as empty from then on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,11 +36,12 @@ struct ObjectId {
   constexpr bool valid() const { return index != UINT32_MAX; }
 };
 
-// Engine services that run at fixed points of the frame (physics, input, rendering). See FrameLoop for the order.
+// Engine services that run at fixed points of the frame (physics, input, rendering). See FrameLoop for the
+// order.
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
-  virtual void BeginFrame() {}              // before anything else: sample input
+  virtual void BeginFrame() {}               // before anything else: sample input
   virtual void PhysicsStep(float /*dt*/) {}  // after the physics-step handlers: simulate, deliver contacts
   virtual void AfterPhysicsStep() {}         // after sequences waiting for the physics step
   virtual void Render() {}                   // after late steps
@@ -63,7 +65,8 @@ class Component {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
-  // Once, when the object is first active; every component of the same template or scene build already exists.
+  // Once, when the object is first active; every component of the same template or scene build already
+  // exists.
   virtual void Awake() {}
   // Each time the component becomes enabled on an active object (after Awake the first time).
   virtual void OnEnable() {}
@@ -98,9 +101,9 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool enableCalled_ = false;   // OnEnable ran and OnDisable has not
   bool awaitingStart_ = false;  // on the scene's list of components to start
-  size_t registryIndex_ = 0;   // place in the scene's component list
+  size_t registryIndex_ = 0;    // place in the scene's component list
   // The per-step calls the component's class overrides (all, unless added through AddComponent<T>): the scene
   // walks only those components in each step.
   uint8_t steps_ = kEveryStep;
@@ -232,10 +235,7 @@ class Ref {
   Ref(T* target) { Reset(target); }
   Ref(T& target) { Reset(&target); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
-    Reset(other.get());
-  }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.get()); }
 
   T* get() const;
   T* operator->() const { return get(); }
@@ -303,7 +303,8 @@ class Scene {
       if (o && !o->pendingRemoval_ && o->activeInHierarchy()) visit(*o);
   }
 
-  // Templates and named resources ("Prefabs/TargetStar"). Instantiated objects wake after the whole tree exists.
+  // Templates and named resources ("Prefabs/TargetStar"). Instantiated objects wake after the whole tree
+  // exists.
   void RegisterResource(std::string name, Template factory);
   bool HasResource(std::string_view name) const;
   GameObject* Instantiate(const Template& factory, Vec2 position, GameObject* parent = nullptr);
@@ -311,6 +312,7 @@ class Scene {
 
   // Scenes by name. LoadScene takes effect at the end of the frame; LoadSceneNow at once (outside a frame).
   void RegisterScene(std::string name, SceneBuilder builder);
+  void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
   void LoadScene(std::string name);
   bool LoadSceneNow(const std::string& name);
@@ -411,8 +413,12 @@ class Scene {
 };
 
 namespace detail {
-inline GameObject* OwnerOf(GameObject* o) { return o; }
-inline GameObject* OwnerOf(Component* c) { return c ? &c->gameObject() : nullptr; }
+inline GameObject* OwnerOf(GameObject* o) {
+  return o;
+}
+inline GameObject* OwnerOf(Component* c) {
+  return c ? &c->gameObject() : nullptr;
+}
 }  // namespace detail
 
 template <class T>
