@@ -125,6 +125,13 @@ class Renderer : public FrameSystem {
   void DrawWorld(Painter& painter);
   void RenderChanges();
 
+  struct DrawItem {
+    int layer, order;
+    size_t object;  // the creation rank of its object
+    const Drawable* drawable;
+  };
+  std::vector<DrawItem> drawItems_;  // the world pass's list, kept to spare its memory from frame to frame
+
   // The frame on screen and the one being recorded; swapped after each frame drawn.
   std::unique_ptr<FrameRecord> shown_, next_;
   ViewportRect shownViewport_;
