@@ -121,8 +121,12 @@ BenchResult BigDrop(const LevelFolder& levels) {
 BenchResult RenderFull(const LevelFolder& levels) {
   BenchResult r;
   r.name = "render_full";
-  r.description = "the software renderer drawing the full 70-row level at 540 x 960, every frame for 10 s";
+  r.description =
+      "the software renderer drawing the full 70-row level at 540 x 960 whole, every frame for 10 s, with "
+      "the "
+      "window's exact-size sprites";
   bot::GameDriver driver(DriverFor(levels, true));
+  if (Renderer* renderer = driver.host().renderer()) renderer->SetExactSizeSprites(true);
   std::string stop;
   if (!driver.StartLevel(kFullLevel)) stop = driver.error();
   r.buildSeconds = driver.buildSeconds();

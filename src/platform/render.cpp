@@ -121,6 +121,10 @@ void Renderer::SetRedraw(Redraw redraw) {
   invalid_ = true;
 }
 
+void Renderer::SetExactSizeSprites(bool on) {
+  backend_->spriteCache().SetExactSizes(on);
+}
+
 void Renderer::Render() {
   if (redraw_ == Redraw::WhenChanged) return RenderChanges();
   DrawFrame();

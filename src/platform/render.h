@@ -106,6 +106,10 @@ class Renderer : public FrameSystem {
   // Draws the frame (and shows it on a window) as the redraw policy says. Frame hook: after the late steps.
   void Render() override;
   void SetRedraw(Redraw redraw);
+  // Sprites drawn at one size frame after frame get textures of exactly that size, which a software
+  // renderer copies without scaling (several times faster). On for windows; offscreen pictures stay
+  // independent of the frames before them unless this turns it on.
+  void SetExactSizeSprites(bool on);
   Redraw redraw() const { return redraw_; }
   // The next frame is drawn whole (the window was exposed, or something outside the scene drew into it).
   void Invalidate() { invalid_ = true; }
