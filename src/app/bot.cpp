@@ -162,6 +162,7 @@ int RunBot(const Args& args) {
     return 2;
   }
   SetLogToStderr(options.verbose);
+  if (options.verbose) SetStderrLevel(LogLevel::Debug);
   const std::vector<Task> tasks = TasksOf(options);
   std::optional<std::vector<bot::RunResult>> results =
       options.jobs > 1 ? PlayInChildren(options, tasks) : PlayHere(options, tasks);

@@ -1,6 +1,7 @@
 #include "app/host.h"
 
 #include "platform/log.h"
+#include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
 #include "scenes/scenes.h"
 
@@ -35,6 +36,9 @@ Host::Host(const HostOptions& options)
   MakeRenderer(options);
 
   scenes::RegisterScenes(scene_);
+  // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
+  // shown on screen, over whichever scene is up.
+  prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
 }
 
 void Host::MakePrefs(const HostOptions& options) {

@@ -9,6 +9,8 @@
 #include <variant>
 
 #include "app/sim_probe.h"
+#include "app/sim_ui.h"
+#include "flow/GameState.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -76,6 +78,16 @@ void RoundNumbers(Json& j) {
     j = v == 0 ? 0.0 : v;  // no "-0.0"
   } else if (j.is_structured()) {
     for (Json& child : j) RoundNumbers(child);
+  }
+}
+
+// The names `until` can wait for: every game state, and "none" (no level is running).
+bool IsGameStateName(std::string_view name) {
+  if (name == "none") return true;
+  for (int32_t value = 0;; ++value) {
+    std::string_view known = GameStateName(static_cast<GameState>(value));
+    if (known == "?") return false;
+    if (known == name) return true;
   }
 }
 
@@ -226,6 +238,8 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        &SimSession::ShootCommand},
       {"click", "click NAME", "clicks the active, interactable button NAME (a name, a path or a path's tail)",
        &SimSession::ClickCommand},
+      {"text", "text NAME", "answers {\"text\"}: the text of the active UI label NAME (named as for click)",
+       &SimSession::TextCommand},
       {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
        &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
@@ -270,8 +284,12 @@ void SimSession::RunFrames(long long count) {
 }
 
 bool SimSession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever.
-  auto limit = static_cast<long long>(std::ceil(maxSeconds / frameTime_ - 1e-6));
+  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever; and never
+  // more frames than one command may run, whatever the caller asks.
+  double frames = std::ceil(maxSeconds / frameTime_ - 1e-6);
+  long long limit = frames >= static_cast<double>(kMaxFramesPerCommand) ? kMaxFramesPerCommand
+                    : frames > 0                                        ? static_cast<long long>(frames)
+                                                                        : 0;
   for (long long i = 0; i < limit; ++i) {
     if (done()) return true;
     host_->RunFrame(frameTime_);
@@ -288,6 +306,7 @@ SimSession::Json SimSession::StateObject() {
     for (GameObject* child : canvas->children())
       if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
   state["menus"] = std::move(menus);
+  state["buttons"] = PressableButtonPaths(scene);
   if (auto* probe = scene.Service<SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
@@ -325,8 +344,7 @@ SimSession::Json SimSession::SecondsCommand(const Words& w) {
 
 SimSession::Json SimSession::UntilCommand(const Words& w) {
   double maxSeconds = kDefaultUntil;
-  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
-    return Error("usage: until STATE [MAX_S]");
+  if (auto problem = UntilProblem(w, maxSeconds)) return Error(*problem);
   Scene& scene = host_->scene();
   if (!scene.Service<SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no game state");
@@ -340,6 +358,18 @@ SimSession::Json SimSession::UntilCommand(const Words& w) {
                  Quoted(w[1]) + ", after " + FormatAnswer(maxSeconds) + " s");
   }
   return StateObject();
+}
+
+std::optional<std::string> SimSession::UntilProblem(const Words& w, double& maxSeconds) const {
+  const double longest = static_cast<double>(kMaxFramesPerCommand) / options_.fps;
+  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
+    return "usage: until STATE [MAX_S]";
+  if (maxSeconds > longest)
+    return "until waits at most " + FormatAnswer(longest) + " s (" + std::to_string(kMaxFramesPerCommand) +
+           " frames), not " + w[2] + " s";
+  if (!IsGameStateName(w[1]))
+    return "no game state is named " + Quoted(w[1]) + " (Playing, GameOver, Win, BlockedGame, ... or none)";
+  return std::nullopt;
 }
 
 SimSession::Json SimSession::PointerCommand(const Words& w) {
@@ -405,23 +435,17 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
 
 SimSession::Json SimSession::ClickCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: click NAME");
-  const std::string& name = w[1];
-  std::string tail = "/" + name;
-  Button* target = nullptr;
-  for (Button* button : host_->scene().FindObjectsOfType<Button>()) {
-    GameObject& o = button->gameObject();
-    std::string path = o.Path();
-    bool named =
-        o.name == name || path == name ||
-        (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0);
-    if (named && button->isActiveAndEnabled() && button->interactable) {
-      target = button;
-      break;
-    }
-  }
-  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(name));
+  Button* target = FindPressableButton(host_->scene(), w[1]);
+  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();
+}
+
+SimSession::Json SimSession::TextCommand(const Words& w) {
+  if (w.size() != 2) return Error("usage: text NAME");
+  Text* label = FindActiveText(host_->scene(), w[1]);
+  if (!label) return Error("no active text " + Quoted(w[1]));
+  return {{"text", label->text}};
 }
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {
@@ -435,7 +459,8 @@ SimSession::Json SimSession::KeyCommand(const Words& w) {
 SimSession::Json SimSession::PrefCommand(const Words& w) {
   Prefs& prefs = host_->prefs();
   if (w.size() == 2 && w[1] == "save")
-    return prefs.Save() ? Ok() : Error("the preference store could not be saved");
+    return prefs.Save() ? Ok()
+                        : Error("the preference store could not be saved: " + prefs.backing().lastProblem());
   if (w.size() == 3 && w[1] == "get") {
     Json answer = {{"key", w[2]}, {"value", nullptr}};
     auto it = prefs.values().find(w[2]);

@@ -85,10 +85,14 @@ class SimSession {
   Json FramesCommand(const Words& w);
   Json SecondsCommand(const Words& w);
   Json UntilCommand(const Words& w);
+  // What is wrong with an `until` line (a wait longer than a command may run, a state no game has), or
+  // nothing; sets the longest wait it asks for.
+  std::optional<std::string> UntilProblem(const Words& w, double& maxSeconds) const;
   Json PointerCommand(const Words& w);
   Json TapCommand(const Words& w);
   Json ShootCommand(const Words& w);
   Json ClickCommand(const Words& w);
+  Json TextCommand(const Words& w);
   Json KeyCommand(const Words& w);
   Json PrefCommand(const Words& w);
   Json ScreenshotCommand(const Words& w);

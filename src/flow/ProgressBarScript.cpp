@@ -41,7 +41,7 @@ void ProgressBarScript::Start() {
   const float width = rect ? rect->rect().width : 0.f;
   char line[48];
   std::snprintf(line, sizeof line, "Width: %g", static_cast<double>(width));
-  LogInfo(line);
+  LogDebug(line);
   const GameObject* end = gameObject().FindChild("StarEnd");
   const MarkerPlaces places =
       SpreadMarkers({MarkerX(width, ThresholdPercent(LevelData::star1, LevelData::star3)),

@@ -41,7 +41,8 @@ GameObject& MakeBubble(Scene& scene) {
   record.boosts = {"ball_colorbomb", "ball_fire"};
   o.AddComponent<bouncer>();
   auto& colour = o.AddComponent<ColorBallScript>();
-  colour.sprites = {"ball_blue", "ball_green", "ball_red", "ball_violet", "ball_yellow", "ball_centerball"};
+  colour.sprites = {"ball_blue",   "ball_green",      "ball_red",   "ball_violet",
+                    "ball_yellow", "ball_centerball", "ball_light", "ball_cloud"};
   o.AddComponent<SpriteRenderer>("ball_blue");
   // Solid only in flight and while falling; the trigger box meets resting bubbles and the queries.
   auto& circle = o.AddComponent<CircleCollider>(kBubbleRadius);

@@ -47,6 +47,9 @@ void SdlEventPump::Handle(const SDL_Event& e, PumpResult& result) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) result.resized = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) result.focusGained = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) result.focusLost = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN)
+        result.exposed = true;
       break;
     // The mouse events SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:

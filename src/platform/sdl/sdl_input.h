@@ -21,6 +21,7 @@ struct PumpResult {
   bool resized = false;
   bool focusGained = false;
   bool focusLost = false;
+  bool exposed = false;  // the system lost what the window showed: draw it whole again
 };
 
 class SdlEventPump {
