@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/sim_probe.h"
+#include "app/sim_ui.h"
 #include "flow/GameState.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/render.h"
@@ -172,20 +173,30 @@ std::string FormatAnswer(const Json& answer) {
 }
 
 SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> registerScenes)
-    : options_(options), frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))) {
+    : options_(options),
+      frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))),
+      registerScenes_(std::move(registerScenes)) {
   SetLogToStderr(false);
+  // An in-memory store outlives a restart of the host, as a device's store does.
+  if (options.prefs.empty() || options.prefs == ":memory:")
+    memoryPrefs_ = std::make_shared<MemoryPrefsBacking>();
+  StartHost(kSimClockStart);
+}
+
+void SimSession::StartHost(double wallClock) {
   HostOptions host;
-  host.seed = options.seed;
-  host.dataDir = options.dataDir;
-  host.levelsDir = options.levelsDir;
-  host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
-  host.fakeClockStart = kSimClockStart;
+  host.seed = options_.seed;
+  host.dataDir = options_.dataDir;
+  host.levelsDir = options_.levelsDir;
+  host.prefs = memoryPrefs_ ? ":memory:" : options_.prefs;
+  host.prefsBacking = memoryPrefs_;
+  host.fakeClockStart = wallClock;
   host.development = true;  // the development keys W, L, D and M work in the sim
-  host.width = options.width;
-  host.height = options.height;
+  host.width = options_.width;
+  host.height = options_.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
   host_ = std::make_unique<Host>(host);
-  if (registerScenes) registerScenes(host_->scene());
+  if (registerScenes_) registerScenes_(host_->scene());
 }
 
 SimSession::~SimSession() {
@@ -225,6 +236,10 @@ SimSession::Json SimSession::Dispatch(const Words& w) {
   if (c == "tap") return TapCommand(w);
   if (c == "shoot") return ShootCommand(w);
   if (c == "click") return ClickCommand(w);
+  if (c == "text") return TextCommand(w);
+  if (c == "clock") return ClockCommand(w);
+  if (c == "app") return AppCommand(w);
+  if (c == "restart") return RestartCommand(w);
   if (c == "key") return KeyCommand(w);
   if (c == "pref") return PrefCommand(w);
   if (c == "screenshot") return ScreenshotCommand(w);
@@ -266,10 +281,12 @@ SimSession::Json SimSession::StateObject() {
     for (GameObject* child : canvas->children())
       if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
   state["menus"] = std::move(menus);
+  state["buttons"] = PressableButtonPaths(scene);
   if (auto* probe = scene.Service<SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
   }
+  AddProfileState(state);
   return state;
 }
 
@@ -394,23 +411,17 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
 
 SimSession::Json SimSession::ClickCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: click NAME");
-  const std::string& name = w[1];
-  std::string tail = "/" + name;
-  Button* target = nullptr;
-  for (Button* button : host_->scene().FindObjectsOfType<Button>()) {
-    GameObject& o = button->gameObject();
-    std::string path = o.Path();
-    bool named =
-        o.name == name || path == name ||
-        (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0);
-    if (named && button->isActiveAndEnabled() && button->interactable) {
-      target = button;
-      break;
-    }
-  }
-  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(name));
+  Button* target = FindPressableButton(host_->scene(), w[1]);
+  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();
+}
+
+SimSession::Json SimSession::TextCommand(const Words& w) {
+  if (w.size() != 2) return Error("usage: text NAME");
+  Text* label = FindActiveText(host_->scene(), w[1]);
+  if (!label) return Error("no active text " + Quoted(w[1]));
+  return {{"text", label->text}};
 }
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {

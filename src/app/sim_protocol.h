@@ -81,14 +81,23 @@ class SimSession {
   Json TapCommand(const Words& w);
   Json ShootCommand(const Words& w);
   Json ClickCommand(const Words& w);
+  Json TextCommand(const Words& w);
   Json KeyCommand(const Words& w);
   Json PrefCommand(const Words& w);
   Json ScreenshotCommand(const Words& w);
   Json SoundsCommand();
   Json LogCommand();
+  // The profile's commands and state (sim_profile.cpp).
+  Json ClockCommand(const Words& w);
+  Json AppCommand(const Words& w);
+  Json RestartCommand(const Words& w);
+  void AddProfileState(Json& state);
+  void StartHost(double wallClock);
 
   SimOptions options_;
   float frameTime_;
+  std::function<void(Scene&)> registerScenes_;
+  std::shared_ptr<MemoryPrefsBacking> memoryPrefs_;  // with --prefs :memory:
   LogCapture log_;  // before the host, so that its start-up lines are kept too
   std::unique_ptr<Host> host_;
   bool anyFailed_ = false;

@@ -83,6 +83,7 @@ void RegisterToyScenes(Scene& scene) {
     auto& close = s.CreateObject("Close", &menu).AddComponent<Button>();
     close.onClick = [&s] { LogInfo("clicked Close at frame " + std::to_string(s.time().frameCount)); };
     s.CreateObject("Locked", &menu).AddComponent<Button>().interactable = false;
+    s.CreateObject("Title", &menu).AddComponent<Text>("Level 7");
     GameObject& shop = s.CreateObject("GemsShop", &canvas);
     s.CreateObject("Buy", &shop).AddComponent<Button>().onClick = [] { LogInfo("bought"); };
     shop.SetActive(false);
@@ -194,6 +195,19 @@ TEST(SimSession, ClicksReachOnlyActiveInteractableButtonsAndPointsGoThroughTheCa
   Json expected = Json::parse(R"(["clicked Close at frame 1", "clicked Close at frame 2", "down 1.500 -2.250",
       "up 1.500 -2.250", "down -3.000 6.000", "up 3.500 -6.500"])");
   EXPECT_EQ(a[11]["log"], expected);
+}
+
+TEST(SimSession, ButtonsListWhatAPlayerCanPressAndTextReadsShownLabels) {
+  Transcript t =
+      RunScript("scene toy\nstate\ntext Title\ntext MenuPlay/Title\ntext enuPlay/Title\ntext Close\n");
+  std::vector<Json> a = Answers(t.output);
+  ASSERT_EQ(a.size(), 6u) << t.output;
+  EXPECT_EQ(a[1]["buttons"], Json::parse(R"(["Canvas/MenuPlay/Close"])"))
+      << "locked and hidden buttons are left out";
+  EXPECT_EQ(a[2], Json::parse(R"({"text":"Level 7"})"));
+  EXPECT_EQ(a[3], Json::parse(R"({"text":"Level 7"})"));
+  EXPECT_EQ(a[4]["error"], "no active text \"enuPlay/Title\"") << "a tail of a path starts at a slash";
+  EXPECT_TRUE(a[5].contains("error")) << "a button is not a text";
 }
 
 TEST(SimSession, UntilGivesUpAfterItsLimitInFrames) {
