@@ -24,6 +24,8 @@ COLUMNS = 11
 ROWS = 70
 ROUNDED_LAST_ROW = 13  # rounded fields stay within map rows 1..13, so they show whole above the launcher
 ANIMAL = 7
+LIGHT, CLOUD = 8, 9  # special bubbles: a light blasts its whole row, a cloud takes a colour of the field
+FIRST_LIGHT, FIRST_CLOUD = 15, 26  # the levels that introduce them
 VERTICAL, ANIMALS, ROUNDED = 0, 1, 2
 MODE_NAMES = {VERTICAL: "Vertical", ANIMALS: "Animals", ROUNDED: "Rounded"}
 # The colours in the order levels take them up: blue, red, yellow, then green, then violet.
@@ -340,6 +342,25 @@ def rounded(rng, spec):
 
 BUILD = {VERTICAL: vertical, ANIMALS: animals, ROUNDED: rounded}
 
+
+def add_specials(rng, grid, spec):
+    """Puts the recipe's light bubbles (one a row at most: the first blast drops the row, the others with it)
+    and cloud bubbles on colour bubbles of the field, away from the top row."""
+    colour_cells = [(r, c) for r in range(1, ROWS) for c in range(COLUMNS) if 1 <= grid[r][c] <= 6]
+    rng.shuffle(colour_cells)
+    rows_with_light = set()
+    lights = spec.get("lights", 0)
+    for r, c in colour_cells:
+        if lights == 0:
+            break
+        if r not in rows_with_light:
+            grid[r][c] = LIGHT
+            rows_with_light.add(r)
+            lights -= 1
+    clouds = [(r, c) for r, c in colour_cells if grid[r][c] != LIGHT][:spec.get("clouds", 0)]
+    for r, c in clouds:
+        grid[r][c] = CLOUD
+
 V, A, R = VERTICAL, ANIMALS, ROUNDED
 
 # ---- the levels that bring something new, with what their tutorial panel says ------------------------------
@@ -373,15 +394,15 @@ TUTORIALS = {
     11: (dict(mode=R, colours=3, radius=4, holes=3, pattern="rings"),
          "Bigger rings", "Rings come in many sizes. Break a ring's outer bands first to reach the centre.",
          "ball_centerball"),
-    15: (dict(mode=V, colours=4, rows=26, pattern="stripes", width=2, skirt=6),
+    15: (dict(mode=V, colours=4, rows=14, clump=0.5, lights=3),
+         "Light bubbles", "Land a shot next to a light bubble: it blasts, and its whole row drops into the pots.",
+         "ball_light"),
+    17: (dict(mode=V, colours=4, rows=26, pattern="stripes", width=2, skirt=6),
          "Deep fields", "This field is deeper than the screen: it moves down as you clear, so aim for the top.",
          "ball_blue"),
-    17: (dict(mode=A, colours=4, rows=12, animals=3, layout="row", cages=True, clump=0.55),
-         "Caged animals", "Each animal sits in a cage of one colour: pop the cage and the animal falls free.",
-         "animal_chick"),
-    26: (dict(mode=R, colours=4, radius=5, pattern="spokes", wedges=6),
-         "Combo spiders", "Pop without missing to build a combo: every third one calls a spider that pays "
-         "double.", "spider_2"),
+    26: (dict(mode=A, colours=4, rows=14, animals=3, layout="scatter", clump=0.5, clouds=6),
+         "Cloud bubbles", "A cloud takes a colour when a shot lands or a bubble pops next to it. Then it pops "
+         "like any bubble.", "ball_cloud"),
     41: (dict(mode=V, colours=5, rows=14, clump=0.6, gaps=1),
          "A fifth colour", "Violet bubbles arrive: five colours from here on. Use the swap to keep your pairs.",
          "ball_violet"),
@@ -514,6 +535,10 @@ def drawn_recipe(level):
         mode = A
     colours = min(span(rng, spec["colours"], t), colour_cap(level))
     out = dict(mode=mode, colours=colours, clump=round(0.55 - 0.15 * t - 0.05 * rng.random(), 2))
+    if level > FIRST_LIGHT and rng.random() < 0.3:
+        out["lights"] = rng.randint(1, 3)
+    if level > FIRST_CLOUD and rng.random() < 0.3:
+        out["clouds"] = rng.randint(2, 6)
     if mode == R:
         out["radius"] = span(rng, spec["radius"], t)
         if level < 11:
@@ -524,7 +549,7 @@ def drawn_recipe(level):
             out["wedges"] = rng.choice([4, 6, 8])
         return out
     depth = span(rng, spec["depth"], t)
-    if level < 15:
+    if level < 17:
         depth = min(depth, 18)  # deep fields start with their tutorial level
     out["rows"] = depth
     deep = depth > 18
@@ -547,7 +572,7 @@ def drawn_recipe(level):
     if mode == A:
         out["animals"] = span(rng, spec["animals"], t)
         out["layout"] = rng.choice(LAYOUTS)
-        out["cages"] = level > 17 and rng.random() < 0.3
+        out["cages"] = level > 17 and rng.random() < 0.3  # each animal in a ring of one colour
         out["animal_band"] = 8 if depth < 24 else 14
     else:
         out["gaps"] = rng.choice([0, 0, 0, 1]) if level > 10 else rng.choice([0, 1])
@@ -615,7 +640,9 @@ def build(level, adjust=0):
         return drawn
     spec = recipe(level, adjust)
     rng = random.Random(f"quorvex-level-{level}")
-    return BUILD[spec["mode"]](rng, spec), spec
+    grid = BUILD[spec["mode"]](rng, spec)
+    add_specials(rng, grid, spec)
+    return grid, spec
 
 
 def tutorials_json():
@@ -642,7 +669,7 @@ def show(level):
     print(f"level {level} (chapter {chapter_of(level) + 1}, aim {target_win_rate(level):.0%}):", spec)
     for r, row in enumerate(grid):
         if any(row):
-            print(f"{r:2d} " + ("  " if r % 2 else "") + "   ".join(".BGRVYx*"[v] for v in row))
+            print(f"{r:2d} " + ("  " if r % 2 else "") + "   ".join(".BGRVYx*LC"[v] for v in row))
 
 
 def main():
