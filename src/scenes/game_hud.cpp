@@ -6,6 +6,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/lives_display.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
 #include "ui/SoundBase.h"
@@ -153,6 +154,7 @@ void BuildHud(Scene& scene, mainscript& controller) {
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
+  BuildLivesDisplay(scene, hud, {0, 0}, {10, 240});
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {

@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "profile/InitScript.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/map_layout.h"
 #include "scenes/map_scene_parts.h"
@@ -56,6 +57,7 @@ void BuildMapScene(Scene& scene, int levelCount) {
   if (auto* renderer = scene.Service<Renderer>())
     renderer->SetSortingLayers({"Background", "Default", MapLevelNumber::kSortingLayer, "UI layer"});
   BuildSoundBank(scene);
+  scene.CreateObject("Profile").AddComponent<InitScript>();
   const MapLayout layout = LayOutMap(levelCount);
   MapCamera& camera = BuildCamera(scene, layout);
   BuildMusic(scene);
