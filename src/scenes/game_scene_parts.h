@@ -18,10 +18,6 @@ void BuildSoundBank(Scene& scene);
 // the boost counts at the bottom. Sets the controller's HUD star pictures and boost buttons.
 void BuildHud(Scene& scene, mainscript& controller);
 
-// The panels "LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver" and "MenuGameOver" under the
-// UI root, hidden.
-void BuildLevelEndPanels(Scene& scene, GameObject& canvas);
-
 // The spider and butterfly templates on the builder "Creator", the butterfly maker, and the spiders' layer.
 void SetUpCreatures(Scene& scene, GameObject& creator);
 

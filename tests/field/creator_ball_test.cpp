@@ -323,7 +323,9 @@ TEST(BrokenLevelLeaves, ToTheMenuWhenThereIsNoMap) {
   };
   testing::GameHarness game("", options);
   EXPECT_TRUE(game.Object("Canvas/LevelError").activeSelf());
-  game.Seconds(3.5);
+  game.Seconds(0.5);
+  ASSERT_TRUE(game.Object("Canvas/LevelError/Back").GetComponent<Button>()->Click());
+  game.Frames(1);
   EXPECT_EQ(game.scene().activeSceneName(), "menu");
   EXPECT_NE(game.scene().Find("Title"), nullptr);
 }
