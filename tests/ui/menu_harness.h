@@ -35,6 +35,9 @@ inline GameHarnessOptions MenuOptions(std::map<std::string, int32_t> prefs = {},
   GameHarnessOptions options;
   options.level = level;
   options.prefs = std::move(prefs);
+  // An install that has started before: the profile's first-launch stock would overwrite the values a test
+  // stores.
+  options.prefs.emplace("Lauched", 1);
   options.registerScenes = [](Scene& scene) {
     scene.RegisterScene("map", BuildMenuStandIn);
     scene.RegisterScene("menu", BuildMenuStandIn);
