@@ -70,17 +70,7 @@ class FieldModel {
 
   Trace Follow(float angle, const AimSettings& settings) const {
     Trace t;
-    ShotPathKey key;
-    key.from = s_.launcher;
-    key.angle = angle;
-    key.wallInnerX = s_.wallInnerX;
-    key.wallThickness = s_.wallThickness;
-    key.wallHeight = s_.wallHeight;
-    // The top rule turns a shot back only when it was released above y = 0.
-    key.turnAtTop = s_.mode == ModeGame::Rounded && ReleasePointFor(s_, angle).y > 0.f;
-    key.topY = s_.roundedTopY;
-    key.steps = settings.maxSteps;
-    const std::vector<Vec2>& path = ShotPath(key);
+    const std::vector<Vec2>& path = ShotPath(PathKeyFor(s_, angle, settings));
     Vec2 previous = s_.launcher;
     float lastDx = 0;
     for (size_t i = 0; i < path.size(); ++i) {
@@ -280,6 +270,32 @@ ShotPrediction Evaluate(const FieldSnapshot& s, const FieldModel& model, float a
 }
 
 }  // namespace
+
+ShotPathKey PathKeyFor(const FieldSnapshot& snapshot, float angleDegrees, const AimSettings& settings) {
+  ShotPathKey key;
+  key.from = snapshot.launcher;
+  key.angle = angleDegrees;
+  key.wallInnerX = snapshot.wallInnerX;
+  key.wallThickness = snapshot.wallThickness;
+  key.wallHeight = snapshot.wallHeight;
+  // The top rule turns a shot back only when it was released above y = 0.
+  key.turnAtTop = snapshot.mode == ModeGame::Rounded && ReleasePointFor(snapshot, angleDegrees).y > 0.f;
+  key.topY = snapshot.roundedTopY;
+  key.steps = settings.maxSteps;
+  return key;
+}
+
+std::vector<ShotPrediction> PredictEveryAngle(const FieldSnapshot& snapshot, const std::string& tag,
+                                              const AimSettings& settings) {
+  FieldModel model(snapshot);
+  std::vector<ShotPrediction> out;
+  for (float angle = settings.minAngle; angle <= settings.maxAngle + 1e-4f; angle += settings.angleStep) {
+    FieldModel::Trace trace = model.Follow(angle, settings);
+    std::optional<Vec2> cell = trace.stopped ? model.SnapCell(trace.contact) : std::nullopt;
+    out.push_back(Evaluate(snapshot, model, angle, trace, cell, tag));
+  }
+  return out;
+}
 
 ShotPrediction PredictShot(const FieldSnapshot& snapshot, float angleDegrees, const std::string& tag,
                            const AimSettings& settings) {
