@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/commands.h"
@@ -12,6 +13,7 @@
 #include "app/play_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv::app {
 namespace {
@@ -39,7 +41,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
     std::fprintf(stderr, "quorvex play: no scene named \"%s\"\n", options.scene.c_str());
     return 2;
   }
-  if (options.level > 0) host.prefs().SetInt("OpenLevel", options.level);
+  if (options.level > 0) WriteInt(host.prefs(), keys::OpenLevel, options.level);
 
   PlayLoop loop(window, host);
   host.LoadScene(options.scene);

@@ -9,7 +9,9 @@
 #include "levels/level_data.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/button.h"
+#include "profile/ProfileKeys.h"
 #include "shooter/ball.h"
+#include "shooter/ball_records.h"
 
 namespace qv::bot {
 namespace {
@@ -80,7 +82,7 @@ std::string GameDriver::GameStateName() const {
 
 bool GameDriver::StartLevel(int level) {
   LevelData::Reset();
-  host_->prefs().SetInt("OpenLevel", level);
+  WriteInt(host_->prefs(), keys::OpenLevel, level);
   const double buildStart = app::ThreadCpuSeconds();
   if (!host_->LoadScene("game")) {
     error_ = "the game scene did not load";
@@ -164,7 +166,7 @@ bool GameDriver::WaitForStillField() {
         int resting = 0;
         if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
           for (const GameObject* bubble : controller->Balls->children()) {
-            const ball* record = bubble->GetComponent<ball>();
+            const ball* record = BallRecordOf(*bubble);
             if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
             const Vec2 p = bubble->position();
             signature += p.x * 3.1 + p.y * 7.7;

@@ -367,6 +367,10 @@ void Scene::RegisterScene(std::string name, SceneBuilder builder) {
   sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
+void Scene::UnregisterScene(std::string_view name) {
+  sceneBuilders_.erase(std::string(name));
+}
+
 bool Scene::HasScene(std::string_view name) const {
   return sceneBuilders_.count(std::string(name)) > 0;
 }

@@ -328,6 +328,7 @@ class Scene {
 
   // Scenes by name. LoadScene takes effect at the end of the frame; LoadSceneNow at once (outside a frame).
   void RegisterScene(std::string name, SceneBuilder builder);
+  void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
   void LoadScene(std::string name);
   bool LoadSceneNow(const std::string& name);

@@ -6,6 +6,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/lives_display.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
 #include "ui/SoundBase.h"
@@ -146,11 +147,14 @@ void BuildHud(Scene& scene, mainscript& controller) {
   rect.anchorMax = {1, 1};
   rect.pivot = {0.5f, 1};
   rect.sizeDelta = {0, kBarHeight};
-  bar.AddComponent<Image>("hud_bar").raycastTarget = false;
+  // The bar is interface: a press or release on it (the moves, the score and star bar, the target) fires no
+  // shot. Its pictures and labels need no hit test of their own.
+  bar.AddComponent<Image>("hud_bar");
   BuildMovesWell(scene, bar);
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
+  BuildLivesDisplay(scene, hud, {0, 0}, {10, 240});
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {

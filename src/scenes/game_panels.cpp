@@ -71,7 +71,8 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   for (int i = 1; i <= 3; ++i) {
     const Vec2 at{-230.f + 230.f * (i - 1), i == 2 ? 20.f : -10.f};
     const float size = i == 2 ? 190.f : 160.f;
-    UiElement(scene, stars, "StarSlot" + std::to_string(i), {size, size}, at).AddComponent<Image>("star_empty");
+    UiElement(scene, stars, "StarSlot" + std::to_string(i), {size, size}, at)
+        .AddComponent<Image>("star_empty");
     UiElement(scene, stars, "Star" + std::to_string(i), {size, size}, at).AddComponent<Image>("star_full");
   }
   PanelText(scene, panel, "ScoreCaption", "Score", 44, {600, 60}, {0, 10});
@@ -110,7 +111,8 @@ void BuildMenuGameOver(Scene& scene, GameObject& canvas) {
   GameObject& screen = Screen(scene, canvas, "MenuGameOver");
   GameObject& panel = Panel(scene, screen, "Level failed");
   PanelText(scene, panel, "Message", "You ran out of moves.", 56, {780, 120}, {0, 240});
-  UiElement(scene, panel, "Heart", {220, 220}, {0, 20}).AddComponent<Image>("icon_heart").preserveAspect = true;
+  UiElement(scene, panel, "Heart", {220, 220}, {0, 20}).AddComponent<Image>("icon_heart").preserveAspect =
+      true;
   Scene* s = &scene;
   ActionButton(scene, panel, "Retry", "button_blue", "Try again", {0, -300}, [s] { LeaveAfterLoss(*s); });
 }

@@ -8,6 +8,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "profile/InitScript.h"
+#include "profile/ProfileKeys.h"
 #include "ui/CanvasMenus.h"
 #include "ui/ContinueOffer.h"
 #include "ui/SoundBase.h"
@@ -33,7 +35,7 @@ void Leave(Scene& scene, int32_t nextLevel) {
     return;
   }
   if (Prefs* prefs = scene.Service<Prefs>()) {
-    prefs->SetInt("OpenLevel", nextLevel);
+    WriteInt(*prefs, keys::OpenLevel, nextLevel);
     prefs->Save();
   }
   scene.LoadScene("game");
@@ -51,15 +53,10 @@ void LeaveAfterLoss(Scene& scene) {
 }
 
 void ContinueForGems(Scene& scene) {
-  Prefs* prefs = scene.Service<Prefs>();
-  const int32_t gems = StoredGems(scene);
-  if (!prefs || gems < ContinueOffer::kPrice) return;
-  if (const SoundBase* bank = SoundBase::Instance.get()) {
-    bank->PlayOneShot(bank->click);
-    bank->PlayOneShot(bank->coins);
-  }
-  prefs->SetInt("Gems", gems - ContinueOffer::kPrice);
-  prefs->Save();
+  InitScript* profile = InitScript::Instance.get();
+  if (!profile || InitScript::Gems < ContinueOffer::kPrice) return;
+  if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
+  profile->SpendGems(ContinueOffer::kPrice);
   LevelData::SetLimitAmount(LevelData::LimitAmount() + ContinueOffer::kMoreMoves);
   SetCurrentGameState(GameState::WaitAfterClose);
   SetMenuActive(scene, "MenuPreGameOver", false);

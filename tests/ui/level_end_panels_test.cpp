@@ -107,7 +107,7 @@ void LoseToTheOffer(GameHarness& game) {
 
 TEST(ContinueOffer, TwelveGemsBuyTwelveMovesAndPlayResumes) {
   GameHarnessOptions options;
-  options.prefs = {{"Gems", 12}};
+  options.prefs = {{"Lauched", 1}, {"Gems", 12}};
   GameHarness game(kLevel, options);
   LoseToTheOffer(game);
   EXPECT_EQ(TextOf(game, "Canvas/MenuPreGameOver/Gems"), "12");
@@ -122,7 +122,7 @@ TEST(ContinueOffer, TwelveGemsBuyTwelveMovesAndPlayResumes) {
 
 TEST(ContinueOffer, WithElevenGemsItCannotBeBoughtAndTurningItDownEndsTheLevel) {
   GameHarnessOptions options;
-  options.prefs = {{"Gems", 11}};
+  options.prefs = {{"Lauched", 1}, {"Gems", 11}};
   GameHarness game(kLevel, options);
   LoseToTheOffer(game);
   EXPECT_FALSE(Click(game, "Canvas/MenuPreGameOver/Continue")) << "not enough gems";

@@ -299,8 +299,13 @@ Backend::TextLayout Backend::LayOutText(const TextDraw& draw) {
   TextLayout layout;
   if (draw.text.empty() || draw.pixelSize < 1) return layout;
   LineAlign horizontal = HorizontalOf(draw.alignment);
-  int wrapPx = draw.wrap && draw.box.width >= 1 ? static_cast<int>(draw.box.width) : 0;
-  layout.body = texts_.Get(draw.text, draw.pixelSize, draw.bold, wrapPx, horizontal, 0);
+  int wrapPx = draw.wrap && !draw.fitWidth && draw.box.width >= 1 ? static_cast<int>(draw.box.width) : 0;
+  const int outlinePx = draw.outline ? draw.outlinePixels : 0;
+  const int pixelSize = draw.fitWidth && draw.box.width >= 1
+                            ? texts_.FittingPixelSize(draw.text, draw.pixelSize, draw.bold, outlinePx,
+                                                      static_cast<int>(draw.box.width))
+                            : draw.pixelSize;
+  layout.body = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, 0);
   if (!layout.body) return layout;
   // Lower-left corner of the text block inside the box, in y-up screen px.
   float x = draw.box.x;
@@ -314,7 +319,7 @@ Backend::TextLayout Backend::LayOutText(const TextDraw& draw) {
   layout.left = std::round(x);
   layout.bottom = std::round(y);
   if (draw.outline && draw.outlinePixels > 0 && draw.outlineColor.a > 0)
-    layout.outline = texts_.Get(draw.text, draw.pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
+    layout.outline = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
   return layout;
 }
 
