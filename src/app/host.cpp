@@ -138,6 +138,7 @@ bool Host::LoadScene(const std::string& name) {
 }
 
 void Host::NotifyPause(bool paused) {
+  if (application_.paused() != paused) LogInfo(paused ? "application paused" : "application resumed");
   SendApplicationPause(scene_, paused);
 }
 

@@ -18,8 +18,8 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
   bool sceneGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--dev") {
-      o.dev = true;
+    if (a == "--dev" || a == "--verbose") {
+      (a == "--dev" ? o.dev : o.verbose) = true;
       continue;
     }
     if (a != "--level" && a != "--data" && a != "--data-dir" && a != "--seed" && a != "--scene")

@@ -64,6 +64,17 @@ class SimSession {
   using Words = std::vector<std::string>;
   using Json = nlohmann::json;
 
+  // One command of the protocol: its name, how it is written, what it does and answers (for `help`), and
+  // the member that runs it. Commands() is the one list both `help` and the dispatch read.
+  struct Command {
+    const char* name;
+    const char* usage;
+    const char* does;
+    Json (SimSession::*run)(const Words&);
+    bool takesArguments = true;
+  };
+  static const std::vector<Command>& Commands();
+
   Json Dispatch(const Words& words);
   Json StateObject();
   void RunFrames(long long count);
@@ -85,8 +96,11 @@ class SimSession {
   Json KeyCommand(const Words& w);
   Json PrefCommand(const Words& w);
   Json ScreenshotCommand(const Words& w);
-  Json SoundsCommand();
-  Json LogCommand();
+  Json StateCommand(const Words& w);
+  Json SoundsCommand(const Words& w);
+  Json LogCommand(const Words& w);
+  Json HelpCommand(const Words& w);
+  Json QuitCommand(const Words& w);
   // The profile's commands and state (sim_profile.cpp).
   Json ClockCommand(const Words& w);
   Json AppCommand(const Words& w);

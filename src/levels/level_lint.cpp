@@ -6,6 +6,7 @@
 #include "levels/level_data.h"
 #include "levels/level_lint_slips.h"
 #include "levels/level_reader.h"
+#include "levels/special_bubble_lint.h"
 #include "platform/random.h"
 
 namespace qv {
@@ -94,7 +95,8 @@ class LevelLinter {
       Add(row.line, RowName(i) + " has " + std::to_string(row.codes.size()) + " cells; a row has " +
                         std::to_string(LevelData::columns));
     }
-    auto notACell = std::find_if(row.codes.begin(), row.codes.end(), [](int32_t c) { return c >= 8; });
+    auto notACell = std::find_if(row.codes.begin(), row.codes.end(),
+                                 [](int32_t c) { return c != 0 && !IsBubbleCode(c); });
     if (notACell != row.codes.end()) {
       Add(row.line, RowName(i) + ", cell " + std::to_string(notACell - row.codes.begin() + 1) + ": code " +
                         std::to_string(*notACell) + " is not a cell code");
@@ -165,6 +167,7 @@ std::vector<LevelProblem> CheckLevelText(std::string_view text) {
   std::vector<LevelLine> lines = CutLevelLines(text);
   int32_t lastLine = lines.empty() ? 1 : lines.back().number;
   std::vector<LevelProblem> problems = LevelLinter(trace, stop, lastLine).Run();
+  CheckSpecialBubbles(trace, stop, problems);
   for (LevelProblem& slip : FindLevelSlips(lines, trace, stop ? stop->line : lastLine, !stop))
     problems.push_back(std::move(slip));
   std::stable_sort(problems.begin(), problems.end(),

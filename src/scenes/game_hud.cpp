@@ -147,7 +147,9 @@ void BuildHud(Scene& scene, mainscript& controller) {
   rect.anchorMax = {1, 1};
   rect.pivot = {0.5f, 1};
   rect.sizeDelta = {0, kBarHeight};
-  bar.AddComponent<Image>("hud_bar").raycastTarget = false;
+  // The bar is interface: a press or release on it (the moves, the score and star bar, the target) fires no
+  // shot. Its pictures and labels need no hit test of their own.
+  bar.AddComponent<Image>("hud_bar");
   BuildMovesWell(scene, bar);
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);

@@ -71,13 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"UnknownMode",
                  [](auto& l) { l.header[0] = "MODE 4"; },
                  {P(1, "MODE 4 is not a level mode (0 Vertical, 1 Animals, 2 Rounded)")}},
-        LintCase{"CodesEightAndNine",
+        LintCase{"LightAndCloudBubblesAreCells",
                  [](auto& l) {
                    l.rows[2] = "0 0 8 0 0 0 0 0 0 9 0";
-                   l.rows[3] = "9 0 0 0 0 0 0 0 0 0 0";
+                   l.rows[3] = "9 0 0 0 0 0 0 0 0 0 8";
                  },
-                 {P(8, "map row 3, cell 3: code 8 is not a cell code"),
-                  P(9, "map row 4, cell 1: code 9 is not a cell code")}},
+                 {}},
+        LintCase{"TwoLightBubblesInOneRow",
+                 [](auto& l) { l.rows[2] = "1 8 1 2 2 8 3 3 1 1 2"; },
+                 {P(8,
+                    "map row 3 holds 2 light bubbles (code 8); the first blast drops the whole row, so the "
+                    "others never blast")}},
+        LintCase{"CloudsWithoutColours",
+                 [](auto& l) {
+                   l.rows[0] = RowOf('0');
+                   l.rows[1] = "0 0 0 9 9 0 0 0 0 0 0";
+                   l.rows[2] = "8 0 0 0 0 0 0 0 0 0 0";
+                 },
+                 {P(7,
+                    "map row 2, cell 4: a cloud bubble (code 9) takes a colour of the field, but the map "
+                    "holds no colour bubble (codes 1 to 6)")}},
         LintCase{"NoStarsLine",
                  [](auto& l) { l.header.pop_back(); },
                  {P(1, "no STARS line; the level keeps the value of the level before")}},
@@ -96,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                    l.rows[6] = "";  // an empty line is no row at all: the rows below move up one
                  },
                  {P(11, "map row 6 has 10 cells; a row has 11"), P(75, "only 69 map rows; a level has 70")}},
+        LintCase{"ATwelfthCell",
+                 [](auto& l) { l.rows[3] = RowOf('0', 12); },
+                 {P(9, "map row 4 has 12 cells; a row has 11")}},
         LintCase{"AnimalsWithoutAnimals",
                  [](auto& l) { l.header[0] = "MODE 1"; },
                  {P(6, "an Animals level needs at least one animal (code 7)")}},
@@ -186,25 +202,33 @@ TEST(LevelLint, AnEmptyTextLacksEverything) {
   EXPECT_EQ(problems[5], P(1, "the map holds no bubble; there is nothing to play"));
 }
 
-// The shipped level pack: every text clean, Vertical levels first, animals from level 6, rounded levels from
-// level 11, then all three mixed.
+// The shipped level pack: 400 texts, every one clean; Vertical levels first, animals from level 6, rounded
+// levels from level 8, and every mode in every chapter of 20 after that.
 TEST(LevelLint, ShippedLevelTextsAreClean) {
   const std::filesystem::path dir = std::filesystem::path(QV_SOURCE_DIR) / "data" / "Levels";
-  std::set<std::string> mixedModes;
-  for (int level = 1; level <= 40; ++level) {
+  constexpr int kLevels = 400, kChapter = 20;
+  std::set<std::string> chapterModes;
+  for (int level = 1; level <= kLevels; ++level) {
     std::ifstream in(dir / (std::to_string(level) + ".txt"), std::ios::binary);
     ASSERT_TRUE(in) << "level " << level;
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(CheckLevelText(text.str()), std::vector<LevelProblem>{}) << "level " << level;
     const std::string mode = text.str().substr(0, 6);
-    if (level > 15) {
-      mixedModes.insert(mode);
-    } else {
-      EXPECT_EQ(mode, level <= 5 ? "MODE 0" : level <= 10 ? "MODE 1" : "MODE 2") << "level " << level;
+    if (level <= 5) {
+      EXPECT_EQ(mode, "MODE 0") << "level " << level;
+    }
+    if (level == 6 || level == 8) {
+      EXPECT_EQ(mode, level == 6 ? "MODE 1" : "MODE 2") << "level " << level;
+    }
+    if (level > kChapter) chapterModes.insert(mode);
+    if (level > kChapter && level % kChapter == 0) {
+      EXPECT_EQ(chapterModes.size(), 3u)
+          << "the chapter ending at level " << level << " mixes the three modes";
+      chapterModes.clear();
     }
   }
-  EXPECT_EQ(mixedModes.size(), 3u) << "the later levels mix the three modes";
+  EXPECT_FALSE(std::filesystem::exists(dir / (std::to_string(kLevels + 1) + ".txt")));
 }
 
 }  // namespace
