@@ -114,7 +114,9 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuSettings");
   PanelBackground(scene, screen, inLevel ? "Paused" : "Settings");
   PanelText(scene, screen, "LevelTextPause", "", 44, {780, 60}, {0, 330});
-  PanelText(scene, screen, "Scor", "", 44, {780, 60}, {0, 270});
+  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-80, 270});
+  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {120, 270});
+  score.alignment = TextAnchor::MiddleLeft;
   AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
   AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);
   SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -60);
@@ -126,7 +128,7 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
     ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -385},
                  Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
   }
-  IconButton(scene, screen, "Info", "icon_play", {-390, 450},
+  IconButton(scene, screen, "Info", "icon_info", {-390, 450},
              Handler(screen, [](AnimationManager& c) { c.Info(); }), 110);
   CloseButton(scene, screen);
   return screen;

@@ -8,7 +8,8 @@
 namespace qv::scenes {
 
 namespace {
-constexpr Color kDim{0.05f, 0.05f, 0.15f, 0.55f};
+// The shade is a picture, not a solid rect: pictures fade by their tint on every renderer.
+constexpr Color kDim{1, 1, 1, 0.55f};
 }  // namespace
 
 Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
@@ -25,7 +26,7 @@ Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::
 GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name) {
   GameObject& screen = scene.CreateObject(name, &canvas);
   RectTransform::Of(screen).Stretch();
-  screen.AddComponent<Image>().color = kDim;
+  screen.AddComponent<Image>("dim").color = kDim;
   screen.AddComponent<AnimationManager>();
   screen.AddComponent<MenuAnimator>();
   screen.SetActive(false);

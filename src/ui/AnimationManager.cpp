@@ -36,8 +36,9 @@ void ShowStar(GameObject* holder, int number, bool shown) {
   if (GameObject* star = holder->FindChild("Star" + std::to_string(number))) star->SetActive(shown);
 }
 
+// A run that never chose a level plays level 1, as the turn controller reads it.
 int32_t OpenLevel(const Scene& scene) {
-  return mp::ReadInt(scene, mp::kOpenLevel);
+  return mp::ReadInt(scene, mp::kOpenLevel, 1);
 }
 
 }  // namespace

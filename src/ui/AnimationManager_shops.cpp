@@ -108,7 +108,7 @@ void AnimationManager::ShowSettings(GameObject& menuSettings) {
     if (!opening && CurrentGameState() == GameState::Pause) SetCurrentGameState(GameState::WaitAfterClose);
   }
   SetDescendantText(menuSettings, "LevelTextPause",
-                    "Level: " + std::to_string(mp::ReadInt(s, mp::kOpenLevel)));
+                    "Level: " + std::to_string(mp::ReadInt(s, mp::kOpenLevel, 1)));
   SetDescendantText(menuSettings, "Scor", std::to_string(mainscript::Score));
 }
 

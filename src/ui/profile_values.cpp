@@ -27,7 +27,8 @@ int32_t StoredBoostCount(const Scene& scene, const char* boostKey) {
   return StoredInt(scene, boostKey);
 }
 int32_t StoredOpenLevel(const Scene& scene) {
-  return StoredInt(scene, "OpenLevel");
+  const Prefs* prefs = scene.Service<Prefs>();
+  return prefs ? prefs->GetInt("OpenLevel", 1) : 1;
 }
 
 Target ChosenLevelTarget(const Scene& scene) {

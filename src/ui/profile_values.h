@@ -12,7 +12,7 @@ int32_t StoredLifes(const Scene& scene);
 int32_t StoredGems(const Scene& scene);
 // The owned count of a boost, stored under the boost's name.
 int32_t StoredBoostCount(const Scene& scene, const char* boostKey);
-// The stored "OpenLevel" (0 when absent).
+// The stored "OpenLevel"; 1 when absent, the level the turn controller then plays.
 int32_t StoredOpenLevel(const Scene& scene);
 // The target kind of the level chosen on the map (the stored "OpenLevel"), read from its level text.
 Target ChosenLevelTarget(const Scene& scene);
