@@ -1,6 +1,6 @@
-// `quorvex bench [--json] [--seconds S] [--only NAME]`: headless scenarios at a fixed frame time of 1/60 s, each reporting
-// the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame),
-// frames per CPU second, the level build time and the peak resident memory:
+// `quorvex bench [--json] [--seconds S] [--only NAME]`: headless scenarios at a fixed frame time of 1/60 s,
+// each reporting the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7
+// ms frame), frames per CPU second, the level build time and the peak resident memory:
 //   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
 //   big_drop         a level whose red frame, once popped, drops 603 bubbles into the pots, played until that
 //                    drop has settled;
@@ -204,7 +204,8 @@ BenchResult RenderFull(const LevelFolder& levels) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S] [--only NAME]\n", problem.c_str());
+  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S] [--only NAME]\n",
+               problem.c_str());
   return 2;
 }
 

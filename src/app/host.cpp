@@ -38,6 +38,10 @@ Host::Host(const HostOptions& options)
 }
 
 void Host::MakePrefs(const HostOptions& options) {
+  if (options.prefsBacking) {
+    prefs_ = std::make_unique<Prefs>(options.prefsBacking);
+    return;
+  }
   if (!options.prefs.empty() && options.userDataDir.empty()) {
     prefs_ = Prefs::Open(options.prefs);  // a named store needs no player folder
     return;
@@ -82,6 +86,8 @@ void Host::MakeRenderer(const HostOptions& options) {
 Host::~Host() {
   // Objects go first: their removal steps still reach the services.
   scene_.Clear();
+  // What the disable steps wrote, and anything set but not yet saved, reaches the store.
+  if (prefs_) prefs_->Save();
   if (renderer_) renderer_->Detach();
   ui_.Detach();
   for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
@@ -90,6 +96,14 @@ Host::~Host() {
 
 bool Host::LoadScene(const std::string& name) {
   return scene_.LoadSceneNow(name);
+}
+
+void Host::NotifyPause(bool paused) {
+  SendApplicationPause(scene_, paused);
+}
+
+void Host::NotifyFocus(bool focused) {
+  SendApplicationFocus(scene_, focused);
 }
 
 void Host::RunFrame(float realDeltaSeconds) {

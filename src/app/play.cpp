@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/sdl/sdl_input.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv::app {
 namespace {
@@ -62,7 +63,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
     std::fprintf(stderr, "quorvex play: no scene named \"%s\"\n", options.scene.c_str());
     return 2;
   }
-  if (options.level > 0) host.prefs().SetInt("OpenLevel", options.level);
+  if (options.level > 0) WriteInt(host.prefs(), keys::OpenLevel, options.level);
 
   SdlEventPump pump(host.input());
   pump.SetWindowToScreen([&host](Vec2 p) { return host.renderer()->WindowToScreen(p); });
@@ -75,8 +76,12 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
     PumpResult events = pump.Pump();
     if (events.quit) break;
     if (events.resized) FitToWindow(window, *host.renderer(), pump);
-    if (events.focusGained) host.application().NotifyFocus(true);
-    if (events.focusLost) host.application().NotifyFocus(false);
+    // The platform's notifications reach the game at once; a window closed, Esc-quit, SIGINT or SIGTERM
+    // (SDL turns both into a quit event) end the loop, and the host's end runs every disable step.
+    if (events.hidden) host.NotifyPause(true);
+    if (events.shown) host.NotifyPause(false);
+    if (events.focusGained) host.NotifyFocus(true);
+    if (events.focusLost) host.NotifyFocus(false);
     Uint64 now = SDL_GetPerformanceCounter();
     auto frameTime = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
     last = now;

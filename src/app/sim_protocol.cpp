@@ -162,20 +162,30 @@ std::string FormatAnswer(const Json& answer) {
 }
 
 SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> registerScenes)
-    : options_(options), frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))) {
+    : options_(options),
+      frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))),
+      registerScenes_(std::move(registerScenes)) {
   SetLogToStderr(false);
+  // An in-memory store outlives a restart of the host, as a device's store does.
+  if (options.prefs.empty() || options.prefs == ":memory:")
+    memoryPrefs_ = std::make_shared<MemoryPrefsBacking>();
+  StartHost(kSimClockStart);
+}
+
+void SimSession::StartHost(double wallClock) {
   HostOptions host;
-  host.seed = options.seed;
-  host.dataDir = options.dataDir;
-  host.levelsDir = options.levelsDir;
-  host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
-  host.fakeClockStart = kSimClockStart;
+  host.seed = options_.seed;
+  host.dataDir = options_.dataDir;
+  host.levelsDir = options_.levelsDir;
+  host.prefs = memoryPrefs_ ? ":memory:" : options_.prefs;
+  host.prefsBacking = memoryPrefs_;
+  host.fakeClockStart = wallClock;
   host.development = true;  // the development keys W, L, D and M work in the sim
-  host.width = options.width;
-  host.height = options.height;
+  host.width = options_.width;
+  host.height = options_.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
   host_ = std::make_unique<Host>(host);
-  if (registerScenes) registerScenes(host_->scene());
+  if (registerScenes_) registerScenes_(host_->scene());
 }
 
 SimSession::~SimSession() {
@@ -216,6 +226,9 @@ SimSession::Json SimSession::Dispatch(const Words& w) {
   if (c == "shoot") return ShootCommand(w);
   if (c == "click") return ClickCommand(w);
   if (c == "text") return TextCommand(w);
+  if (c == "clock") return ClockCommand(w);
+  if (c == "app") return AppCommand(w);
+  if (c == "restart") return RestartCommand(w);
   if (c == "key") return KeyCommand(w);
   if (c == "pref") return PrefCommand(w);
   if (c == "screenshot") return ScreenshotCommand(w);
@@ -258,6 +271,7 @@ SimSession::Json SimSession::StateObject() {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
   }
+  AddProfileState(state);
   return state;
 }
 

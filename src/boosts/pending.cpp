@@ -5,6 +5,7 @@
 
 #include "flow/mainscript.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "shooter/ball.h"
 
 namespace qv {
@@ -21,6 +22,15 @@ void mainscript::SwitchLianaBoost() {
 Routine mainscript::startBonusLiana() {
   Pending("mainscript::startBonusLiana");
   co_return;
+}
+void ball::SetBoost(BoostType type) {
+  // Until the boosts are built the launcher bubble only takes the boost's tag and look.
+  if (type == BoostType::FiveBallsBoost) return;
+  Pending("ball::SetBoost");
+  gameObject().tag = "Ball";
+  const size_t look = static_cast<size_t>(type) - 1;
+  if (auto* sprite = gameObject().GetComponent<SpriteRenderer>(); sprite && look < boosts.size())
+    sprite->sprite = boosts[look];
 }
 void ball::DestroyAround() {
   Pending("ball::DestroyAround");

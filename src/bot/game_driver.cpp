@@ -9,6 +9,7 @@
 #include "levels/level_data.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/button.h"
+#include "profile/ProfileKeys.h"
 #include "shooter/ball.h"
 
 namespace qv::bot {
@@ -76,7 +77,7 @@ std::string GameDriver::GameStateName() const {
 
 bool GameDriver::StartLevel(int level) {
   LevelData::Reset();
-  host_->prefs().SetInt("OpenLevel", level);
+  WriteInt(host_->prefs(), keys::OpenLevel, level);
   const double buildStart = app::ThreadCpuSeconds();
   if (!host_->LoadScene("game")) {
     error_ = "the game scene did not load";

@@ -16,6 +16,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "profile/ProfileKeys.h"
 #include "shooter/ball.h"
 
 namespace qv {
@@ -83,7 +84,7 @@ void creatorBall::Start() {
 bool creatorBall::LoadLevel() {
   mainscript* controller = mainscript::Instance.get();
   const Prefs* prefs = scene().Service<Prefs>();
-  const int32_t level = LevelToOpen(prefs ? prefs->GetInt("OpenLevel", 0) : 0);
+  const int32_t level = LevelToOpen(prefs ? ReadInt(*prefs, keys::OpenLevel) : 0);
   if (controller) controller->currentLevel = level;
   return LoadDataFromLocal(level);
 }

@@ -6,6 +6,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/lives_display.h"
 #include "scenes/menu_screens.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
@@ -152,11 +153,13 @@ void BuildHud(Scene& scene, mainscript& controller) {
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
-  // The pause button sits opposite the boosts, clear of the field and the launcher.
+  BuildLivesDisplay(scene, hud, {0, 0}, {12, 250});
+  // The pause button sits above the boosts, below the right-hand spider perch.
   GameObject& pause = BuildPauseButton(scene, hud, {0, 0});
   RectTransform& at = RectTransform::Of(pause);
-  at.anchorMin = at.anchorMax = at.pivot = {0, 0};
-  at.SetAnchoredPosition({12, 250});
+  at.anchorMin = at.anchorMax = {1, 0};
+  at.pivot = {1, 0};
+  at.SetAnchoredPosition({-12, 370});
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {

@@ -15,7 +15,8 @@ GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name,
 void BuildSoundBank(Scene& scene);
 
 // The HUD canvas "HUD": the top bar with the moves, the level, the score, the star bar and the target, and
-// the boost counts at the bottom. Sets the controller's HUD star pictures and boost buttons.
+// the boost counts and the lives display at the bottom. Sets the controller's HUD star pictures and boost
+// buttons.
 void BuildHud(Scene& scene, mainscript& controller);
 
 // The spider and butterfly templates on the builder "Creator", the butterfly maker, and the spiders' layer.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boosts/BoostType.h"
 #include "platform/scene.h"
 #include "platform/vec3.h"
 #include "shooter/ball_list.h"
@@ -149,6 +150,9 @@ class ball : public Component {
   void SplashDestroy();
 
   // ---- boosts (boosts/) ----
+  // Turns this launcher bubble into a colour ball or a fire ball (tag "Ball" and the boost's look); the
+  // five-balls boost changes nothing here.
+  void SetBoost(BoostType type);
   // The colour-ball blast around a colour ball that has stopped (started by StopBall).
   void DestroyAround();
 

@@ -21,6 +21,8 @@ struct PumpResult {
   bool resized = false;
   bool focusGained = false;
   bool focusLost = false;
+  bool hidden = false;  // minimised or hidden: the game pauses
+  bool shown = false;   // restored or shown again: the game resumes
 };
 
 class SdlEventPump {
