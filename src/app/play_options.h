@@ -17,7 +17,7 @@ struct PlayOptions {
   std::string userDataDir;  // --data-dir DIR: preferences and screenshots
   uint64_t seed = 0;        // --seed N; without it a seed from the clock
   bool seedGiven = false;
-  std::string scene = "demo";  // --scene NAME: the first scene
+  std::string scene = "menu";  // --scene NAME: the first scene (the title screen by default)
 };
 
 // Reads the options; an error text names the bad one.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <variant>
 
+#include "app/sim_map.h"
 #include "app/sim_probe.h"
 #include "app/sim_ui.h"
 #include "platform/headless/scripted_input.h"
@@ -263,6 +264,7 @@ SimSession::Json SimSession::StateObject() {
       {"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}, {"time", scene.time().time}};
   state["menus"] = OpenMenuNames(scene);
   state["buttons"] = PressableButtonPaths(scene);
+  AddMapState(scene, state);
   if (auto* probe = scene.Service<SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
@@ -382,6 +384,10 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
 SimSession::Json SimSession::ClickCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: click NAME");
   Button* target = FindPressableButton(host_->scene(), w[1]);
+  if (!target)
+    if (auto node =
+            ClickMapNode(host_->scene(), host_->input(), w[1], [this] { host_->RunFrame(frameTime_); }))
+      return *node ? Error(**node) : Ok();
   if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();

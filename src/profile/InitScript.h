@@ -108,8 +108,8 @@ class InitScript : public Component, public ApplicationListener {
   uint64_t levelSelectedToken_ = 0;
 };
 
-// The level-selected event the profile controller listens to while it is enabled; the map raises it with the
-// tapped node's number (the map's own event forwards here until the two meet in one).
+// The level-selected event the profile controller listens to while it is enabled: the map's
+// LevelsMap::LevelSelected, raised with the tapped node's number, seen through the profile's own types.
 class LevelSelectedEvent {
  public:
   using Handler = std::function<void(const void* sender, const LevelSelectedArgs&)>;

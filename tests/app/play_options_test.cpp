@@ -24,7 +24,7 @@ TEST(PlayOptions, ParsedAndRejected) {
 
   PlayOptions defaults;
   ASSERT_EQ(ParsePlayOptions({}, defaults), std::nullopt);
-  EXPECT_EQ(defaults.scene, "demo");
+  EXPECT_EQ(defaults.scene, "menu");
   EXPECT_FALSE(defaults.seedGiven);
 
   PlayOptions level;
