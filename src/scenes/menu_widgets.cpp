@@ -36,9 +36,10 @@ GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name
 void PanelBackground(Scene& scene, GameObject& screen, const std::string& title, bool small, Vec2 at) {
   const Vec2 size = small ? Vec2{700, 420} : Vec2{900, 1000};
   UiElement(scene, screen, "Panel", size, at).AddComponent<Image>(small ? "panel_small" : "panel");
+  // The big panel has a band for its title; the small one is plain, so its title is in ink.
   if (!title.empty())
-    PanelText(scene, screen, "Title", title, small ? 50 : 60, {size.x - 120, 100},
-              {at.x, at.y + size.y / 2 - (small ? 60.f : 75.f)}, Color::White());
+    PanelText(scene, screen, "Title", title, small ? 56 : 60, {size.x - 120, 100},
+              {at.x, at.y + size.y / 2 - (small ? 100.f : 75.f)}, small ? kMenuInk : Color::White());
 }
 
 GameObject& ActionButton(Scene& scene, GameObject& parent, const std::string& name, const char* art,
