@@ -321,11 +321,7 @@ SimSession::Json SimSession::StateObject() {
   Scene& scene = host_->scene();
   Json state = {
       {"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}, {"time", scene.time().time}};
-  Json menus = Json::array();
-  if (GameObject* canvas = scene.Find("Canvas"))
-    for (GameObject* child : canvas->children())
-      if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
-  state["menus"] = std::move(menus);
+  state["menus"] = OpenMenuNames(scene);
   state["buttons"] = PressableButtonPaths(scene);
   AddMapState(scene, state);
   if (auto* probe = scene.Service<SimProbe>()) {

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "profile/LevelsMap.h"
 #include "shooter/ball.h"
+#include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
 
@@ -228,6 +229,8 @@ void InitScript::Start() {
 }
 
 void InitScript::Update() {
+  // A scene with the menus' back key handler leaves the key to it (a press opens and closes its panels).
+  if (BackKey::Instance) return;
   const Input* input = scene().Service<Input>();
   if (input && input->KeyHeld(Key::Escape)) SetMenuActive(scene(), "ExitGame", true);
 }
