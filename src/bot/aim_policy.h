@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bot/field_snapshot.h"
-#include "bot/shot_path.h"
+#include "shooter/shot_path.h"
 #include "platform/random.h"
 
 namespace qv::bot {

@@ -70,12 +70,17 @@ RunResult PlayRun(const RunOptions& options) {
       AimChoice choice = Aim(options.aim, snapshot, aimRandom);
       if (options.useBoosts) SpendBoosts(driver, snapshot, choice, result);
       if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
+      const float movesBefore = driver.movesLeft();
       std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
-      if (!turn) {
-        if (driver.End() == LevelEnd::Running) result.error = driver.error();
+      if (!turn && driver.End() == LevelEnd::Running) {
+        result.error = driver.error();
         break;
       }
+      // A shot that ends the level counts, and took its move, even when its turn never looked settled (the
+      // win sequence fires the moves left) or the win sequence has already spent the rest.
       ++result.shots;
+      if (driver.movesLeft() < movesBefore || driver.End() != LevelEnd::Running) ++result.movesSpent;
+      if (!turn) break;
       if (options.aim == AimKind::LookAhead) {
         ++result.popForecasts;
         if ((choice.prediction.popped > 0) == (turn->popped > 0)) ++result.popForecastsRight;
@@ -106,10 +111,12 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
     s.popForecastsRight += r.popForecastsRight;
     s.boostsUsed += r.boostsUsed;
     if (!r.finished && ++s.stuck == 1) s.firstError = r.error;
+    if (r.finished && !r.won) s.losingScores.push_back(r.score);
     if (r.won) {
       ++s.wins;
       s.winningScores.push_back(r.score);
       s.winningShots.push_back(r.shots);
+      s.winningMoves.push_back(r.movesSpent);
       if (!s.hasWinningSeed) {
         s.hasWinningSeed = true;
         s.winningSeed = r.seed;
@@ -124,10 +131,10 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
 }
 
 nlohmann::json ToJson(const RunResult& r) {
-  nlohmann::json j = {{"level", r.level},           {"seed", r.seed},     {"won", r.won},
-                      {"finished", r.finished},     {"score", r.score},   {"stars", r.stars},
-                      {"shots", r.shots},           {"frames", r.frames}, {"cpu_s", r.cpuSeconds},
-                      {"boosts_used", r.boostsUsed}};
+  nlohmann::json j = {{"level", r.level},       {"seed", r.seed},        {"won", r.won},
+                      {"finished", r.finished}, {"score", r.score},      {"stars", r.stars},
+                      {"shots", r.shots},       {"moves", r.movesSpent}, {"frames", r.frames},
+                      {"cpu_s", r.cpuSeconds},  {"boosts_used", r.boostsUsed}};
   if (!r.error.empty()) j["error"] = r.error;
   if (r.popForecasts > 0)
     j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
@@ -148,6 +155,8 @@ nlohmann::json ToJson(const LevelSummary& s) {
       {"mean_shots", s.meanShots},
       {"winning_scores", s.winningScores},
       {"winning_shots", s.winningShots},
+      {"winning_moves", s.winningMoves},
+      {"losing_scores", s.losingScores},
       {"boosts_used", s.boostsUsed}};
   j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
   if (s.stuck) {

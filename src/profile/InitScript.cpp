@@ -11,7 +11,9 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "profile/LevelsMap.h"
 #include "shooter/ball.h"
+#include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
 
@@ -32,34 +34,27 @@ namespace {
 constexpr int32_t kFiveMoreMoves = 5;
 constexpr const char* kGameScene = "game";
 
-// The stand-in level-selected event: handlers in the order they subscribed.
-std::vector<std::pair<uint64_t, LevelSelectedEvent::Handler>>& LevelSelectedHandlers() {
-  static std::vector<std::pair<uint64_t, LevelSelectedEvent::Handler>> handlers;
-  return handlers;
-}
-
 }  // namespace
 
-// ---- the level-selected event ----
+// ---- the level-selected event: the map's own, LevelsMap::LevelSelected ----
 
 uint64_t LevelSelectedEvent::Subscribe(Handler handler) {
-  static uint64_t next = 1;
-  LevelSelectedHandlers().emplace_back(next, std::move(handler));
-  return next++;
+  return LevelsMap::LevelSelected.Subscribe(
+      [handler = std::move(handler)](LevelsMap* sender, const LevelReachedEventArgs& args) {
+        handler(sender, LevelSelectedArgs{args.Number});
+      });
 }
 
 void LevelSelectedEvent::Unsubscribe(uint64_t token) {
-  auto& handlers = LevelSelectedHandlers();
-  std::erase_if(handlers, [token](const auto& entry) { return entry.first == token; });
+  LevelsMap::LevelSelected.Unsubscribe(token);
 }
 
 void LevelSelectedEvent::Raise(const void* sender, const LevelSelectedArgs& args) {
-  const auto handlers = LevelSelectedHandlers();  // a handler may subscribe or unsubscribe
-  for (const auto& [token, handler] : handlers) handler(sender, args);
+  LevelsMap::LevelSelected.Raise(static_cast<LevelsMap*>(const_cast<void*>(sender)), args.Number);
 }
 
 bool LevelSelectedEvent::HasSubscribers() {
-  return !LevelSelectedHandlers().empty();
+  return LevelsMap::LevelSelected.HasSubscribers();
 }
 
 // ---- store access ----
@@ -220,6 +215,9 @@ void InitScript::OneTimeBoostGrant() {
   if (!p || ReadInt(*p, keys::OnTimeSetPower) != 0) return;
   for (const ProfileKey* key : {&keys::ColorBallBoost, &keys::FireBallBoost, &keys::FiveBallsBoost})
     if (ReadInt(*p, *key) == 0) WriteInt(*p, *key, kGrantedBoosts);
+  // The counts take the grant at once: a first level would otherwise show no boosts and send the player to
+  // the shop for the ones just given.
+  ReloadBoosts();
 }
 
 void InitScript::Start() {
@@ -231,6 +229,8 @@ void InitScript::Start() {
 }
 
 void InitScript::Update() {
+  // A scene with the menus' back key handler leaves the key to it (a press opens and closes its panels).
+  if (BackKey::Instance) return;
   const Input* input = scene().Service<Input>();
   if (input && input->KeyHeld(Key::Escape)) SetMenuActive(scene(), "ExitGame", true);
 }

@@ -79,7 +79,8 @@ class InitScript : public Component, public ApplicationListener {
   // When the scene starts: becomes Instance, loads the profile (the fresh-install stock on a first launch),
   // applies the sound settings and reloads the boosts.
   void Awake() override;
-  // Once, after every wake of the scene: the one-time boost grant and the start counter.
+  // Once, after every wake of the scene: the one-time boost grant (the counts are reloaded with it) and the
+  // start counter.
   void Start() override;
   // Each enabled frame: while the back key is held the exit panel shows.
   void Update() override;
@@ -108,8 +109,8 @@ class InitScript : public Component, public ApplicationListener {
   uint64_t levelSelectedToken_ = 0;
 };
 
-// The level-selected event the profile controller listens to while it is enabled; the map raises it with the
-// tapped node's number (the map's own event forwards here until the two meet in one).
+// The level-selected event the profile controller listens to while it is enabled: the map's
+// LevelsMap::LevelSelected, raised with the tapped node's number, seen through the profile's own types.
 class LevelSelectedEvent {
  public:
   using Handler = std::function<void(const void* sender, const LevelSelectedArgs&)>;

@@ -226,7 +226,10 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   picture.AddComponent<Image>("target_star").preserveAspect = true;
   Text& title = Label(scene, panel, "Title", "", 60, {780, 110}, {0, 425});
   title.color = Color::White();
-  Label(scene, panel, "Goal", "", 64, {780, 260}, {0, -40});
+  Label(scene, panel, "Goal", "", 60, {780, 180}, {0, 30});
+  // On a tutorial level, the lesson of the level under the goal.
+  Text& tip = Label(scene, panel, "Tip", "", 40, {780, 200}, {0, -150});
+  tip.bold = false;
 
   GameObject& close = scene.CreateObject("Close", &panel);
   Rect(close, {420, 140}, {0, -330});

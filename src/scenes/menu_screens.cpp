@@ -11,8 +11,10 @@
 #include "ui/AnimationManager.h"
 #include "ui/AudioSettingsUI.h"
 #include "ui/BackKey.h"
+#include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
 #include "ui/PrefSwitch.h"
+#include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
 
@@ -116,7 +118,9 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuSettings");
   PanelBackground(scene, screen, inLevel ? "Paused" : "Settings");
   PanelText(scene, screen, "LevelTextPause", "", 44, {780, 60}, {0, 330});
-  PanelText(scene, screen, "Scor", "", 44, {780, 60}, {0, 270});
+  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-80, 270});
+  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {120, 270});
+  score.alignment = TextAnchor::MiddleLeft;
   AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
   AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);
   SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -60);
@@ -128,7 +132,7 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
     ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -385},
                  Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
   }
-  IconButton(scene, screen, "Info", "icon_play", {-390, 450},
+  IconButton(scene, screen, "Info", "icon_info", {-390, 450},
              Handler(screen, [](AnimationManager& c) { c.Info(); }), 110);
   CloseButton(scene, screen);
   return screen;
@@ -173,6 +177,61 @@ GameObject& BuildToast(Scene& scene) {
   message.outline = kOutline;
   toast.AddComponent<Toast>();
   return toast;
+}
+
+namespace {
+
+// Runs a handler of the settings panel's controller: the slide-out's toggles are the panel's own.
+std::function<void()> SettingsHandler(Scene& scene, MenuHandler handler) {
+  return [&scene, handler = std::move(handler)] {
+    if (GameObject* panel = CanvasMenu(scene, "MenuSettings"))
+      if (auto* controller = panel->GetComponent<AnimationManager>()) handler(*controller);
+  };
+}
+
+GameObject& SlideOutToggle(Scene& scene, GameObject& slot, const char* name, const char* icon,
+                           const char* markName, void (AnimationManager::*toggle)(GameObject&)) {
+  GameObject& button = IconButton(scene, slot, name, icon, {Setting_ani::kClosedX, 0}, {}, 130);
+  GameObject& marker = UiElement(scene, button, markName, {130, 130}, {0, 0});
+  marker.AddComponent<AudioSettingsUI>();
+  GameObject& cross = UiElement(scene, marker, "Mark", {96, 96}, {0, 0});
+  cross.AddComponent<Image>("icon_off").preserveAspect = true;
+  cross.SetActive(false);
+  Ref<GameObject> mark = RefTo(cross);
+  button.GetComponent<Button>()->onClick = SettingsHandler(scene, [mark, toggle](AnimationManager& c) {
+    if (GameObject* m = mark.get()) (c.*toggle)(*m);
+  });
+  button.SetActive(false);
+  return button;
+}
+
+}  // namespace
+
+GameObject& BuildSettingsSlideOut(Scene& scene, GameObject& slot) {
+  // The toggles first, so the gear is drawn over them as they slide out from under it.
+  GameObject& music =
+      SlideOutToggle(scene, slot, "music", "icon_music", "MusicOff", &AnimationManager::MusicOff);
+  GameObject& sound =
+      SlideOutToggle(scene, slot, "Sound", "icon_sound", "SoundOff", &AnimationManager::SoundOff);
+  GameObject& gear = IconButton(scene, slot, "Settings", "icon_settings", {0, 0}, {}, 140);
+  auto& slide = gear.AddComponent<Setting_ani>();
+  slide.music = &music;
+  slide.Sound = &sound;
+  Ref<Setting_ani> owner(slide);
+  gear.GetComponent<Button>()->onClick = [owner] {
+    if (Setting_ani* s = owner.get()) s->OnSetrting();
+  };
+  return gear;
+}
+
+GameObject& BuildInfoButton(Scene& scene, GameObject& slot) {
+  return IconButton(scene, slot, "Info", "icon_info", {0, 0},
+                    SettingsHandler(scene,
+                                    [](AnimationManager& c) {
+                                      c.PlaySoundButton();
+                                      c.Info();
+                                    }),
+                    140);
 }
 
 void BuildCommonMenus(Scene& scene, GameObject& canvas) {

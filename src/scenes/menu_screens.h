@@ -23,6 +23,12 @@ GameObject& BuildExitGame(Scene& scene, GameObject& canvas);
 // The message banner: its own canvas "CanvasToast" above every menu, with "Toast/Background" and
 // "Toast/Message".
 GameObject& BuildToast(Scene& scene);
+// The settings slide-out of the title and the map, built into `slot`: a gear button ("Settings", with
+// `Setting_ani`) that slides out the music and sound toggles ("music", "Sound"). The toggles act through the
+// canvas's "MenuSettings", so BuildCommonMenus comes first.
+GameObject& BuildSettingsSlideOut(Scene& scene, GameObject& slot);
+// A round "how to play" button that opens the tutorial (the goal panel in a level).
+GameObject& BuildInfoButton(Scene& scene, GameObject& slot);
 // The shops, the settings panel, the tutorial and the exit panel under the canvas, the banner, and the back
 // key's component "BackKey".
 void BuildCommonMenus(Scene& scene, GameObject& canvas);

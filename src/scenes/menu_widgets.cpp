@@ -8,7 +8,8 @@
 namespace qv::scenes {
 
 namespace {
-constexpr Color kDim{0.05f, 0.05f, 0.15f, 0.55f};
+// The shade is a picture, not a solid rect: pictures fade by their tint on every renderer.
+constexpr Color kDim{1, 1, 1, 0.55f};
 }  // namespace
 
 Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
@@ -25,7 +26,7 @@ Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::
 GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name) {
   GameObject& screen = scene.CreateObject(name, &canvas);
   RectTransform::Of(screen).Stretch();
-  screen.AddComponent<Image>().color = kDim;
+  screen.AddComponent<Image>("dim").color = kDim;
   screen.AddComponent<AnimationManager>();
   screen.AddComponent<MenuAnimator>();
   screen.SetActive(false);
@@ -35,9 +36,10 @@ GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name
 void PanelBackground(Scene& scene, GameObject& screen, const std::string& title, bool small, Vec2 at) {
   const Vec2 size = small ? Vec2{700, 420} : Vec2{900, 1000};
   UiElement(scene, screen, "Panel", size, at).AddComponent<Image>(small ? "panel_small" : "panel");
+  // The big panel has a band for its title; the small one is plain, so its title is in ink.
   if (!title.empty())
-    PanelText(scene, screen, "Title", title, small ? 50 : 60, {size.x - 120, 100},
-              {at.x, at.y + size.y / 2 - (small ? 60.f : 75.f)}, Color::White());
+    PanelText(scene, screen, "Title", title, small ? 56 : 60, {size.x - 120, 100},
+              {at.x, at.y + size.y / 2 - (small ? 100.f : 75.f)}, small ? kMenuInk : Color::White());
 }
 
 GameObject& ActionButton(Scene& scene, GameObject& parent, const std::string& name, const char* art,

@@ -2,12 +2,16 @@
 
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/map_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace qv::scenes {
 
 void RegisterScenes(Scene& scene) {
   scene.RegisterScene("demo", BuildDemoScene);
   RegisterGameScene(scene);
+  RegisterMenuScene(scene);
+  RegisterMapScene(scene);
 }
 
 }  // namespace qv::scenes

@@ -36,10 +36,6 @@ void ShowStar(GameObject* holder, int number, bool shown) {
   if (GameObject* star = holder->FindChild("Star" + std::to_string(number))) star->SetActive(shown);
 }
 
-int32_t OpenLevel(const Scene& scene) {
-  return mp::ReadInt(scene, mp::kOpenLevel);
-}
-
 }  // namespace
 
 // ---- lifecycle ----
@@ -48,8 +44,8 @@ void AnimationManager::Awake() {
   instance = this;
   // The bonus guards come from the store: a fresh controller never lowers them, so each bonus level pays
   // once per install.
-  counterOne = mp::ReadInt(scene(), mp::kOnLevel177);
-  counterTwo = mp::ReadInt(scene(), mp::kOnLevel349);
+  counterOne = mp::ReadInt(scene(), keys::OnLevel_177);
+  counterTwo = mp::ReadInt(scene(), keys::OnLevel_349);
 }
 
 void AnimationManager::OnEnable() {
@@ -58,7 +54,7 @@ void AnimationManager::OnEnable() {
   Scene& s = scene();
   if (Named("MenuPlay")) {
     GameObject* image = gameObject().FindChild("Image");
-    const int32_t best = mp::ReadInt(s, mp::StarsKey(OpenLevel(s)).c_str());
+    const int32_t best = mp::BestStars(s, mp::OpenLevel(s));
     for (int i = 1; i <= kStarCount; ++i) ShowStar(image, i, i <= best);
   } else if (Named("MenuComplete")) {
     GameObject* holder = gameObject().FindChild("MenuComplete");
@@ -66,23 +62,23 @@ void AnimationManager::OnEnable() {
     SetDescendantText(gameObject(), "ScoresMenuComplete", "0");
     const mainscript* controller = mainscript::Instance.get();
     SetDescendantText(gameObject(), "Title",
-                      "Level " + std::to_string(controller ? controller->currentLevel : OpenLevel(s)));
+                      "Level " + std::to_string(controller ? controller->currentLevel : mp::OpenLevel(s)));
   }
 }
 
 void AnimationManager::Start() {
   Scene& s = scene();
-  const int32_t openLevel = OpenLevel(s);
-  totallevel = mp::ReadInt(s, mp::kTotalLevel);
+  const int32_t openLevel = mp::OpenLevel(s);
+  totallevel = mp::ReadInt(s, keys::TotalLevel);
   if (openLevel >= totallevel) {
     totallevel = openLevel;
-    mp::WriteInt(s, mp::kTotalLevel, totallevel);
+    mp::WriteInt(s, keys::TotalLevel, totallevel);
   }
   if (s.activeSceneName() == "map") {
-    GrantBonusOnce(177, mp::kOnLevel177, counterOne);
-    GrantBonusOnce(349, mp::kOnLevel349, counterTwo);
+    GrantBonusOnce(177, keys::OnLevel_177, counterOne);
+    GrantBonusOnce(349, keys::OnLevel_349, counterTwo);
   }
-  if (openLevel < totallevel || !isTap || mp::ReadInt(s, mp::kValueForOne) != 1) return;
+  if (openLevel < totallevel || !isTap || mp::ReadInt(s, keys::Value_For_One) != 1) return;
   // The rating and custom-ad placements: marked in the log, nothing is shown.
   if (openLevel == 1 || openLevel % 7 == 0) {
     LogInfo(openLevel == 1 ? "Level 1 rate us active" : "Level  7  rate us active");
@@ -92,9 +88,9 @@ void AnimationManager::Start() {
   }
 }
 
-void AnimationManager::GrantBonusOnce(int32_t level, const char* key, int32_t& counter) {
+void AnimationManager::GrantBonusOnce(int32_t level, const ProfileKey& key, int32_t& counter) {
   Scene& s = scene();
-  if (OpenLevel(s) != level) return;
+  if (mp::OpenLevel(s) != level) return;
   if (mp::ReadInt(s, key) == 0) mp::AddGems(s, kBonusGems);
   counter += 1;
   mp::WriteInt(s, key, counter);
@@ -160,15 +156,15 @@ void AnimationManager::Next() {
   CloseMenu();
   Scene& s = scene();
   const mainscript* controller = mainscript::Instance.get();
-  const int32_t level = controller ? controller->currentLevel : OpenLevel(s);
+  const int32_t level = controller ? controller->currentLevel : mp::OpenLevel(s);
   if (!LevelExists(s, level + 1))
     Toast::ShowMessage("You have played every level! New levels are on their way.", kLastLevelToastSeconds);
   LeaveTo(s, "map");
   Value_For_One += 1;
   Value_For_Two += 1;
-  mp::WriteInt(s, mp::kValueForOne, Value_For_One);
-  const int32_t openLevel = OpenLevel(s);
-  if (openLevel == 1 || openLevel % 5 == 0 || openLevel % 7 == 0) mp::WriteInt(s, mp::kValueForOne, 1);
+  mp::WriteInt(s, keys::Value_For_One, Value_For_One);
+  const int32_t openLevel = mp::OpenLevel(s);
+  if (openLevel == 1 || openLevel % 5 == 0 || openLevel % 7 == 0) mp::WriteInt(s, keys::Value_For_One, 1);
 }
 
 void AnimationManager::CloseMenu() {
@@ -263,7 +259,7 @@ void AnimationManager::PlaySoundButton() {
 
 void AnimationManager::RateClick() {
   PlaySoundButton();
-  mp::WriteInt(scene(), mp::kRated, 1);
+  mp::WriteInt(scene(), keys::Rated, 1);
   LogInfo("rate pressed");
 }
 

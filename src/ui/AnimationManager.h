@@ -12,6 +12,7 @@
 
 #include "boosts/BoostType.h"
 #include "platform/scene.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv {
 
@@ -100,7 +101,7 @@ class AnimationManager : public Component {
   bool Named(std::string_view name) const { return gameObject().name == name; }
   void ShowGameOver();
   void StartChosenLevel(bool clickAgain);
-  void GrantBonusOnce(int32_t level, const char* key, int32_t& counter);
+  void GrantBonusOnce(int32_t level, const ProfileKey& key, int32_t& counter);
 };
 
 }  // namespace qv

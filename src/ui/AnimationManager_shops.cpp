@@ -107,8 +107,7 @@ void AnimationManager::ShowSettings(GameObject& menuSettings) {
     if (opening && CurrentGameState() == GameState::Playing) SetCurrentGameState(GameState::Pause);
     if (!opening && CurrentGameState() == GameState::Pause) SetCurrentGameState(GameState::WaitAfterClose);
   }
-  SetDescendantText(menuSettings, "LevelTextPause",
-                    "Level: " + std::to_string(mp::ReadInt(s, mp::kOpenLevel)));
+  SetDescendantText(menuSettings, "LevelTextPause", "Level: " + std::to_string(mp::OpenLevel(s)));
   SetDescendantText(menuSettings, "Scor", std::to_string(mainscript::Score));
 }
 
@@ -122,14 +121,14 @@ void AnimationManager::SoundOff(GameObject& Off) {
   const SoundBase* bank = SoundBase::Instance.get();
   const int32_t volume = FlipByMark(bank ? bank->source() : nullptr, Off);
   mp::SetSoundFlag(volume != 0);
-  mp::WriteInt(scene(), mp::kSound, volume);
+  mp::WriteInt(scene(), keys::Sound, volume);
 }
 
 void AnimationManager::MusicOff(GameObject& Off) {
   GameObject* music = scene().Find("Music");
   const int32_t volume = FlipByMark(music ? music->GetComponent<AudioSource>() : nullptr, Off);
   mp::SetMusicFlag(volume != 0);
-  mp::WriteInt(scene(), mp::kMusic, volume);
+  mp::WriteInt(scene(), keys::Music, volume);
 }
 
 }  // namespace qv

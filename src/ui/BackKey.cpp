@@ -12,6 +12,16 @@
 
 namespace qv {
 
+Ref<BackKey> BackKey::Instance;
+
+void BackKey::Awake() {
+  Instance = this;
+}
+
+void BackKey::OnDestroy() {
+  if (Instance.get() == this) Instance.Reset();
+}
+
 void BackKey::Update() {
   const Input* input = scene().Service<Input>();
   if (!input || !input->KeyPressed(Key::Escape)) return;

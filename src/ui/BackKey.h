@@ -9,8 +9,15 @@ namespace qv {
 
 class BackKey : public Component {
  public:
+  // The scene's back key handler; while there is one, it alone answers the back key.
+  static Ref<BackKey> Instance;
+
+  // When the scene starts: becomes Instance.
+  void Awake() override;
   // Every frame: reacts to a press of the back key.
   void Update() override;
+  // When its object is removed: Instance is cleared if it names this one.
+  void OnDestroy() override;
 
  private:
   // Closes the top open panel of "Canvas"; false when none is open.

@@ -7,12 +7,12 @@
 namespace qv {
 
 bool PrefSwitch::on() const {
-  return menu_profile::ReadInt(scene(), key.c_str(), defaultValue) != 0;
+  return menu_profile::ReadSetting(scene(), key, defaultValue) != 0;
 }
 
 void PrefSwitch::Flip() {
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
-  menu_profile::WriteInt(scene(), key.c_str(), on() ? 0 : 1);
+  menu_profile::WriteSetting(scene(), key, on() ? 0 : 1);
   ShowState();
 }
 

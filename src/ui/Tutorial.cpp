@@ -41,7 +41,7 @@ const TutorialTexts& Tutorial::Texts(const Scene& scene) {
 
 int32_t TutorialLevel(const Scene& scene) {
   if (const mainscript* controller = mainscript::Instance.get()) return controller->currentLevel;
-  return menu_profile::ReadInt(scene, menu_profile::kOpenLevel);
+  return menu_profile::OpenLevel(scene);
 }
 
 void Tutorial::OnEnable() {

@@ -1,94 +1,97 @@
 #include "ui/menu_profile.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "flow/level_results.h"
 #include "platform/prefs.h"
+#include "profile/InitScript.h"
 #include "ui/SoundBase.h"
 
 namespace qv::menu_profile {
 
-namespace {
-bool soundFlag = false;
-bool musicFlag = false;
-}  // namespace
-
-bool SoundFlag() {
-  return soundFlag;
-}
-bool MusicFlag() {
-  return musicFlag;
-}
-void SetSoundFlag(bool on) {
-  soundFlag = on;
-}
-void SetMusicFlag(bool on) {
-  musicFlag = on;
+int32_t ReadInt(const Scene& scene, const ProfileKey& key) {
+  const Prefs* prefs = scene.Service<Prefs>();
+  return prefs ? qv::ReadInt(*prefs, key) : static_cast<int32_t>(key.defaultNumber);
 }
 
-std::string StarsKey(int32_t level) {
-  char key[40];
-  std::snprintf(key, sizeof key, "Level.%03d.StarsCount", static_cast<int>(level));
-  return key;
+int32_t ReadInt(const Scene& scene, const ProfileKey& key, int32_t fallback) {
+  const Prefs* prefs = scene.Service<Prefs>();
+  return prefs ? qv::ReadInt(*prefs, key, fallback) : fallback;
 }
 
-int32_t ReadInt(const Scene& scene, const char* key, int32_t defaultValue) {
+void WriteInt(Scene& scene, const ProfileKey& key, int32_t value) {
+  if (Prefs* prefs = scene.Service<Prefs>()) {
+    qv::WriteInt(*prefs, key, value);
+    prefs->Save();
+  }
+}
+
+int32_t ReadSetting(const Scene& scene, const std::string& key, int32_t defaultValue) {
   const Prefs* prefs = scene.Service<Prefs>();
   return prefs ? prefs->GetInt(key, defaultValue) : defaultValue;
 }
 
-void WriteInt(Scene& scene, const char* key, int32_t value) {
+void WriteSetting(Scene& scene, const std::string& key, int32_t value) {
   if (Prefs* prefs = scene.Service<Prefs>()) {
     prefs->SetInt(key, value);
     prefs->Save();
   }
 }
 
+int32_t BestStars(const Scene& scene, int32_t level) {
+  const Prefs* prefs = scene.Service<Prefs>();
+  return prefs ? qv::ReadInt(*prefs, keys::StarsCount, StarsCountKey(level)) : 0;
+}
+
+int32_t OpenLevel(const Scene& scene) {
+  return std::max(ReadInt(scene, keys::OpenLevel), 1);
+}
+
 int32_t Gems(const Scene& scene) {
-  return ReadInt(scene, kGems);
+  return InitScript::Instance ? InitScript::Gems : ReadInt(scene, keys::Gems);
 }
 
 int32_t CapOfLife() {
-  return kCapOfLife;
+  return InitScript::CapOfLife;
 }
 
 int32_t GetLife(Scene& scene) {
-  const int32_t lifes = ReadInt(scene, kLifes);
-  if (lifes > kCapOfLife) WriteInt(scene, kLifes, kCapOfLife);
-  return std::min(lifes, kCapOfLife);
-}
-
-int32_t BoostCount(const Scene& scene, BoostType type) {
-  return ReadInt(scene, std::string(BoostName(type)).c_str());
+  if (InitScript* profile = InitScript::Instance.get()) return profile->GetLife();
+  return std::min(ReadInt(scene, keys::Lifes), CapOfLife());
 }
 
 void AddGems(Scene& scene, int32_t count) {
-  WriteInt(scene, kGems, Gems(scene) + count);
+  if (InitScript* profile = InitScript::Instance.get()) return profile->AddGems(count);
+  WriteInt(scene, keys::Gems, Gems(scene) + count);
 }
 
 void SpendGems(Scene& scene, int32_t count) {
+  if (InitScript* profile = InitScript::Instance.get()) return profile->SpendGems(count);
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->coins);
-  WriteInt(scene, kGems, Gems(scene) - count);
+  WriteInt(scene, keys::Gems, Gems(scene) - count);
 }
 
 void SpendLife(Scene& scene, int32_t count) {
-  const int32_t lifes = ReadInt(scene, kLifes);
-  if (lifes < 1) return;
-  WriteInt(scene, kLifes, std::max(lifes - count, 0));
+  if (InitScript* profile = InitScript::Instance.get()) return profile->SpendLife(count);
+  const int32_t lifes = ReadInt(scene, keys::Lifes);
+  if (lifes >= 1) WriteInt(scene, keys::Lifes, std::max(lifes - count, 0));
 }
 
 void AddLife(Scene& scene, int32_t count) {
-  WriteInt(scene, kLifes, std::min(ReadInt(scene, kLifes) + count, kCapOfLife));
+  if (InitScript* profile = InitScript::Instance.get()) return profile->AddLife(count);
+  WriteInt(scene, keys::Lifes, std::min(ReadInt(scene, keys::Lifes) + count, CapOfLife()));
 }
 
 void RestoreLifes(Scene& scene) {
-  WriteInt(scene, kLifes, kCapOfLife);
+  if (InitScript* profile = InitScript::Instance.get()) return profile->RestoreLifes();
+  WriteInt(scene, keys::Lifes, CapOfLife());
 }
 
-void BuyBoost(Scene& scene, BoostType type, int32_t count, int32_t price) {
-  SpendGems(scene, price);
-  WriteInt(scene, std::string(BoostName(type)).c_str(), count);
+void SetSoundFlag(bool on) {
+  InitScript::sound = on;
+}
+
+void SetMusicFlag(bool on) {
+  InitScript::music = on;
 }
 
 }  // namespace qv::menu_profile

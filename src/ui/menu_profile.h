@@ -1,37 +1,32 @@
 #pragma once
-// What the menus spend and grant, written through to the preference store at once (each change is saved),
-// under the keys of the profile key table. The menus read and change the profile only through these.
+// What the menus spend and grant, and the keys they read: through the profile controller (`InitScript`) when
+// the scene has one, else straight through the key table to the store. Every change is saved at once.
 #include <cstdint>
 #include <string>
 
 #include "boosts/BoostType.h"
 #include "platform/scene.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv::menu_profile {
 
-inline constexpr const char* kGems = "Gems";
-inline constexpr const char* kLifes = "Lifes";
-inline constexpr const char* kOpenLevel = "OpenLevel";
-inline constexpr const char* kTotalLevel = "TotalLevel";
-inline constexpr const char* kSound = "Sound";
-inline constexpr const char* kMusic = "Music";
-inline constexpr const char* kValueForOne = "Value_For_One";
-inline constexpr const char* kOnLevel177 = "OnLevel_177";
-inline constexpr const char* kOnLevel349 = "OnLevel_349";
-inline constexpr const char* kRated = "Rated";
+// A key of the table, read with the table's default (or the given one) and written and saved.
+int32_t ReadInt(const Scene& scene, const ProfileKey& key);
+int32_t ReadInt(const Scene& scene, const ProfileKey& key, int32_t fallback);
+void WriteInt(Scene& scene, const ProfileKey& key, int32_t value);
+// A setting kept under a key of its own (the game switches), 1 or 0.
+int32_t ReadSetting(const Scene& scene, const std::string& key, int32_t defaultValue);
+void WriteSetting(Scene& scene, const std::string& key, int32_t value);
 
-// The best stars of a level: "Level.{0:000}.StarsCount".
-std::string StarsKey(int32_t level);
-
-int32_t ReadInt(const Scene& scene, const char* key, int32_t defaultValue = 0);
-// Writes and saves.
-void WriteInt(Scene& scene, const char* key, int32_t value);
+// The best stars of a level.
+int32_t BestStars(const Scene& scene, int32_t level);
+// "OpenLevel", or 1 when no level has been chosen (the level the turn controller then plays).
+int32_t OpenLevel(const Scene& scene);
 
 int32_t Gems(const Scene& scene);
-// Lives, never above the cap (a larger stored value is clamped and written back).
+// Lives, never above the cap.
 int32_t GetLife(Scene& scene);
 int32_t CapOfLife();
-int32_t BoostCount(const Scene& scene, BoostType type);
 
 void AddGems(Scene& scene, int32_t count);
 // Plays `coins`; no balance check: callers check first.
@@ -41,12 +36,9 @@ void SpendLife(Scene& scene, int32_t count);
 // Clamped to the cap.
 void AddLife(Scene& scene, int32_t count);
 void RestoreLifes(Scene& scene);
-// The profile's `sound` and `music` flags: the effects / music are audible, as the toggles last set them.
-bool SoundFlag();
-bool MusicFlag();
+
+// The profile's `sound` and `music` flags, set by the toggles.
 void SetSoundFlag(bool on);
 void SetMusicFlag(bool on);
-// Pays the price and sets the stored count of the boost.
-void BuyBoost(Scene& scene, BoostType type, int32_t count, int32_t price);
 
 }  // namespace qv::menu_profile

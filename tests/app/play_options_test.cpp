@@ -24,7 +24,7 @@ TEST(PlayOptions, ParsedAndRejected) {
 
   PlayOptions defaults;
   ASSERT_EQ(ParsePlayOptions({}, defaults), std::nullopt);
-  EXPECT_EQ(defaults.scene, "demo");
+  EXPECT_EQ(defaults.scene, "menu");
   EXPECT_FALSE(defaults.seedGiven);
 
   PlayOptions level;
@@ -64,6 +64,19 @@ TEST(PlayOptions, NoDisplayVariablesMeansNoDisplay) {
     unsetenv("DISPLAY");
   else
     setenv("DISPLAY", display.c_str(), 1);
+}
+
+TEST(PlayOptions, AnInvisibleVideoDriverIsNoWindowUnlessAskedForByName) {
+  EXPECT_EQ(NoRealWindowReason("x11", ""), std::nullopt);
+  EXPECT_EQ(NoRealWindowReason("wayland", ""), std::nullopt);
+  EXPECT_EQ(NoRealWindowReason("KMSDRM", ""), std::nullopt);
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    auto reason = NoRealWindowReason(invisible, "");
+    ASSERT_TRUE(reason.has_value()) << invisible;
+    EXPECT_NE(reason->find(invisible), std::string::npos) << *reason;
+    EXPECT_EQ(NoRealWindowReason(invisible, invisible), std::nullopt);
+    EXPECT_TRUE(NoRealWindowReason(invisible, "x11").has_value());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game_harness.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "profile/InitScript.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
@@ -29,15 +30,14 @@ inline void BuildMenuStandIn(Scene& scene) {
   scenes::ActionButton(scene, menuPlay, "Play", "button_green", "Play", {0, -300},
                        scenes::Handler(menuPlay, [](AnimationManager& c) { c.Play(); }));
   scenes::BuildCommonMenus(scene, canvas);
+  scene.CreateObject("Profile").AddComponent<InitScript>();
 }
 
 inline GameHarnessOptions MenuOptions(std::map<std::string, int32_t> prefs = {}, int level = 1) {
   GameHarnessOptions options;
   options.level = level;
   options.prefs = std::move(prefs);
-  // An install that has started before: the profile's first-launch stock would overwrite the values a test
-  // stores.
-  options.prefs.emplace("Lauched", 1);
+  options.prefs.emplace("Lauched", 1);  // not a first launch: the stock is what the test stores
   options.registerScenes = [](Scene& scene) {
     scene.RegisterScene("map", BuildMenuStandIn);
     scene.RegisterScene("menu", BuildMenuStandIn);

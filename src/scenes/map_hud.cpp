@@ -1,0 +1,72 @@
+// The map's HUD: a bar across the top with the lives (and the time to the next life), the way back to the
+// title, and the gems.
+#include <string>
+
+#include "platform/ui.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/lives_display.h"
+#include "scenes/map_scene_parts.h"
+#include "ui/Counter.h"
+#include "ui/SoundBase.h"
+
+namespace qv::scenes {
+namespace {
+
+constexpr float kBarHeight = 170;
+constexpr Color kOutline = Color::Rgb(0x173A66);
+
+Text& HudLabel(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
+               Vec2 box, Vec2 position) {
+  GameObject& o = UiElement(scene, parent, name, box, position);
+  auto& text = o.AddComponent<Text>(std::move(content));
+  text.fontSize = size;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = Color::White();
+  text.outline = kOutline;
+  text.outlineWidth = 3;
+  return text;
+}
+
+void Icon(Scene& scene, GameObject& parent, const char* name, const char* sprite, Vec2 size, Vec2 at) {
+  UiElement(scene, parent, name, size, at).AddComponent<Image>(sprite).preserveAspect = true;
+}
+
+// A well of the bar: an icon and a counter label (the label's object name says what it counts).
+GameObject& CounterWell(Scene& scene, GameObject& bar, const char* well, const char* icon,
+                        const char* counter, float x) {
+  GameObject& o = UiElement(scene, bar, well, {300, 120}, {x, 0});
+  Icon(scene, o, "Icon", icon, {100, 100}, {-95, 0});
+  HudLabel(scene, o, counter, "", 60, {170, 80}, {40, 8}).gameObject().AddComponent<Counter>();
+  return o;
+}
+
+void HomeButton(Scene& scene, GameObject& bar) {
+  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {0, 0});
+  home.AddComponent<Image>("button_round");
+  Scene* s = &scene;
+  home.AddComponent<Button>().onClick = [s] {
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
+    s->LoadScene("menu");
+  };
+  Icon(scene, home, "Icon", "icon_home", {80, 80}, {0, 0});
+}
+
+}  // namespace
+
+void BuildMapHud(Scene& scene) {
+  GameObject& hud = scene.CreateObject("HUD");
+  hud.AddComponent<Canvas>().sortingOrder = 2;
+  GameObject& bar = scene.CreateObject("TopBar", &hud);
+  RectTransform& rect = RectTransform::Of(bar);
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {1, 1};
+  rect.pivot = {0.5f, 1};
+  rect.sizeDelta = {0, kBarHeight};
+  bar.AddComponent<Image>("hud_bar");  // takes the pointer: a tap on the bar is not a tap on the map
+  BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
+  HomeButton(scene, bar);
+  CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
+}
+
+}  // namespace qv::scenes

@@ -1,0 +1,24 @@
+#pragma once
+// The parts of the "map" scene: the world (tiles, road, nodes, character, controller), the HUD and the
+// level-start menu "MenuPlay".
+#include "platform/scene.h"
+#include "profile/MapCamera.h"
+#include "scenes/map_layout.h"
+
+namespace qv::scenes {
+
+// The tiles with their road and nodes under "Map", the "Character" and the controller "LevelsMap" (created
+// last, so every node exists and has woken when the map refreshes itself).
+void BuildMapWorld(Scene& scene, const MapLayout& layout, MapCamera& camera);
+
+// The map's HUD canvas "HUD": lives with the time to the next life, gems, and the way back to the title.
+void BuildMapHud(Scene& scene);
+
+// The level-start menu "MenuPlay" under the UI root, hidden: the level, its goal, its best stars and score,
+// Play and close.
+void BuildMenuPlay(Scene& scene, GameObject& canvas);
+
+// Binds the level-start menu's Play and Close buttons.
+void BindMenuPlay(Scene& scene, GameObject& menu);
+
+}  // namespace qv::scenes

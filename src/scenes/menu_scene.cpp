@@ -1,0 +1,88 @@
+#include "scenes/menu_scene.h"
+
+#include "platform/audio_source.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/menu_screens.h"
+#include "ui/SoundBase.h"
+
+namespace qv::scenes {
+namespace {
+
+constexpr float kCameraHalfHeight = 7.1f;
+
+void BuildBackdrop(Scene& scene) {
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.z = -10;
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = kCameraHalfHeight;
+  camera.backgroundColor = Color::Rgb(0x4FB3EA);
+  cameraObject.AddComponent<AudioSource>();
+
+  GameObject& backdrop = scene.CreateObject("Background");
+  auto& picture = backdrop.AddComponent<SpriteRenderer>("background_menu");
+  picture.drawSize = Vec2{2 * kCameraHalfHeight * 9.f / 16.f, 2 * kCameraHalfHeight};
+
+  GameObject& music = scene.CreateObject("Music");
+  auto& source = music.AddComponent<AudioSource>();
+  source.clip = "music_menu";
+  source.loop = true;
+  source.music = true;
+  source.playOnAwake = true;
+}
+
+GameObject& Slot(Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 at) {
+  GameObject& slot = UiElement(scene, parent, name, {160, 160}, at);
+  RectTransform& rect = RectTransform::Of(slot);
+  rect.anchorMin = rect.anchorMax = anchor;
+  return slot;
+}
+
+void BuildPlayMain(Scene& scene, GameObject& canvas) {
+  GameObject& menu = scene.CreateObject("PlayMain", &canvas);
+  RectTransform::Of(menu).Stretch();
+  UiElement(scene, menu, "Logo", {980, 460}, {0, 470}).AddComponent<Image>("title_logo").preserveAspect =
+      true;
+
+  GameObject& play = UiElement(scene, menu, "Play", {520, 170}, {0, -330});
+  play.AddComponent<Image>("button_green");
+  Scene* s = &scene;
+  play.AddComponent<Button>().onClick = [s] {
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
+    LogInfo("======== play pressed");
+    s->LoadScene("map");
+  };
+  GameObject& label = UiElement(scene, play, "Label", {520, 170}, {0, 6});
+  auto& text = label.AddComponent<Text>("Play");
+  text.fontSize = 76;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = Color::White();
+  text.outline = Color::Rgb(0x1F6B2A);
+  text.outlineWidth = 4;
+
+  Slot(scene, menu, "SettingsSlot", {0, 0}, {130, 130});
+  Slot(scene, menu, "SoundSlot", {1, 0}, {-130, 130});
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene) {
+  BuildSoundBank(scene);
+  BuildBackdrop(scene);
+  GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().sortingOrder = 10;
+  BuildPlayMain(scene, canvas);
+  BuildCommonMenus(scene, canvas);
+  if (GameObject* slot = canvas.FindChild("PlayMain/SettingsSlot")) BuildSettingsSlideOut(scene, *slot);
+  if (GameObject* slot = canvas.FindChild("PlayMain/SoundSlot")) BuildInfoButton(scene, *slot);
+}
+
+void RegisterMenuScene(Scene& scene) {
+  scene.RegisterScene(kMenuSceneName, BuildMenuScene);
+}
+
+}  // namespace qv::scenes
