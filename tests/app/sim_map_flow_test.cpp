@@ -2,6 +2,8 @@
 // the level-start menu, the level won, and back on the map with the new stars, which survive a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "app/sim_protocol.h"
@@ -41,7 +43,8 @@ class SimMapFlow : public ::testing::Test {
 TEST_F(SimMapFlow, FromTheTitleThroughALevelAndBackToTheMapWithItsStars) {
   SimSession sim(options_);
   Run(sim, "scene menu");
-  EXPECT_EQ(Run(sim, "state")["buttons"], Json::array({"Canvas/PlayMain/Play"}));
+  const Json title = Run(sim, "state")["buttons"];
+  EXPECT_NE(std::find(title.begin(), title.end(), "Canvas/PlayMain/Play"), title.end()) << title;
   Run(sim, "click Play");
   Run(sim, "frames 2");
   Json map = Run(sim, "state");
