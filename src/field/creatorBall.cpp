@@ -201,10 +201,10 @@ void creatorBall::LoadMap(const std::vector<int32_t>& pMap) {
       const size_t index = static_cast<size_t>(r) * columns + static_cast<size_t>(c);
       if (index >= map.size()) return;
       const int32_t v = map[index];
-      if (v >= 1 && v <= static_cast<int32_t>(BallColor::centerball)) {
+      if (IsBubbleCode(v)) {
         GameObject* cell = GetSquare(rounded ? r + kRoundedRowShift : r, c);
         if (cell) createBall(Vec3(cell->position(), cell->z), static_cast<BallColor>(v), false, r);
-      } else if (v > static_cast<int32_t>(BallColor::centerball)) {
+      } else if (v != 0) {
         LogError("creatorBall: cell code " + std::to_string(v) + " at map row " + std::to_string(r + 1) +
                  ", column " + std::to_string(c + 1) + " is not a colour; the cell stays empty");
       } else if (v == 0 && LevelData::mode == ModeGame::Vertical && r == 0) {

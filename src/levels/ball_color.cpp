@@ -5,8 +5,8 @@
 namespace qv {
 namespace {
 // Indexed by the colour's value; entry 0 is no colour.
-constexpr std::array<std::string_view, 8> kColorNames = {"",       "blue",   "green",  "red",
-                                                         "violet", "yellow", "random", "centerball"};
+constexpr std::array<std::string_view, 10> kColorNames = {"",       "blue",   "green",      "red",   "violet",
+                                                          "yellow", "random", "centerball", "light", "cloud"};
 }  // namespace
 
 std::string_view ColorName(BallColor color) {

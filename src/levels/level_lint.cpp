@@ -5,6 +5,7 @@
 
 #include "levels/level_data.h"
 #include "levels/level_reader.h"
+#include "levels/special_bubble_lint.h"
 #include "platform/random.h"
 
 namespace qv {
@@ -92,7 +93,8 @@ class LevelLinter {
       Add(row.line, RowName(i) + " has " + std::to_string(row.codes.size()) + " cells; a row has " +
                         std::to_string(LevelData::columns));
     }
-    auto notACell = std::find_if(row.codes.begin(), row.codes.end(), [](int32_t c) { return c >= 8; });
+    auto notACell = std::find_if(row.codes.begin(), row.codes.end(),
+                                 [](int32_t c) { return c != 0 && !IsBubbleCode(c); });
     if (notACell != row.codes.end()) {
       Add(row.line, RowName(i) + ", cell " + std::to_string(notACell - row.codes.begin() + 1) + ": code " +
                         std::to_string(*notACell) + " is not a cell code");
@@ -161,7 +163,11 @@ std::vector<LevelProblem> CheckLevelText(std::string_view text) {
   std::optional<LevelReadError> stop = ProcessGameDataFromString(text, context, random, &trace);
   std::vector<LevelLine> lines = CutLevelLines(text);
   int32_t lastLine = lines.empty() ? 1 : lines.back().number;
-  return LevelLinter(trace, stop, lastLine).Run();
+  std::vector<LevelProblem> problems = LevelLinter(trace, stop, lastLine).Run();
+  CheckSpecialBubbles(trace, stop, problems);
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
+  return problems;
 }
 
 }  // namespace qv

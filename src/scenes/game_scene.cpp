@@ -42,7 +42,8 @@ GameObject& MakeBubble(Scene& scene) {
   record.boosts = {"ball_colorbomb", "ball_fire"};
   o.AddComponent<bouncer>();
   auto& colour = o.AddComponent<ColorBallScript>();
-  colour.sprites = {"ball_blue", "ball_green", "ball_red", "ball_violet", "ball_yellow", "ball_centerball"};
+  colour.sprites = {"ball_blue",   "ball_green",      "ball_red",   "ball_violet",
+                    "ball_yellow", "ball_centerball", "ball_light", "ball_cloud"};
   o.AddComponent<SpriteRenderer>("ball_blue");
   // Solid only in flight and while falling; the trigger box meets resting bubbles and the queries.
   auto& circle = o.AddComponent<CircleCollider>(kBubbleRadius);
@@ -297,6 +298,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   BuildCanvases(scene);
   BuildHud(scene, controller);
   BuildScoringObjects(scene, s, controller);
+  // Only when asked for: every object the scene holds before the field is built shifts the numbers in the
+  // bubbles' names, and an ordinary level should build as it always did.
+  if (s.bonusPickups) BuildBonuses(scene, controller);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }
@@ -316,6 +320,7 @@ GameSceneSettings GameSettingsFor(const Scene& scene) {
 void RegisterGameScene(Scene& scene) {
   scene.RegisterResource("Prefabs/TargetStar", MakeTargetStar);
   RegisterScoringResources(scene);
+  RegisterBoostResources(scene);
   scene.RegisterScene(kGameSceneName, [](Scene& s) { BuildGameScene(s, GameSettingsFor(s)); });
 }
 

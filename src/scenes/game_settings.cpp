@@ -153,6 +153,8 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
   r.Number("potsY", s.potsY);
   r.Integers("potScores", s.potScores);
   r.Flag("arcadeMode", s.arcadeMode);
+  r.Integers("boostPrices", s.boostPrices);
+  r.Flag("bonusPickups", s.bonusPickups);
   if (s.spiderPerches < 6) {
     LogWarning(std::string(source) +
                ": game.spiderPerches must be at least 6 (combos summon up to six spiders); 6 is used");

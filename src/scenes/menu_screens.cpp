@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "scenes/boost_shop_screen.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_widgets.h"
 #include "ui/AnimationManager.h"
@@ -108,6 +109,7 @@ GameObject& BuildBoostShop(Scene& scene, GameObject& canvas) {
   PanelBackground(scene, screen, "Boosts");
   UiElement(scene, screen, "Content", {800, 760}, {0, -60});
   CloseButton(scene, screen);
+  AddBoostShop(scene, screen);
   return screen;
 }
 

@@ -56,17 +56,20 @@ TEST_F(LevelsCommandTest, PrintsEveryProblemOfEveryBadTextAndFails) {
 
   LevelTextBuilder lints;
   lints.header.pop_back();
-  lints.rows[9] = "0 8 0 0 0 0 0 0 0 0";
+  lints.rows[9] = "0 8 0 0 8 0 0 0 0 0";
   Write("10.txt", lints.Text());
 
   Write("notes.md", "not a level text");
 
   EXPECT_EQ(Run({"check", dir_.string()}), 1);
-  EXPECT_EQ(out_, File("2.txt") + ":76: map row 71 is beyond the 70 rows of the field\n" +  //
-                      File("10.txt") + ":1: no STARS line; the level keeps the value of the level before\n" +
-                      File("10.txt") + ":14: map row 10 has 10 cells; a row has 11\n" +  //
-                      File("10.txt") + ":14: map row 10, cell 2: code 8 is not a cell code\n" +
-                      "checked 4 level texts: 2 bad\n");
+  EXPECT_EQ(out_,
+            File("2.txt") + ":76: map row 71 is beyond the 70 rows of the field\n" +  //
+                File("10.txt") + ":1: no STARS line; the level keeps the value of the level before\n" +
+                File("10.txt") + ":14: map row 10 has 10 cells; a row has 11\n" +  //
+                File("10.txt") +
+                ":14: map row 10 holds 2 light bubbles (code 8); the first blast drops the whole row, so "
+                "the others never blast\n" +
+                "checked 4 level texts: 2 bad\n");
 }
 
 TEST_F(LevelsCommandTest, AFolderOfGoodTextsPasses) {

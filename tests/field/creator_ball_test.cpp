@@ -2,6 +2,9 @@
 // index rebuild, grid growth, and the start of a level.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
 #include "field/layers.h"
@@ -164,18 +167,25 @@ TEST(CreatorBall, RandomRowsAndLauncherBubblesTakeLevelColours) {
   EXPECT_TRUE(launcher->GetComponent<ball>()->enabled()) << "a launcher bubble runs its flight logic";
 }
 
-TEST(CreatorBall, CodesThatAreNoColourLeaveTheirCellsEmpty) {
+TEST(CreatorBall, LightAndCloudCodesMakeSpecialBubblesAndOtherCodesLeaveCellsEmpty) {
   GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
   std::vector<int32_t> map(770, 0);
   map[0] = 8;
   map[1] = 9;
   map[2] = 3;
+  map[3] = 12;  // only a stored table can hold it: the reader takes one digit a cell
   const size_t before = game.FieldBubbles().size();
   LogCapture log;
   game.builder().LoadMap(map);
-  EXPECT_EQ(game.FieldBubbles().size(), before + 1);
-  EXPECT_TRUE(log.Contains("cell code 8 at map row 1, column 1"));
-  EXPECT_TRUE(log.Contains("cell code 9 at map row 1, column 2"));
+  const std::vector<GameObject*> bubbles = game.FieldBubbles();
+  ASSERT_EQ(bubbles.size(), before + 3);
+  std::map<std::string, std::string> pictureOfTag;
+  for (size_t i = before; i < bubbles.size(); ++i)
+    pictureOfTag[bubbles[i]->tag] = bubbles[i]->GetComponent<SpriteRenderer>()->sprite;
+  EXPECT_EQ(pictureOfTag["light"], "ball_light");
+  EXPECT_EQ(pictureOfTag["cloud"], "ball_cloud");
+  EXPECT_EQ(pictureOfTag["red"], "ball_red");
+  EXPECT_TRUE(log.Contains("cell code 12 at map row 1, column 4"));
 }
 
 TEST(CreatorBall, RoundedBubblesBelowTheGridAreSkippedWithAMessage) {

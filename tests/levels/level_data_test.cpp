@@ -80,12 +80,14 @@ TEST(BallColor, NamesAreTheTagsAndReadBack) {
                                                                      {BallColor::violet, "violet"},
                                                                      {BallColor::yellow, "yellow"},
                                                                      {BallColor::random, "random"},
-                                                                     {BallColor::centerball, "centerball"}};
+                                                                     {BallColor::centerball, "centerball"},
+                                                                     {BallColor::light, "light"},
+                                                                     {BallColor::cloud, "cloud"}};
   for (auto [color, name] : names) {
     EXPECT_EQ(ColorName(color), name);
     EXPECT_EQ(ColorFromName(name), color);
   }
-  EXPECT_EQ(ColorName(static_cast<BallColor>(8)), "");
+  EXPECT_EQ(ColorName(static_cast<BallColor>(10)), "");
   EXPECT_EQ(ColorFromName("Blue"), std::nullopt) << "tags compare case-sensitively";
   EXPECT_EQ(ColorFromName(""), std::nullopt);
 }

@@ -68,13 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"UnknownMode",
                  [](auto& l) { l.header[0] = "MODE 4"; },
                  {P(1, "MODE 4 is not a level mode (0 Vertical, 1 Animals, 2 Rounded)")}},
-        LintCase{"CodesEightAndNine",
+        LintCase{"LightAndCloudBubblesAreCells",
                  [](auto& l) {
                    l.rows[2] = "0 0 8 0 0 0 0 0 0 9 0";
-                   l.rows[3] = "9 0 0 0 0 0 0 0 0 0 0";
+                   l.rows[3] = "9 0 0 0 0 0 0 0 0 0 8";
                  },
-                 {P(8, "map row 3, cell 3: code 8 is not a cell code"),
-                  P(9, "map row 4, cell 1: code 9 is not a cell code")}},
+                 {}},
+        LintCase{"TwoLightBubblesInOneRow",
+                 [](auto& l) { l.rows[2] = "1 8 1 2 2 8 3 3 1 1 2"; },
+                 {P(8,
+                    "map row 3 holds 2 light bubbles (code 8); the first blast drops the whole row, so the "
+                    "others never blast")}},
+        LintCase{"CloudsWithoutColours",
+                 [](auto& l) {
+                   l.rows[0] = RowOf('0');
+                   l.rows[1] = "0 0 0 9 9 0 0 0 0 0 0";
+                   l.rows[2] = "8 0 0 0 0 0 0 0 0 0 0";
+                 },
+                 {P(7,
+                    "map row 2, cell 4: a cloud bubble (code 9) takes a colour of the field, but the map "
+                    "holds no colour bubble (codes 1 to 6)")}},
         LintCase{"NoStarsLine",
                  [](auto& l) { l.header.pop_back(); },
                  {P(1, "no STARS line; the level keeps the value of the level before")}},

@@ -76,6 +76,14 @@ TEST_F(LevelReaderTest, ColoursAreKeptInTheOrderTheyFirstOccurAndColorLimitIsNot
   EXPECT_EQ(LevelData::colors, 2);
 }
 
+TEST_F(LevelReaderTest, LightAndCloudCellsAreStoredAndAreNoLevelColours) {
+  ASSERT_EQ(Read("SIZE 11/70\nCOLOR LIMIT 3\n8 9 8\n9 3\n"), std::nullopt);
+  EXPECT_EQ(std::vector<int32_t>(LevelData::map.begin(), LevelData::map.begin() + 3),
+            (std::vector<int32_t>{8, 9, 8}));
+  EXPECT_EQ(LevelData::map[LevelData::columns], 9);
+  EXPECT_EQ(LevelData::colorsDict, (std::map<int32_t, BallColor>{{0, BallColor::red}}));
+}
+
 // A map with no colour code: yellow, red and COLOR LIMIT - 2 distinct colours out of blue, green and violet.
 struct FallbackCase {
   int32_t colorLimit;
