@@ -60,6 +60,7 @@ bot::RunResult FromJson(const nlohmann::json& j) {
   r.score = j.value("score", 0LL);
   r.stars = j.value("stars", 0);
   r.shots = j.value("shots", 0);
+  r.movesSpent = j.value("moves", 0);
   r.frames = j.value("frames", uint64_t{0});
   r.cpuSeconds = j.value("cpu_s", 0.0);
   r.popForecasts = j.value("pop_forecasts", 0);
@@ -162,6 +163,7 @@ int RunBot(const Args& args) {
     return 2;
   }
   SetLogToStderr(options.verbose);
+  if (options.verbose) SetStderrLevel(LogLevel::Debug);
   const std::vector<Task> tasks = TasksOf(options);
   std::optional<std::vector<bot::RunResult>> results =
       options.jobs > 1 ? PlayInChildren(options, tasks) : PlayHere(options, tasks);

@@ -1,5 +1,7 @@
 // `quorvex levels check DIR`: reads every level text (*.txt) in DIR with the game's reader and prints what is
-// wrong with each, one "FILE:LINE: reason" line per problem, then a one-line summary.
+// wrong with each, one "FILE:LINE: reason" line per problem ("FILE:LINE: warning: reason" for a text the game
+// plays though it is surely a slip), then a one-line summary. The exit status is 1 when any text has an
+// error; warnings alone leave it 0.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -58,17 +60,26 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
   return text.str();
 }
 
-// Prints the problems of one file; true when it has any.
-bool CheckFile(const fs::path& file) {
+struct FileVerdict {
+  bool bad = false;     // an error: the level cannot be built, played or won as meant
+  bool warned = false;  // the game plays it, but something is surely a slip
+};
+
+// Prints the problems of one file, warnings marked as such.
+FileVerdict CheckFile(const fs::path& file) {
   const std::string name = file.string();
   std::optional<std::string> text = ReadWholeFile(file);
   if (!text) {
     std::printf("%s: cannot be read\n", name.c_str());
-    return true;
+    return {true, false};
   }
-  std::vector<LevelProblem> problems = CheckLevelText(*text);
-  for (const LevelProblem& p : problems) std::printf("%s:%d: %s\n", name.c_str(), p.line, p.message.c_str());
-  return !problems.empty();
+  FileVerdict verdict;
+  for (const LevelProblem& p : CheckLevelText(*text)) {
+    bool warning = p.kind == LevelProblemKind::Warning;
+    std::printf("%s:%d: %s%s\n", name.c_str(), p.line, warning ? "warning: " : "", p.message.c_str());
+    (warning ? verdict.warned : verdict.bad) = true;
+  }
+  return verdict;
 }
 
 int CheckFolder(const fs::path& dir) {
@@ -76,9 +87,15 @@ int CheckFolder(const fs::path& dir) {
   if (!fs::is_directory(dir, ec)) return Usage(Quoted(dir) + " is not a folder");
   std::optional<std::vector<fs::path>> files = LevelFiles(dir);
   if (!files) return Usage("cannot list " + Quoted(dir));
-  size_t bad = 0;
-  for (const fs::path& file : *files) bad += CheckFile(file) ? 1 : 0;
-  std::printf("checked %zu level texts: %zu bad\n", files->size(), bad);
+  size_t bad = 0, warned = 0;
+  for (const fs::path& file : *files) {
+    FileVerdict verdict = CheckFile(file);
+    bad += verdict.bad ? 1 : 0;
+    warned += verdict.warned ? 1 : 0;
+  }
+  std::printf("checked %zu level texts: %zu bad", files->size(), bad);
+  if (warned > 0) std::printf(", %zu with warnings", warned);
+  std::printf("\n");
   std::fflush(stdout);
   return bad > 0 ? 1 : 0;
 }

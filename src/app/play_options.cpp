@@ -18,8 +18,8 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
   bool sceneGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--dev") {
-      o.dev = true;
+    if (a == "--dev" || a == "--verbose") {
+      (a == "--dev" ? o.dev : o.verbose) = true;
       continue;
     }
     if (a != "--level" && a != "--data" && a != "--data-dir" && a != "--seed" && a != "--scene")
@@ -66,6 +66,15 @@ std::optional<std::string> MissingDisplayReason() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
 #endif
+  return std::nullopt;
+}
+
+std::optional<std::string> NoRealWindowReason(std::string_view driver, std::string_view requested) {
+  if (!requested.empty() && requested == driver) return std::nullopt;  // asked for by name: a developer's run
+  for (std::string_view invisible : {"offscreen", "dummy", "evdev"})
+    if (driver == invisible)
+      return "DISPLAY or WAYLAND_DISPLAY names no running display server, and SDL's \"" +
+             std::string(driver) + "\" driver would draw nowhere";
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/commands.h"
 
@@ -13,6 +14,7 @@ struct PlayOptions {
   int level = 0;            // --level N: the level to open (stored as "OpenLevel", and the game scene starts
                             // unless --scene says otherwise); 0 leaves the store alone
   bool dev = false;         // --dev: development keys
+  bool verbose = false;     // --verbose: the terminal shows every log line, the game's diagnostics too
   std::string dataDir;      // --data DIR: the game's data (art, sounds, levels)
   std::string userDataDir;  // --data-dir DIR: preferences and screenshots
   uint64_t seed = 0;        // --seed N; without it a seed from the clock
@@ -29,5 +31,10 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& userDataDi
 // Why no window can be opened here, or nothing when a display is there to try (DISPLAY or WAYLAND_DISPLAY set
 // on Linux).
 std::optional<std::string> MissingDisplayReason();
+
+// Why the video driver SDL started cannot show a window to the player (it fell back to one that draws
+// nowhere, because DISPLAY or WAYLAND_DISPLAY names a server that is not there), or nothing when it can.
+// `requested` is SDL_VIDEODRIVER: a driver asked for by name is taken as meant.
+std::optional<std::string> NoRealWindowReason(std::string_view driver, std::string_view requested);
 
 }  // namespace qv::app

@@ -11,6 +11,7 @@
 #include "app/sim_map.h"
 #include "app/sim_probe.h"
 #include "app/sim_ui.h"
+#include "flow/GameState.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -78,6 +79,16 @@ void RoundNumbers(Json& j) {
     j = v == 0 ? 0.0 : v;  // no "-0.0"
   } else if (j.is_structured()) {
     for (Json& child : j) RoundNumbers(child);
+  }
+}
+
+// The names `until` can wait for: every game state, and "none" (no level is running).
+bool IsGameStateName(std::string_view name) {
+  if (name == "none") return true;
+  for (int32_t value = 0;; ++value) {
+    std::string_view known = GameStateName(static_cast<GameState>(value));
+    if (known == "?") return false;
+    if (known == name) return true;
   }
 }
 
@@ -216,32 +227,76 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
   return FormatAnswer(answer);
 }
 
+const std::vector<SimSession::Command>& SimSession::Commands() {
+  static const std::vector<Command> commands = {
+      {"help", "help", "the list of commands: {\"commands\":[{\"usage\",\"does\"}, ...]}",
+       &SimSession::HelpCommand, false},
+      {"scene", "scene NAME", "loads the scene NAME and runs one frame", &SimSession::SceneCommand},
+      {"frames", "frames N", "runs N frames", &SimSession::FramesCommand},
+      {"seconds", "seconds S", "runs frames until S more seconds of game time have passed",
+       &SimSession::SecondsCommand},
+      {"until", "until STATE [MAX_S]",
+       "runs frames until the game state is STATE (at most MAX_S seconds, 30 by default); answers the state",
+       &SimSession::UntilCommand},
+      {"pointer", "pointer down|move|up X Y",
+       "moves the pointer to the world point X Y, pressing or releasing it", &SimSession::PointerCommand},
+      {"tap", "tap X Y", "presses at the world point X Y, runs a frame, releases there and runs a frame",
+       &SimSession::TapCommand},
+      {"shoot", "shoot X Y",
+       "waits for a bubble in the launcher, releases towards X Y and runs until the turn has settled; "
+       "answers "
+       "the state with \"turn\"",
+       &SimSession::ShootCommand},
+      {"click", "click NAME", "clicks the active, interactable button NAME (a name, a path or a path's tail)",
+       &SimSession::ClickCommand},
+      {"text", "text NAME", "answers {\"text\"}: the text of the active UI label NAME (named as for click)",
+       &SimSession::TextCommand},
+      {"clock", "clock set EPOCH | clock advance S",
+       "sets or moves on the wall clock (seconds since 1970); game time is not touched", &SimSession::ClockCommand},
+      {"app", "app pause|resume | app focus on|off",
+       "tells the game the application was paused, resumed, or gained or lost focus; runs one frame",
+       &SimSession::AppCommand},
+      {"restart", "restart",
+       "ends the run as a closed window does (every disable step, the store flushed) and starts a new one on the "
+       "same preference file and data, with no scene loaded and the wall clock going on",
+       &SimSession::RestartCommand, false},
+      {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
+       &SimSession::KeyCommand},
+      {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
+       "reads, writes or saves the preference store", &SimSession::PrefCommand},
+      {"screenshot", "screenshot FILE", "draws the screen and writes it as a PNG file",
+       &SimSession::ScreenshotCommand},
+      {"state", "state", "answers the state object", &SimSession::StateCommand, false},
+      {"sounds", "sounds", "the clips played since the last `sounds`", &SimSession::SoundsCommand, false},
+      {"log", "log", "the log lines written since the last `log`", &SimSession::LogCommand, false},
+      {"quit", "quit", "ends the run; the lines after it are not read", &SimSession::QuitCommand, false},
+  };
+  return commands;
+}
+
 SimSession::Json SimSession::Dispatch(const Words& w) {
-  const std::string& c = w[0];
-  if (c == "scene") return SceneCommand(w);
-  if (c == "frames") return FramesCommand(w);
-  if (c == "seconds") return SecondsCommand(w);
-  if (c == "until") return UntilCommand(w);
-  if (c == "pointer") return PointerCommand(w);
-  if (c == "tap") return TapCommand(w);
-  if (c == "shoot") return ShootCommand(w);
-  if (c == "click") return ClickCommand(w);
-  if (c == "text") return TextCommand(w);
-  if (c == "clock") return ClockCommand(w);
-  if (c == "app") return AppCommand(w);
-  if (c == "restart") return RestartCommand(w);
-  if (c == "key") return KeyCommand(w);
-  if (c == "pref") return PrefCommand(w);
-  if (c == "screenshot") return ScreenshotCommand(w);
-  if (c == "state" && w.size() == 1) return StateObject();
-  if (c == "sounds" && w.size() == 1) return SoundsCommand();
-  if (c == "log" && w.size() == 1) return LogCommand();
-  if (c == "quit" && w.size() == 1) {
-    quit_ = true;
-    return Ok();
+  for (const Command& command : Commands()) {
+    if (w[0] != command.name) continue;
+    if (!command.takesArguments && w.size() > 1) return Error(w[0] + " takes no arguments");
+    return (this->*command.run)(w);
   }
-  if (c == "state" || c == "sounds" || c == "log" || c == "quit") return Error(c + " takes no arguments");
-  return Error("unknown command " + Quoted(c));
+  return Error("unknown command " + Quoted(w[0]) + " (`help` lists the commands)");
+}
+
+SimSession::Json SimSession::HelpCommand(const Words&) {
+  Json commands = Json::array();
+  for (const Command& command : Commands())
+    commands.push_back({{"usage", command.usage}, {"does", command.does}});
+  return {{"commands", std::move(commands)}};
+}
+
+SimSession::Json SimSession::StateCommand(const Words&) {
+  return StateObject();
+}
+
+SimSession::Json SimSession::QuitCommand(const Words&) {
+  quit_ = true;
+  return Ok();
 }
 
 void SimSession::RunFrames(long long count) {
@@ -249,8 +304,12 @@ void SimSession::RunFrames(long long count) {
 }
 
 bool SimSession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever.
-  auto limit = static_cast<long long>(std::ceil(maxSeconds / frameTime_ - 1e-6));
+  // Counted in frames, not game time, so a paused game (time scale 0) cannot hold the run forever; and never
+  // more frames than one command may run, whatever the caller asks.
+  double frames = std::ceil(maxSeconds / frameTime_ - 1e-6);
+  long long limit = frames >= static_cast<double>(kMaxFramesPerCommand) ? kMaxFramesPerCommand
+                    : frames > 0                                        ? static_cast<long long>(frames)
+                                                                        : 0;
   for (long long i = 0; i < limit; ++i) {
     if (done()) return true;
     host_->RunFrame(frameTime_);
@@ -303,8 +362,7 @@ SimSession::Json SimSession::SecondsCommand(const Words& w) {
 
 SimSession::Json SimSession::UntilCommand(const Words& w) {
   double maxSeconds = kDefaultUntil;
-  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
-    return Error("usage: until STATE [MAX_S]");
+  if (auto problem = UntilProblem(w, maxSeconds)) return Error(*problem);
   Scene& scene = host_->scene();
   if (!scene.Service<SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no game state");
@@ -318,6 +376,18 @@ SimSession::Json SimSession::UntilCommand(const Words& w) {
                  Quoted(w[1]) + ", after " + FormatAnswer(maxSeconds) + " s");
   }
   return StateObject();
+}
+
+std::optional<std::string> SimSession::UntilProblem(const Words& w, double& maxSeconds) const {
+  const double longest = static_cast<double>(kMaxFramesPerCommand) / options_.fps;
+  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
+    return "usage: until STATE [MAX_S]";
+  if (maxSeconds > longest)
+    return "until waits at most " + FormatAnswer(longest) + " s (" + std::to_string(kMaxFramesPerCommand) +
+           " frames), not " + w[2] + " s";
+  if (!IsGameStateName(w[1]))
+    return "no game state is named " + Quoted(w[1]) + " (Playing, GameOver, Win, BlockedGame, ... or none)";
+  return std::nullopt;
 }
 
 SimSession::Json SimSession::PointerCommand(const Words& w) {
@@ -411,7 +481,8 @@ SimSession::Json SimSession::KeyCommand(const Words& w) {
 SimSession::Json SimSession::PrefCommand(const Words& w) {
   Prefs& prefs = host_->prefs();
   if (w.size() == 2 && w[1] == "save")
-    return prefs.Save() ? Ok() : Error("the preference store could not be saved");
+    return prefs.Save() ? Ok()
+                        : Error("the preference store could not be saved: " + prefs.backing().lastProblem());
   if (w.size() == 3 && w[1] == "get") {
     Json answer = {{"key", w[2]}, {"value", nullptr}};
     auto it = prefs.values().find(w[2]);
@@ -454,7 +525,7 @@ SimSession::Json SimSession::ScreenshotCommand(const Words& w) {
   return Ok();
 }
 
-SimSession::Json SimSession::SoundsCommand() {
+SimSession::Json SimSession::SoundsCommand(const Words&) {
   Json sounds = Json::array();
   if (RecordingAudioBackend* recording = host_->recording())
     for (const PlayedClip& p : recording->Take()) {
@@ -466,7 +537,7 @@ SimSession::Json SimSession::SoundsCommand() {
   return {{"sounds", std::move(sounds)}};
 }
 
-SimSession::Json SimSession::LogCommand() {
+SimSession::Json SimSession::LogCommand(const Words&) {
   return {{"log", log_.Take()}};
 }
 

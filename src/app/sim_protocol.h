@@ -64,6 +64,17 @@ class SimSession {
   using Words = std::vector<std::string>;
   using Json = nlohmann::json;
 
+  // One command of the protocol: its name, how it is written, what it does and answers (for `help`), and
+  // the member that runs it. Commands() is the one list both `help` and the dispatch read.
+  struct Command {
+    const char* name;
+    const char* usage;
+    const char* does;
+    Json (SimSession::*run)(const Words&);
+    bool takesArguments = true;
+  };
+  static const std::vector<Command>& Commands();
+
   Json Dispatch(const Words& words);
   Json StateObject();
   void RunFrames(long long count);
@@ -74,6 +85,9 @@ class SimSession {
   Json FramesCommand(const Words& w);
   Json SecondsCommand(const Words& w);
   Json UntilCommand(const Words& w);
+  // What is wrong with an `until` line (a wait longer than a command may run, a state no game has), or
+  // nothing; sets the longest wait it asks for.
+  std::optional<std::string> UntilProblem(const Words& w, double& maxSeconds) const;
   Json PointerCommand(const Words& w);
   Json TapCommand(const Words& w);
   Json ShootCommand(const Words& w);
@@ -82,8 +96,11 @@ class SimSession {
   Json KeyCommand(const Words& w);
   Json PrefCommand(const Words& w);
   Json ScreenshotCommand(const Words& w);
-  Json SoundsCommand();
-  Json LogCommand();
+  Json StateCommand(const Words& w);
+  Json SoundsCommand(const Words& w);
+  Json LogCommand(const Words& w);
+  Json HelpCommand(const Words& w);
+  Json QuitCommand(const Words& w);
   // The profile's commands and state (sim_profile.cpp).
   Json ClockCommand(const Words& w);
   Json AppCommand(const Words& w);

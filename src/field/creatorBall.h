@@ -50,7 +50,7 @@ class creatorBall : public Component {
   // When the builder's object is removed: Instance is cleared if it names this builder.
   void OnDestroy() override;
 
-  // ---- level (1.1) ----
+  // ---- reading the level text ----
   // Chooses currentLevel from the profile ("OpenLevel", 0 means 1) and reads its text. False when the text is
   // missing or the reader stopped; the message (level, line, what is wrong) is kept in levelError().
   bool LoadLevel();
@@ -59,7 +59,7 @@ class creatorBall : public Component {
   bool ProcessGameDataFromString(const std::string& mapText);
   const std::string& levelError() const { return levelError_; }
 
-  // ---- grid (2.1) ----
+  // ---- cells and bubbles of the field ----
   void createMesh();
   void AddMesh();
   // The cell squares[11 * row + col]; null (with an error log) outside the grid built so far.
@@ -75,13 +75,13 @@ class creatorBall : public Component {
   Vec2 CellPosition(int32_t row, int32_t col) const;
   static float RowShift(int32_t row) { return (row % 2 != 0) ? 0.33f : 0.f; }
 
-  // ---- scrolling (2.2) ----
+  // ---- moving the field as it is cleared ----
   Routine MoveUpDownCor(bool inGameCheck);
   void MoveLevelDown();
   // A scroll sequence is under way.
   bool scrolling() const { return scrollsRunning_ > 0; }
 
-  // ---- spiders (5.3) ----
+  // ---- spiders ----
   void CreateBug(Vec3 pos, int32_t value);
   void ShowBugs();
 

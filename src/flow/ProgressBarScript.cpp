@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "levels/level_data.h"
 #include "platform/log.h"
@@ -15,6 +16,16 @@ Ref<ProgressBarScript> ProgressBarScript::Instance;
 int ProgressBarScript::ThresholdPercent(int threshold, int star3) {
   if (star3 <= 0) return 0;
   return static_cast<int>((static_cast<int64_t>(threshold) * 100) / star3);
+}
+
+ProgressBarScript::MarkerPlaces ProgressBarScript::SpreadMarkers(MarkerPlaces at, float endX, float leftX) {
+  at.star2 = std::min(at.star2, endX - kMarkerGap);
+  at.star1 = std::min(at.star1, at.star2 - kMarkerGap);
+  if (at.star1 < leftX) {  // pushed off the bar's start: the pair moves right again, as far as needed
+    at.star1 = leftX;
+    at.star2 = std::max(at.star2, at.star1 + kMarkerGap);
+  }
+  return at;
 }
 
 void ProgressBarScript::UpdateDisplay(float x) {
@@ -30,13 +41,16 @@ void ProgressBarScript::Start() {
   const float width = rect ? rect->rect().width : 0.f;
   char line[48];
   std::snprintf(line, sizeof line, "Width: %g", static_cast<double>(width));
-  LogInfo(line);
-  const int percents[] = {ThresholdPercent(LevelData::star1, LevelData::star3),
-                          ThresholdPercent(LevelData::star2, LevelData::star3)};
-  const char* markers[] = {"Star1", "Star2"};
-  for (int i = 0; i < 2; ++i)
-    if (GameObject* marker = gameObject().FindChild(markers[i])) {
-      marker->SetLocalPosition({MarkerX(width, percents[i]), marker->localPosition().y});
+  LogDebug(line);
+  const GameObject* end = gameObject().FindChild("StarEnd");
+  const MarkerPlaces places =
+      SpreadMarkers({MarkerX(width, ThresholdPercent(LevelData::star1, LevelData::star3)),
+                     MarkerX(width, ThresholdPercent(LevelData::star2, LevelData::star3))},
+                    end ? end->localPosition().x : width * 0.5f, -width * 0.5f);
+  const std::pair<const char*, float> markers[] = {{"Star1", places.star1}, {"Star2", places.star2}};
+  for (const auto& [name, x] : markers)
+    if (GameObject* marker = gameObject().FindChild(name)) {
+      marker->SetLocalPosition({x, marker->localPosition().y});
       marker->z = 0;
     }
 }

@@ -27,6 +27,16 @@ class ProgressBarScript : public Component {
   }
   // (threshold × 100) ÷ star3 in whole numbers; 0 when star3 is not positive.
   static int ThresholdPercent(int threshold, int star3);
+
+  // Markers closer than this (bar units: a star picture is 56 wide) would touch or cover each other.
+  static constexpr float kMarkerGap = 72;
+  struct MarkerPlaces {
+    float star1, star2;
+  };
+  // Moves the two markers apart where their thresholds lie too close to each other or to the three-star
+  // end at `endX`: each keeps kMarkerGap from the next one to its right, and neither goes left of `leftX`.
+  // Markers far enough apart keep their places; the stars are still earned at the thresholds themselves.
+  static MarkerPlaces SpreadMarkers(MarkerPlaces at, float endX, float leftX);
 };
 
 }  // namespace qv

@@ -143,7 +143,7 @@ Routine GamePlay::WinAction() {
     if (Prefs* prefs = s.Service<Prefs>()) {
       const StoredResult stored =
           StoreBestResult(*prefs, controller->currentLevel, controller->stars, mainscript::Score);
-      if (stored.score) LogInfo(" Current lvl :: " + std::to_string(controller->currentLevel));
+      if (stored.score) LogDebug(" Current lvl :: " + std::to_string(controller->currentLevel));
     }
   SetMenuActive(s, "LevelCleared", false);
   SetMenuActive(s, "MenuComplete", true);

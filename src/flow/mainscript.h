@@ -22,7 +22,7 @@ class creatorBall;
 
 class mainscript : public Component {
  public:
-  // ---- level flow (5.1) ----
+  // ---- the level and the shot of this turn ----
   static Ref<mainscript> Instance;  // the controller of the current game scene, set by its start step
   int32_t currentLevel = 0;         // the level being played
   Ref<GameObject> checkBall;        // the shot that has come to rest and waits for the turn step
@@ -51,7 +51,7 @@ class mainscript : public Component {
   static int32_t stage;                      // selects the miss threshold; nothing changes it from 1
   static bool StopControl;                   // blocks launching
 
-  // ---- scoring and combos (4.3) ----
+  // ---- score, combos and the pots' multiplier ----
   static int32_t Score;  // the level score, 0 when the game scene starts; raised only through PopupScore
   static int32_t doubleScore;  // pot multiplier: 1, or 2 while a combo of 6 or more runs
  private:
@@ -65,7 +65,7 @@ class mainscript : public Component {
   int32_t bugSounds = 0;       // spider hits in the last 0.3 s
   static Vec3 lastBall;        // where the last shot came to rest
 
-  // ---- colour groups and floating clusters (4.1, 4.2) ----
+  // ---- what pops and what no longer hangs from anything ----
   int32_t countOfPreparedToDestroy = 0;  // size of the last group list, repeats included
   BallList controlArray;                 // bubbles known to be anchored in this floating check
   std::unordered_set<uint64_t> controlArrayKeys;  // the same bubbles by object key, for quick lookups
@@ -74,7 +74,7 @@ class mainscript : public Component {
   bool dropingDown = false;
   int32_t floatingChecksRunning = 0;  // floating checks under way, from their first wait to their end
 
-  // ---- launcher and boosts (3.3, 6.1) ----
+  // ---- the launcher and the boosts ----
   Ref<GameObject> boxCatapult, boxFirst, boxSecond;         // launcher cells
   Ref<GameObject> boosts;                                   // the boost panel of the HUD
   std::vector<Ref<GameObject>> locksBoosts;                 // lock pictures of the boost buttons
@@ -88,7 +88,7 @@ class mainscript : public Component {
   int32_t BonusLianaCounter = 0;
   static bool ElectricBoost;
 
-  // ---- creatures (5.3) ----
+  // ---- butterflies ----
   int32_t revertButterFly = 1;  // direction switch of the butterfly spawner
 
   // ---- engine steps ----
@@ -103,7 +103,7 @@ class mainscript : public Component {
   // When the controller's object is removed: Instance is cleared if it names this controller.
   void OnDestroy() override;
 
-  // ---- turn step and outcome (5.1) ----
+  // ---- the turn step and winning or losing ----
   void TurnStep();
   // The outcome checks in their order; true when one of them switched the state.
   bool CheckOutcome();

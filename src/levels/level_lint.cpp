@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "levels/level_data.h"
+#include "levels/level_lint_slips.h"
 #include "levels/level_reader.h"
 #include "levels/special_bubble_lint.h"
 #include "platform/random.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int32_t kCentreCode = static_cast<int32_t>(BallColor::centerball);
 // Rounded bubbles are placed six rows lower, and the grid has 71 rows at the start.
 constexpr int32_t kLastRoundedRow = 64;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string RowName(size_t row) {
   return "map row " + std::to_string(row + 1);
@@ -156,6 +158,7 @@ class LevelLinter {
 }  // namespace
 
 std::vector<LevelProblem> CheckLevelText(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   LevelData::Reset();
   LevelReadContext context;
   Random random(1);  // the colour fallback draws; any seed gives the same problems
@@ -165,6 +168,8 @@ std::vector<LevelProblem> CheckLevelText(std::string_view text) {
   int32_t lastLine = lines.empty() ? 1 : lines.back().number;
   std::vector<LevelProblem> problems = LevelLinter(trace, stop, lastLine).Run();
   CheckSpecialBubbles(trace, stop, problems);
+  for (LevelProblem& slip : FindLevelSlips(lines, trace, stop ? stop->line : lastLine, !stop))
+    problems.push_back(std::move(slip));
   std::stable_sort(problems.begin(), problems.end(),
                    [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
   return problems;

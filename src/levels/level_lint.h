@@ -1,7 +1,9 @@
 #pragma once
 // Checks a level text the way `quorvex levels check` does: reads it with the game's own reader and lists what
 // would stop the field from being built, or build it other than meant (wrong size, missing lines, codes that
-// are no cells, a mode whose target the map cannot give).
+// are no cells, a mode whose target the map cannot give): errors. Texts the reader plays although they are
+// surely slips (junk after a cell's digit, extra fields, a keyword given twice, negative thresholds) are
+// warnings. A UTF-8 byte order mark at the start is skipped, as the game's resource loader does.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,10 +11,16 @@
 
 namespace qv {
 
+enum class LevelProblemKind {
+  Error,    // the level cannot be built, played or won as meant
+  Warning,  // the game plays it, but the text is surely not what its author meant
+};
+
 struct LevelProblem {
   int32_t line =
       0;  // 1-based; problems of the whole text point at line 1 or at the line where more was expected
   std::string message;
+  LevelProblemKind kind = LevelProblemKind::Error;
   bool operator==(const LevelProblem&) const = default;
 };
 

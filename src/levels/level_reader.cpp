@@ -79,9 +79,8 @@ class GameLevelReader {
     if (row_ >= LevelData::rows) {
       return RowName(row_) + " is beyond the " + std::to_string(LevelData::rows) + " rows of the field";
     }
-    if (column >= LevelData::columns) {
-      return RowName(row_) + " has more than " + std::to_string(LevelData::columns) + " cells";
-    }
+    // A cell past the 11th lands where the stride puts it, in the next row, whose own cells overwrite it;
+    // only past the end of the table does reading stop. `levels check` reports such a row.
     // 64-bit, so that a huge SIZE cannot overflow on its way to the bounds check.
     int64_t index = static_cast<int64_t>(context_.maxCols) * row_ + column;
     if (index < 0 || index >= LevelData::mapSize) {

@@ -2,7 +2,9 @@
 // The game's level reader: fills the level model (LevelData) from a level text when the game scene starts.
 //
 // It stops at the first line it cannot read (a piece that is not a decimal digit, a keyword line with too few
-// or broken numbers, a cell outside the 11 x 70 table) and reports it; everything read before that line stays
+// or broken numbers, a cell outside the 11 x 70 table) and reports it. A row with more than 11 cells is no
+// stop: its extra cells are stored at row x SIZE + cell like any other, into the next row, which overwrites
+// them; everything read before that line stays
 // set, and the caller refuses to build the field. Messages count map rows from 1, as a person reading the
 // text does.
 #include <cstdint>

@@ -18,7 +18,7 @@ void Perfect::OnEnable() {
   Scene& s = scene();
   GameObject& self = gameObject();
   const int i = s.random().Range(0, static_cast<int>(images.size()));
-  LogInfo("Ramdom numer ::::::::::::   " + std::to_string(i));
+  LogDebug("Ramdom numer ::::::::::::   " + std::to_string(i));
   if (i >= 0 && static_cast<size_t>(i) < images.size()) {
     if (auto* image = self.GetComponent<Image>()) {
       image->sprite = images[static_cast<size_t>(i)];

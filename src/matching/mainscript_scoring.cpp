@@ -28,7 +28,7 @@ Text* FirstText(GameObject& root) {
 
 void mainscript::PopupScore(int32_t value, Vec3 pos) {
   Score += value;
-  LogInfo("<color=red>Score==</color>" + std::to_string(value));
+  LogDebug("<color=red>Score==</color>" + std::to_string(value));
   if (!popupScore) return;
   Scene& s = scene();
   GameObject* popup = s.Instantiate(popupScore, pos.xy());

@@ -10,24 +10,35 @@ std::vector<LogCapture*>& Captures() {
   return captures;
 }
 bool g_toStderr = true;
+LogLevel g_stderrLevel = LogLevel::Warning;
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    default:
+      return "";
   }
 }
 }  // namespace
 
-void SetLogToStderr(bool on) { g_toStderr = on; }
+void SetLogToStderr(bool on) {
+  g_toStderr = on;
+}
+void SetStderrLevel(LogLevel lowest) {
+  g_stderrLevel = lowest;
+}
 
 void LogWrite(LogLevel level, std::string_view message) {
   std::string line = std::string(Prefix(level)) + std::string(message);
-  if (g_toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+  if (g_toStderr && level >= g_stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
   for (LogCapture* c : Captures()) c->lines_.push_back(line);
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+  Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
   auto& c = Captures();
   c.erase(std::remove(c.begin(), c.end(), this), c.end());

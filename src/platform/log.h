@@ -1,5 +1,7 @@
 #pragma once
 // The platform log: one line per message, to stderr and to any capture that is listening (tests, `sim log`).
+// Every line reaches the captures; the terminal shows only lines at or above its level (warnings and errors
+// by default, everything with `--verbose`), so the game's diagnostic lines stay out of a player's way.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,15 +9,26 @@
 
 namespace qv {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 void LogWrite(LogLevel level, std::string_view message);
-inline void LogInfo(std::string_view m) { LogWrite(LogLevel::Info, m); }
-inline void LogWarning(std::string_view m) { LogWrite(LogLevel::Warning, m); }
-inline void LogError(std::string_view m) { LogWrite(LogLevel::Error, m); }
+inline void LogDebug(std::string_view m) {
+  LogWrite(LogLevel::Debug, m);
+}
+inline void LogInfo(std::string_view m) {
+  LogWrite(LogLevel::Info, m);
+}
+inline void LogWarning(std::string_view m) {
+  LogWrite(LogLevel::Warning, m);
+}
+inline void LogError(std::string_view m) {
+  LogWrite(LogLevel::Error, m);
+}
 
 // Whether lines also go to stderr (on by default; `sim` and tests turn it off to keep their output clean).
 void SetLogToStderr(bool on);
+// The lowest level the terminal shows (Warning by default; Debug shows every line).
+void SetStderrLevel(LogLevel lowest);
 
 // Collects every line written while it lives. Captures nest; each sees all lines.
 class LogCapture {

@@ -1,6 +1,7 @@
 #include "platform/prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/prefs_lock.h"
 
 namespace qv {
 namespace {
@@ -181,26 +184,53 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Reads the whole file; nullopt with errno set when it is missing or unreadable.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+// What reading the file gave: its text, nothing at all (a first run), or why it was not read.
+struct FileRead {
+  enum class Outcome { Text, Missing, Unreadable, TooLarge } outcome = Outcome::Missing;
   std::string text;
+  std::string reason;  // for Unreadable and TooLarge
+};
+
+FileRead ReadFailure(FileRead::Outcome outcome, std::string reason, int fd) {
+  if (fd >= 0) ::close(fd);
+  FileRead read;
+  read.outcome = outcome;
+  read.reason = std::move(reason);
+  return read;
+}
+
+// Reads the whole file, unless it is no regular file or far too large to be a profile. Opened without
+// blocking, so that a pipe in the file's place cannot hang the game.
+FileRead ReadPrefsFile(const std::filesystem::path& file, uintmax_t maxBytes) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), -1);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), fd);
+  if (S_ISDIR(info.st_mode))
+    return ReadFailure(FileRead::Outcome::Unreadable, "it is a folder, not a file", fd);
+  if (!S_ISREG(info.st_mode)) return ReadFailure(FileRead::Outcome::Unreadable, "it is not a plain file", fd);
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    return ReadFailure(
+        FileRead::Outcome::TooLarge,
+        std::to_string(static_cast<uintmax_t>(info.st_size) >> 20) + " MiB, far more than any profile", fd);
+  }
+  FileRead read;
+  read.outcome = FileRead::Outcome::Text;
   char buffer[16384];
-  while (true) {
+  while (read.text.size() <= maxBytes) {  // the file may grow while it is read
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return std::nullopt;
-    }
+    if (n < 0) return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), fd);
     if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
+    read.text.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  return text;
+  if (read.text.size() > maxBytes)
+    return ReadFailure(FileRead::Outcome::TooLarge, "it grew past any profile's size while it was read", -1);
+  return read;
 }
 
 // Moves a damaged file to the first free "<file>.damaged-<n>"; the empty path when that failed.
@@ -217,6 +247,16 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
   }
   failure = "too many damaged copies";
   return {};
+}
+
+// "<file>.tmp" and what follows it: the names of this file's temporary files, today's and older ones.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  return file.filename().string() + ".tmp";
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 }  // namespace
@@ -292,43 +332,117 @@ std::variant<PrefMap, PrefsParseError> ParsePrefs(std::string_view text) {
   return fail("file ends before its closing line (cut off?)");
 }
 
-PrefMap FilePrefsBacking::Load() {
-  std::optional<std::string> text = ReadFile(file_);
-  PrefsParseError error;
-  if (!text) {
-    if (errno == ENOENT) return {};  // a first run: nothing saved yet
-    error = {0, "cannot be read: " + ErrnoText()};
-  } else {
-    auto parsed = ParsePrefs(*text);
-    if (auto* values = std::get_if<PrefMap>(&parsed)) return std::move(*values);
-    error = std::get<PrefsParseError>(parsed);
+FilePrefsBacking::FilePrefsBacking(std::filesystem::path file) : file_(std::move(file)) {}
+
+FilePrefsBacking::~FilePrefsBacking() = default;
+
+void FilePrefsBacking::TakeOwnership() {
+  if (lock_) return;
+  std::error_code ec;
+  std::filesystem::create_directories(FolderOf(file_), ec);
+  lock_ = PrefsFileLock::Acquire(file_);
+  switch (lock_->state()) {
+    case PrefsFileLock::State::Owned:
+      if (lock_->madeHere()) RemoveStaleTemporaryFiles();
+      break;
+    case PrefsFileLock::State::TakenBy:
+      savesRefused_ = "another copy of Quorvex is running on this profile";
+      problem_ = refusedProblem_ =
+          "Another copy of Quorvex is running: progress made here will not be saved.";
+      LogWarning("prefs: " + file_.string() +
+                 " is in use by another copy of the game; this one will not save");
+      break;
+    case PrefsFileLock::State::Unlocked:
+      LogWarning("prefs: " + lock_->failure() + "; saving without a lock");
+      break;
   }
-  std::string where = file_.string() + (error.line > 0 ? ":" + std::to_string(error.line) : std::string());
+}
+
+// Only the owner may do this: no other copy is writing one of them.
+void FilePrefsBacking::RemoveStaleTemporaryFiles() const {
+  const std::string prefix = TemporaryPrefix(file_);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->path().filename().string().starts_with(prefix)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError))
+      LogInfo("prefs: removed " + it->path().string() + ", left by a save that never finished");
+  }
+}
+
+PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string& reason,
+                                    const std::string& forPlayer) {
   std::string failure;
   std::filesystem::path aside = MoveAside(file_, failure);
-  if (aside.empty())
-    LogWarning("prefs: " + where + ": " + error.reason + "; could not move it aside (" + failure +
-               "); starting from defaults");
-  else
-    LogWarning("prefs: " + where + ": " + error.reason + "; kept as " + aside.string() +
-               "; starting from defaults");
+  if (aside.empty()) {
+    LogWarning("prefs: " + where + ": " + reason + "; could not move it aside (" + failure +
+               "); starting from defaults, and not saving over it");
+    return LeaveInPlace(reason);
+  }
+  LogWarning("prefs: " + where + ": " + reason + "; kept as " + aside.string() + "; starting from defaults");
+  problem_ = forPlayer + " It is kept as " + aside.string() + "; the game starts anew.";
   return {};
 }
 
+// The file is still the player's: nothing is saved over it in this run.
+PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
+  savesRefused_ = "saved progress could not be read (" + reason + ") and is left as it is";
+  if (problem_.empty())
+    problem_ = "Progress cannot be read (" + reason + "). This game will not save, so " + file_.string() +
+               " stays as it is.";
+  refusedProblem_ = problem_;
+  return {};
+}
+
+PrefMap FilePrefsBacking::Load() {
+  problem_.clear();
+  TakeOwnership();
+  FileRead read = ReadPrefsFile(file_, kMaxFileBytes);
+  switch (read.outcome) {
+    case FileRead::Outcome::Missing:
+      return {};  // a first run: nothing saved yet
+    case FileRead::Outcome::Unreadable:
+      LogWarning("prefs: " + file_.string() + ": cannot be read: " + read.reason +
+                 "; starting from defaults, and not saving over it");
+      return LeaveInPlace(read.reason);
+    case FileRead::Outcome::TooLarge:
+      if (!savesRefused_.empty()) return LeaveInPlace(read.reason);  // only the owner moves the file
+      return KeepAside(file_.string(), "refused, " + read.reason,
+                       "Saved progress is far too large to be a profile (" + read.reason + ").");
+    case FileRead::Outcome::Text:
+      break;
+  }
+  auto parsed = ParsePrefs(read.text);
+  if (auto* values = std::get_if<PrefMap>(&parsed)) return std::move(*values);
+  const PrefsParseError& error = std::get<PrefsParseError>(parsed);
+  std::string where = file_.string() + ":" + std::to_string(error.line);
+  if (!savesRefused_.empty()) {  // another copy owns the file: it is that copy's to move
+    LogWarning("prefs: " + where + ": " + error.reason + "; starting from defaults");
+    return {};
+  }
+  return KeepAside(where, error.reason, "Saved progress was damaged (" + error.reason + ").");
+}
+
 bool FilePrefsBacking::Save(const PrefMap& values) {
+  TakeOwnership();
+  if (!savesRefused_.empty()) {
+    problem_ = refusedProblem_;  // what the player was told when the store was opened
+    return false;
+  }
   std::filesystem::path tmp = file_;
-  tmp += ".tmp";
+  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveNumber_);
   auto failed = [&](const char* step) {
-    LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + ErrnoText());
+    std::string why = ErrnoText();
+    LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + why);
+    problem_ = "Progress cannot be saved (" + why + "). The game tries again at the next save.";
     ::unlink(tmp.c_str());
     return false;
   };
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
+  std::filesystem::path folder = FolderOf(file_);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return failed("open");
   if (!WriteAll(fd, SerializePrefs(values)) || ::fsync(fd) != 0) {
     int saved = errno;
@@ -346,13 +460,17 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
       LogWarning("prefs: saved " + file_.string() + " but could not sync its folder: " + ErrnoText());
     ::close(dir);
   }
+  problem_.clear();
   return true;
 }
 
 Prefs::Prefs() : Prefs(std::make_shared<MemoryPrefsBacking>()) {}
 
 Prefs::Prefs(std::shared_ptr<PrefsBacking> backing)
-    : backing_(std::move(backing)), values_(backing_->Load()) {}
+    : backing_(std::move(backing)),
+      values_(backing_->Load()),
+      untold_(backing_->lastProblem()),
+      lastTold_(untold_) {}
 
 std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
   if (where == ":memory:") return std::make_unique<Prefs>();
@@ -394,7 +512,41 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 bool Prefs::Save() {
-  return backing_->Save(values_);
+  if (backing_->Save(values_)) {
+    lastTold_.clear();
+    return true;
+  }
+  std::string problem = backing_->lastProblem();
+  if (problem.empty()) problem = "Progress cannot be saved.";
+  if (problem != lastTold_) {
+    lastTold_ = problem;
+    Tell(problem);
+  }
+  return false;
+}
+
+void Prefs::SetProblemListener(std::function<void(const std::string&)> listener) {
+  listener_ = std::move(listener);
+  if (!untold_.empty()) Tell(std::exchange(untold_, {}));
+}
+
+void Prefs::Tell(const std::string& problem) {
+  if (listener_)
+    listener_(problem);
+  else
+    untold_ = problem;
+}
+
+void Prefs::SetSchema(PrefsSchema schema) {
+  schema_ = std::move(schema);
+  for (auto& [key, value] : values_) {
+    const PrefRule* rule = schema_.RuleFor(key);
+    if (!rule) continue;
+    std::string violation = PrefsSchema::Violation(*rule, value);
+    if (violation.empty()) continue;
+    LogWarning("prefs: \"" + key + "\" " + violation + "; read as its default");
+    value = rule->defaultValue;
+  }
 }
 
 std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& override) {

@@ -3,10 +3,22 @@
 // only by an explicit Save(). Values set but not saved are lost when the process dies.
 //
 // Two backings: memory (tests, `sim --prefs :memory:`) and one text file in the user's data folder. The file
-// is replaced atomically on every save (written to "<file>.tmp", flushed, synced, renamed over the file,
-// folder synced), so a crash or power loss leaves either the old or the new set of values. A file that cannot
-// be read or parsed is moved aside to "<file>.damaged-<n>" (never deleted), named in one warning line, and
-// the store starts from defaults.
+// is replaced atomically on every save (written to a temporary file of its own, "<file>.tmp-<pid>-<n>",
+// flushed, synced, renamed over the file, folder synced), so a crash or power loss leaves either the old or
+// the new set of values.
+//
+// The file is the player's property, so the store is careful with it:
+// - One running copy of the game owns it (an advisory lock on "<file>.lock" for the life of the process). A
+//   second copy reads it but never saves over it. The owner removes the temporary files that a killed copy
+//   left behind.
+// - Only a file that cannot be parsed, or one far larger than any profile (refused before it is read), counts
+//   as damaged: it is moved aside to "<file>.damaged-<n>" (never deleted), named in one warning line, and the
+//   store starts from defaults.
+// - A file that is there but cannot be read (no permission, a folder in its place, an I/O error) is left
+//   exactly where it is: the store starts from defaults and saves nothing, so a fresh profile never replaces
+//   the player's.
+// - A failed save (disk full, read-only folder) keeps the old file and is retried at the next save.
+// Each of these is told to the problem listener once, in words for the player (the game shows it on screen).
 //
 // File format, one entry a line, sorted by key:
 //   quorvex-prefs 1
@@ -18,6 +30,7 @@
 // reads back to the same value. The closing line lets a reader tell a complete file from a cut-off one.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,9 +38,12 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/prefs_schema.h"
+
 namespace qv {
 
-using PrefValue = std::variant<int32_t, float, std::string>;
+class PrefsFileLock;
+
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 // Where saved values live between runs of a store.
@@ -38,6 +54,8 @@ class PrefsBacking {
   virtual PrefMap Load() = 0;
   // Makes these values the saved set; false (with a log line) when that failed and the old set still stands.
   virtual bool Save(const PrefMap& values) = 0;
+  // What went wrong in the last Load or Save, in words for the player; empty when it went well.
+  virtual std::string lastProblem() const { return {}; }
 };
 
 // Keeps the saved set in memory. Share one between two stores to model a restart of the game.
@@ -57,16 +75,34 @@ class MemoryPrefsBacking : public PrefsBacking {
   int saveCount_ = 0;
 };
 
-// One text file, in the format described above.
+// One text file, in the format and with the care described above.
 class FilePrefsBacking : public PrefsBacking {
  public:
-  explicit FilePrefsBacking(std::filesystem::path file) : file_(std::move(file)) {}
+  // A file larger than this is no profile (a full one is some tens of KiB).
+  static constexpr uintmax_t kMaxFileBytes = 4u << 20;
+
+  explicit FilePrefsBacking(std::filesystem::path file);
+  ~FilePrefsBacking() override;
   PrefMap Load() override;
   bool Save(const PrefMap& values) override;
+  std::string lastProblem() const override { return problem_; }
   const std::filesystem::path& file() const { return file_; }
+  // Why saves are refused for the life of this backing (another copy owns the file, or it could not be
+  // read); empty while they are tried.
+  const std::string& savesRefused() const { return savesRefused_; }
 
  private:
+  void TakeOwnership();
+  void RemoveStaleTemporaryFiles() const;
+  PrefMap KeepAside(const std::string& where, const std::string& reason, const std::string& forPlayer);
+  PrefMap LeaveInPlace(const std::string& reason);
+
   std::filesystem::path file_;
+  std::shared_ptr<PrefsFileLock> lock_;
+  std::string problem_;
+  std::string savesRefused_;
+  std::string refusedProblem_;  // the words for the player that go with savesRefused_
+  unsigned saveNumber_ = 0;
 };
 
 // The text form of a set of values and its reader; the reader names the first bad line.
@@ -101,17 +137,31 @@ class Prefs {
   bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
   void DeleteKey(std::string_view key);
   void DeleteAll() { values_.clear(); }
-  // Writes every value to the backing; false (with a log line) when the write failed.
+  // Writes every value to the backing; false (with a log line) when the write failed. A failure is told to
+  // the problem listener once, until a save succeeds again.
   bool Save();
+
+  // Told, once each, what the player should know about the store: that progress cannot be read or saved,
+  // and why. A problem found when the store was opened is told as soon as a listener is set.
+  void SetProblemListener(std::function<void(const std::string&)> listener);
+
+  // The expected type and range of keys (the profile key table). Entries already read that break a rule are
+  // replaced by the rule's default, with one warning naming the key; see PrefsSchema.
+  void SetSchema(PrefsSchema schema);
 
   const PrefMap& values() const { return values_; }
   PrefsBacking& backing() const { return *backing_; }
 
  private:
   void Set(std::string_view key, PrefValue value);
+  void Tell(const std::string& problem);
 
   std::shared_ptr<PrefsBacking> backing_;
   PrefMap values_;
+  PrefsSchema schema_;
+  std::function<void(const std::string&)> listener_;
+  std::string untold_;    // a problem found before a listener was set
+  std::string lastTold_;  // the problem told last (a refused save repeats it untold); cleared by a good save
 };
 
 // The folder for the player's data: the override when it is not empty, else $XDG_DATA_HOME/quorvex (when that

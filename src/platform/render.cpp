@@ -42,6 +42,11 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string
 
 Renderer::Renderer(std::unique_ptr<sdl::Backend> backend) : backend_(std::move(backend)) {
   SetSortingLayers({"Default"});
+  sdl::Backend& b = *backend_;
+  auto measure = [&b](const TextDraw& draw) { return b.TextBounds(draw); };
+  shown_ = std::make_unique<FrameRecord>(b, measure);
+  next_ = std::make_unique<FrameRecord>(b, measure);
+  if (!b.offscreen()) redraw_ = Redraw::WhenChanged;
 }
 
 Renderer::~Renderer() {
@@ -111,12 +116,53 @@ int Renderer::SortingLayerIndex(std::string_view name) const {
   return it != layerIndex_.end() ? it->second : defaultLayerIndex_;
 }
 
+void Renderer::SetRedraw(Redraw redraw) {
+  redraw_ = redraw;
+  invalid_ = true;
+}
+
+void Renderer::SetExactSizeSprites(bool on) {
+  backend_->spriteCache().SetExactSizes(on);
+}
+
 void Renderer::Render() {
+  if (redraw_ == Redraw::WhenChanged) return RenderChanges();
   DrawFrame();
   backend_->EndDraw(true);
 }
 
+void Renderer::RenderChanges() {
+  Camera* camera = scene_ ? Camera::Main(*scene_) : nullptr;
+  next_->Begin(backend_->screenSize(), camera ? camera->backgroundColor : Color::Black());
+  DrawScene(*next_);
+  FrameDamage damage;
+  if (invalid_ || !(shownViewport_ == backend_->viewport()) || !backend_->keepsPixels()) damage.whole = true;
+  if (!invalid_ && shownViewport_ == backend_->viewport()) {
+    FrameDamage found = FrameDamage::Between(*shown_, *next_);
+    if (found.none) {
+      ++backend_->stats().framesUnchanged;
+      return;  // the frame on screen is this one
+    }
+    if (!damage.whole) damage = found;
+  }
+  if (damage.whole) {
+    backend_->BeginDraw(next_->background());
+    next_->Replay(*backend_);
+  } else {
+    for (const Rect& area : damage.areas) {
+      backend_->BeginArea(next_->background(), area);
+      next_->Replay(*backend_, &area);
+    }
+    ++backend_->stats().framesPartial;
+  }
+  backend_->EndDraw(true);
+  std::swap(shown_, next_);
+  shownViewport_ = backend_->viewport();
+  invalid_ = false;
+}
+
 bool Renderer::SaveScreenshot(const std::string& pngPath) {
+  invalid_ = true;  // this draw does not reach the screen, but a window's target now holds it
   DrawFrame();
   backend_->EndDraw(false);
   return backend_->SavePng(pngPath);
@@ -125,6 +171,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
 bool Renderer::ReadPixel(int x, int y, Color& out) {
   if (!backend_->offscreen()) {
     // A shown window frame cannot be read back, so read a fresh one.
+    invalid_ = true;
     DrawFrame();
     backend_->EndDraw(false);
   }
@@ -134,22 +181,29 @@ bool Renderer::ReadPixel(int x, int y, Color& out) {
 void Renderer::DrawFrame() {
   Camera* camera = scene_ ? Camera::Main(*scene_) : nullptr;
   backend_->BeginDraw(camera ? camera->backgroundColor : Color::Black());
+  DrawScene(*backend_);
+}
+
+void Renderer::DrawScene(Painter& painter) {
   if (!scene_) return;
-  if (camera) DrawWorld(*backend_);
-  DrawCanvases(*scene_, *backend_);
+  if (Camera::Main(*scene_)) DrawWorld(painter);
+  DrawCanvases(*scene_, painter);
 }
 
 void Renderer::DrawWorld(Painter& painter) {
-  struct Item {
-    int layer, order;
-    const Drawable* drawable;
-  };
-  std::vector<Item> items;
-  for (Drawable* d : scene_->FindObjectsOfType<Drawable>())
-    if (d->enabled()) items.push_back({SortingLayerIndex(d->sortingLayer), d->sortingOrder, d});
-  // Creation order breaks ties: the list comes in creation order and the sort keeps it.
+  using Item = DrawItem;
+  std::vector<Item>& items = drawItems_;
+  items.clear();
+  scene_->ForEachListedComponent(Scene::kDrawnList, [&](Component& c) {
+    const auto& d = static_cast<const Drawable&>(c);
+    if (d.enabled())
+      items.push_back({SortingLayerIndex(d.sortingLayer), d.sortingOrder, d.gameObject().creationRank(), &d});
+  });
+  // Creation order of the objects breaks ties (a sort that keeps the list's order keeps an object's own
+  // drawables in the order they were added).
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order != b.order ? a.order < b.order : a.object < b.object;
   });
   WorldView view = Camera::Main(*scene_)->view();
   for (const Item& item : items) item.drawable->Draw(painter, view);

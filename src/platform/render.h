@@ -6,7 +6,8 @@
 //  same
 //    scene into the same bytes every time (tests, `sim` screenshots);
 //  - a window: accelerated with vsync, falling back to software. The game's screen is a viewport inside the
-//    window's output, letterboxed to the game's aspect (9:16 .. 9:20 by default) with black bars.
+//    window's output, letterboxed to the game's 9:16 with black bars (at the sides of a wider window, above
+//    and below a narrower one), so the whole game shows at every window shape.
 //
 // Screen coordinates everywhere in the game are pixels of that viewport, origin at its bottom-left corner, y
 // up. A window point (x, y) from SDL mouse events (window coordinates, origin top-left, y down) maps to the
@@ -25,6 +26,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/drawable.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/painter.h"
 #include "platform/render/rect.h"
@@ -51,12 +53,21 @@ struct RenderStats {
   uint64_t spritesDrawn = 0;          // sprite draws that reached the target (culled ones are not counted)
   uint64_t spriteRasterisations = 0;  // SVG rasterisations into textures
   uint64_t textRenderings = 0;        // texts rendered into textures (a cache miss)
+  uint64_t framesUnchanged = 0;       // frames not drawn again because nothing on screen changed
+  uint64_t framesPartial = 0;         // frames drawn again only where they changed
 };
+
+// When Render draws. A window draws a frame only when something in it changed, and only where it changed if
+// its target keeps the last frame's pixels; offscreen targets (tests, the render benchmark) draw every frame
+// whole unless told otherwise.
+enum class Redraw { EveryFrame, WhenChanged };
 
 class Renderer : public FrameSystem {
  public:
   static constexpr float kNarrowestAspect = 9.f / 20.f;
   static constexpr float kWidestAspect = 9.f / 16.f;
+  // The game is laid out for 9:16; a window shows all of it at that shape.
+  static constexpr float kGameAspect = 9.f / 16.f;
 
   // An offscreen target of the given size. Null (with a logged error) if SDL cannot make one.
   static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string artDir);
@@ -79,7 +90,7 @@ class Renderer : public FrameSystem {
   // Window target: the game's screen inside the output, in output px. Offscreen targets ignore it.
   void SetViewport(ViewportRect viewport);
   // Window target: letterbox the current output size (call again when the window changes size).
-  void FitViewport(float minAspect = kNarrowestAspect, float maxAspect = kWidestAspect);
+  void FitViewport(float minAspect = kGameAspect, float maxAspect = kGameAspect);
   ViewportRect viewport() const;
   // A point in window coordinates (as SDL mouse events give them) to screen px; see the top of this file.
   Vec2 WindowToScreen(Vec2 windowPoint) const;
@@ -92,8 +103,16 @@ class Renderer : public FrameSystem {
   // Fonts for texts (DejaVu Sans by default). A font that cannot be opened logs once; its texts draw nothing.
   void SetFonts(std::string regularTtf, std::string boldTtf);
 
-  // Draws the frame (and shows it on a window). Frame hook: after the late steps.
+  // Draws the frame (and shows it on a window) as the redraw policy says. Frame hook: after the late steps.
   void Render() override;
+  void SetRedraw(Redraw redraw);
+  // Sprites drawn at one size frame after frame get textures of exactly that size, which a software
+  // renderer copies without scaling (several times faster). On for windows; offscreen pictures stay
+  // independent of the frames before them unless this turns it on.
+  void SetExactSizeSprites(bool on);
+  Redraw redraw() const { return redraw_; }
+  // The next frame is drawn whole (the window was exposed, or something outside the scene drew into it).
+  void Invalidate() { invalid_ = true; }
   // Draws the scene as it is now and writes the screen to a PNG (written to a temporary file, then renamed).
   bool SaveScreenshot(const std::string& pngPath);
   // The colour at screen px (x, y), origin bottom-left, of the last frame drawn. False outside the screen.
@@ -106,7 +125,22 @@ class Renderer : public FrameSystem {
  private:
   explicit Renderer(std::unique_ptr<sdl::Backend> backend);
   void DrawFrame();
+  void DrawScene(Painter& painter);
   void DrawWorld(Painter& painter);
+  void RenderChanges();
+
+  struct DrawItem {
+    int layer, order;
+    size_t object;  // the creation rank of its object
+    const Drawable* drawable;
+  };
+  std::vector<DrawItem> drawItems_;  // the world pass's list, kept to spare its memory from frame to frame
+
+  // The frame on screen and the one being recorded; swapped after each frame drawn.
+  std::unique_ptr<FrameRecord> shown_, next_;
+  ViewportRect shownViewport_;
+  Redraw redraw_ = Redraw::EveryFrame;
+  bool invalid_ = true;
 
   std::unique_ptr<sdl::Backend> backend_;
   Scene* scene_ = nullptr;

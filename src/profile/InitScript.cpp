@@ -215,6 +215,9 @@ void InitScript::OneTimeBoostGrant() {
   if (!p || ReadInt(*p, keys::OnTimeSetPower) != 0) return;
   for (const ProfileKey* key : {&keys::ColorBallBoost, &keys::FireBallBoost, &keys::FiveBallsBoost})
     if (ReadInt(*p, *key) == 0) WriteInt(*p, *key, kGrantedBoosts);
+  // The counts take the grant at once: a first level would otherwise show no boosts and send the player to
+  // the shop for the ones just given.
+  ReloadBoosts();
 }
 
 void InitScript::Start() {

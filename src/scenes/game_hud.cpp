@@ -158,12 +158,14 @@ void BuildHud(Scene& scene, mainscript& controller) {
   rect.anchorMax = {1, 1};
   rect.pivot = {0.5f, 1};
   rect.sizeDelta = {0, kBarHeight};
-  bar.AddComponent<Image>("hud_bar").raycastTarget = false;
+  // The bar is interface: a press or release on it (the moves, the score and star bar, the target) fires no
+  // shot. Its pictures and labels need no hit test of their own.
+  bar.AddComponent<Image>("hud_bar");
   BuildMovesWell(scene, bar);
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
-  BuildLivesDisplay(scene, hud, {0, 0}, {12, 250});
+  BuildLivesDisplay(scene, hud, {0, 0}, {10, 240});
   // The pause button sits above the boosts, below the right-hand spider perch.
   GameObject& pause = BuildPauseButton(scene, hud, {0, 0});
   RectTransform& at = RectTransform::Of(pause);

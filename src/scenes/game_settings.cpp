@@ -43,27 +43,36 @@ struct ParseErrorFinder : json::json_sax_t {
   }
 };
 
+// The values a setting may take. The layout is some 8 x 14 units; anything far outside means a typing
+// slip, and would reach Box2D or the sprite cache as an absurd size (1e9 aborts Box2D, a near-zero camera
+// asks for sprites of gigapixels).
+struct Range {
+  double min, max;
+  bool Holds(double v) const { return v >= min && v <= max; }
+};
+constexpr Range kPosition{-50, 50};
+
+std::string NumberText(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 class Reader {
  public:
   Reader(const json& section, std::string_view source) : section_(section), source_(source) {}
 
-  void Number(const char* key, float& out) const {
+  void Number(const char* key, float& out, Range range) const {
     const json* v = Find(key);
     if (!v) return;
-    if (v->is_number()) {
-      out = v->get<float>();
-    } else {
-      WrongKind(key, "a number");
-    }
+    if (!v->is_number()) return WrongKind(key, "a number");
+    if (InRange(key, v->get<double>(), range, out)) out = v->get<float>();
   }
-  void Integer(const char* key, int& out) const {
+  void Integer(const char* key, int& out, Range range) const {
     const json* v = Find(key);
     if (!v) return;
-    if (v->is_number_integer()) {
-      out = v->get<int>();
-    } else {
-      WrongKind(key, "a whole number");
-    }
+    if (!v->is_number_integer()) return WrongKind(key, "a whole number");
+    if (InRange(key, v->get<double>(), range, out)) out = v->get<int>();
   }
   void Flag(const char* key, bool& out) const {
     const json* v = Find(key);
@@ -77,20 +86,29 @@ class Reader {
   void Point(const char* key, Vec2& out) const {
     const json* v = Find(key);
     if (!v) return;
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-      out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-    } else {
-      WrongKind(key, "a point [x, y]");
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+      return WrongKind(key, "a point [x, y]");
+    double x = (*v)[0].get<double>(), y = (*v)[1].get<double>();
+    if (!kPosition.Holds(x) || !kPosition.Holds(y)) {
+      OutOfRange(key, "[" + NumberText(x) + ", " + NumberText(y) + "]", kPosition,
+                 "[" + NumberText(out.x) + ", " + NumberText(out.y) + "]");
+      return;
     }
+    out = {static_cast<float>(x), static_cast<float>(y)};
   }
-  void Integers(const char* key, std::vector<int>& out) const {
+  void Integers(const char* key, std::vector<int>& out, Range count, Range each) const {
     const json* v = Find(key);
     if (!v) return;
     bool ok = v->is_array() && !v->empty();
     if (ok)
       for (const json& e : *v) ok = ok && e.is_number_integer();
-    if (!ok) {
-      WrongKind(key, "a list of whole numbers");
+    if (!ok) return WrongKind(key, "a list of whole numbers");
+    bool fits = count.Holds(static_cast<double>(v->size()));
+    for (const json& e : *v) fits = fits && each.Holds(e.get<double>());
+    if (!fits) {
+      LogWarning(std::string(source_) + ": game." + key + " should hold " + NumberText(count.min) + " to " +
+                 NumberText(count.max) + " numbers, each " + NumberText(each.min) + " to " +
+                 NumberText(each.max) + "; the built-in value is used");
       return;
     }
     out = v->get<std::vector<int>>();
@@ -104,6 +122,17 @@ class Reader {
   void WrongKind(const char* key, const char* expected) const {
     LogWarning(std::string(source_) + ": game." + key + " should be " + expected +
                "; the built-in value is used");
+  }
+  template <class T>
+  bool InRange(const char* key, double value, Range range, T builtIn) const {
+    if (range.Holds(value)) return true;
+    OutOfRange(key, NumberText(value), range, NumberText(static_cast<double>(builtIn)));
+    return false;
+  }
+  void OutOfRange(const char* key, const std::string& value, Range range, const std::string& builtIn) const {
+    LogWarning(std::string(source_) + ": game." + key + " = " + value + " is outside " +
+               NumberText(range.min) + " to " + NumberText(range.max) + "; the built-in value " + builtIn +
+               " is used");
   }
   const json& section_;
   std::string_view source_;
@@ -131,35 +160,32 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
     return s;
   }
   Reader r(game, source);
-  r.Number("cameraHalfHeight", s.cameraHalfHeight);
+  r.Number("cameraHalfHeight", s.cameraHalfHeight, {2, 50});
   r.Point("creator", s.creator);
-  r.Number("topBorderAbove", s.topBorderAbove);
-  r.Number("wallInnerX", s.wallInnerX);
-  r.Number("wallThickness", s.wallThickness);
-  r.Number("wallHeight", s.wallHeight);
-  r.Number("leftBorder", s.leftBorder);
-  r.Number("rightBorder", s.rightBorder);
-  r.Number("bottomBorder", s.bottomBorder);
-  r.Number("topBorder", s.topBorder);
-  r.Number("gameOverBorder", s.gameOverBorder);
+  r.Number("topBorderAbove", s.topBorderAbove, {0, 5});
+  r.Number("wallInnerX", s.wallInnerX, {1, 20});
+  r.Number("wallThickness", s.wallThickness, {0.1, 20});
+  r.Number("wallHeight", s.wallHeight, {1, 1000});
+  r.Number("leftBorder", s.leftBorder, {-20, 0});
+  r.Number("rightBorder", s.rightBorder, {0, 20});
+  r.Number("bottomBorder", s.bottomBorder, kPosition);
+  r.Number("topBorder", s.topBorder, kPosition);
+  r.Number("gameOverBorder", s.gameOverBorder, kPosition);
   r.Point("boxCatapult", s.boxCatapult);
   r.Point("boxSecond", s.boxSecond);
   r.Point("boxFirst", s.boxFirst);
   r.Point("change", s.change);
   r.Point("arrows", s.arrows);
-  r.Number("spidersY", s.spidersY);
-  r.Integer("spiderPerches", s.spiderPerches);
-  r.Number("spidersHalfSpread", s.spidersHalfSpread);
-  r.Number("potsY", s.potsY);
-  r.Integers("potScores", s.potScores);
+  r.Number("spidersY", s.spidersY, kPosition);
+  // Combos summon up to six spiders, so there are at least six perches.
+  r.Integer("spiderPerches", s.spiderPerches, {6, 64});
+  r.Number("spidersHalfSpread", s.spidersHalfSpread, {0, 20});
+  r.Number("potsY", s.potsY, kPosition);
+  r.Integers("potScores", s.potScores, {1, 20}, {0, 1000000});
   r.Flag("arcadeMode", s.arcadeMode);
-  r.Integers("boostPrices", s.boostPrices);
+  // One gem price for each boost type.
+  r.Integers("boostPrices", s.boostPrices, {3, 3}, {0, 1000000});
   r.Flag("bonusPickups", s.bonusPickups);
-  if (s.spiderPerches < 6) {
-    LogWarning(std::string(source) +
-               ": game.spiderPerches must be at least 6 (combos summon up to six spiders); 6 is used");
-    s.spiderPerches = 6;
-  }
   return s;
 }
 

@@ -20,8 +20,9 @@ class GameSimProbe : public Component, public app::SimProbe {
   void LateUpdate() override;
 
   std::string GameStateName() const override;
-  // Adds the level, mode, moves, target, score, stars, combo, doubleScore, the resting field bubbles, and
-  // `sounds`: the clips played since the previous state object.
+  // Adds the level, mode, moves, target, score, stars, combo, doubleScore, the resting field bubbles, the
+  // two launcher bubbles, the count of falling bubbles, and `sounds`: the clips played since the previous
+  // state object.
   void AddStateFields(nlohmann::json& state) const override;
   bool ShooterReady() const override;
   void BeginTurn() override;

@@ -28,7 +28,7 @@ void ChangeButton::Update() {
 
 void ChangeButton::OnPress() {
   if (goChange || gameObject().name != "Change" || CurrentGameState() != GameState::Playing) return;
-  LogInfo("Change in Button Scripts.");
+  LogDebug("Change in Button Scripts.");
   if (mainscript* controller = mainscript::Instance.get()) controller->ChangeBoost();
 }
 

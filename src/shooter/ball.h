@@ -25,7 +25,7 @@ struct BallRayHit {
   float distance = 0;
 };
 
-class ball : public Component {
+class ball final : public Component {
  public:
   // ---- fields, in declaration order ----
   std::vector<std::string> sprites;  // editor; not read (colour pictures come from ColorBallScript)
@@ -84,7 +84,7 @@ class ball : public Component {
   // Class-wide: fireworks shown so far (ShowFirework).
   static int fireworks;
 
-  // ---- accessors (3.5) ----
+  // ---- burst state and spider hits, read and written through these ----
   bool Destroyed() const { return destroyed; }
   // Writing true also disables the bubble's box collider and its sprite renderer; false only stores the
   // value.
@@ -191,9 +191,9 @@ class ball : public Component {
   void GiveUpSearch();
   // Whether a shot in flight at p has left the play area (kOutOfPlayMargin beyond its borders).
   bool LeftThePlayArea(Vec2 p, const mainscript* controller) const;
-  // Ends a shot that has left the play area: it bursts where it is, the move is spent and the turn ends, so
-  // the launcher refills.
-  void EndShotOutOfPlay(mainscript* controller);
+  // Ends a shot that has left the play area as a shot lost at the bottom ends: it bursts where it is and
+  // costs nothing; the next bubble may be shot once it is gone.
+  void EndShotOutOfPlay();
 };
 
 }  // namespace qv

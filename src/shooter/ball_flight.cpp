@@ -107,8 +107,7 @@ void ball::FixedUpdate() {
     controller->checkBall = &gameObject();
   }
 
-  if (setTarget && !stopedBall && !Destroyed() && LeftThePlayArea(p, controller))
-    EndShotOutOfPlay(controller);
+  if (setTarget && !stopedBall && !Destroyed() && LeftThePlayArea(p, controller)) EndShotOutOfPlay();
 }
 
 bool ball::LeftThePlayArea(Vec2 p, const mainscript* controller) const {
@@ -123,12 +122,14 @@ bool ball::LeftThePlayArea(Vec2 p, const mainscript* controller) const {
 
 // A shot can leave the play area where no rule turns it back: on a rounded level the top rule reflects only
 // shots released above y = 0, and the top border there reports nothing, so one released lower that misses
-// the field climbs for ever. Left flying, its turn would never end and the launcher would never refill.
-void ball::EndShotOutOfPlay(mainscript* controller) {
+// the field climbs for ever. Left flying, its turn would never end and the launcher would never refill. It
+// ends as a shot lost under the bottom border does: it bursts without joining the field, and the turn is not
+// counted (no move spent, no miss); the next bubble can be shot once this one is gone.
+void ball::EndShotOutOfPlay() {
   GameObject& self = gameObject();
   const Vec2 p = self.position();
   LogWarning("ball: " + self.name + " left the play area at (" + std::to_string(p.x) + ", " +
-             std::to_string(p.y) + "); the shot bursts and the turn ends");
+             std::to_string(p.y) + "); the shot is lost and costs no move");
   setTarget = false;
   target = Vec3();
   if (auto* body = self.GetComponent<Rigidbody>()) {
@@ -139,10 +140,7 @@ void ball::EndShotOutOfPlay(mainscript* controller) {
   self.layer = kPoppedLayer;
   SetDestroyed(true);
   growUp();
-  if (newBall) {
-    newBall = false;
-    if (controller) controller->checkBall = &self;
-  }
+  newBall = false;
   SetEnabled(false);
 }
 

@@ -72,6 +72,18 @@ TEST_F(LevelsCommandTest, PrintsEveryProblemOfEveryBadTextAndFails) {
                 "checked 4 level texts: 2 bad\n");
 }
 
+// A slip the game plays is printed as a warning and does not fail the check; a byte order mark is no fault.
+TEST_F(LevelsCommandTest, WarningsAreMarkedAndAloneDoNotFail) {
+  LevelTextBuilder joined;
+  joined.rows[1] = "12 0 0 0 0 0 0 0 0 0 0";
+  Write("1.txt", "\xEF\xBB\xBF" + joined.Text());
+  EXPECT_EQ(Run({"check", dir_.string()}), 0);
+  EXPECT_EQ(out_,
+            File("1.txt") +
+                ":7: warning: map row 2, cell 1: \"12\" is read as 1 (a cell is one digit; the rest of the "
+                "piece is not read)\nchecked 1 level texts: 0 bad, 1 with warnings\n");
+}
+
 TEST_F(LevelsCommandTest, AFolderOfGoodTextsPasses) {
   Write("1.txt", LevelTextBuilder().Text());
   EXPECT_EQ(Run({"check", dir_.string()}), 0);
@@ -80,7 +92,7 @@ TEST_F(LevelsCommandTest, AFolderOfGoodTextsPasses) {
 
 TEST_F(LevelsCommandTest, TheShippedLevelTextsPass) {
   EXPECT_EQ(Run({"check", (fs::path(QV_SOURCE_DIR) / "data" / "Levels").string()}), 0);
-  EXPECT_EQ(out_, "checked 40 level texts: 0 bad\n");
+  EXPECT_EQ(out_, "checked 400 level texts: 0 bad\n");
 }
 
 TEST_F(LevelsCommandTest, UsageErrorsExitWithTwo) {

@@ -66,5 +66,18 @@ TEST(PlayOptions, NoDisplayVariablesMeansNoDisplay) {
     setenv("DISPLAY", display.c_str(), 1);
 }
 
+TEST(PlayOptions, AnInvisibleVideoDriverIsNoWindowUnlessAskedForByName) {
+  EXPECT_EQ(NoRealWindowReason("x11", ""), std::nullopt);
+  EXPECT_EQ(NoRealWindowReason("wayland", ""), std::nullopt);
+  EXPECT_EQ(NoRealWindowReason("KMSDRM", ""), std::nullopt);
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    auto reason = NoRealWindowReason(invisible, "");
+    ASSERT_TRUE(reason.has_value()) << invisible;
+    EXPECT_NE(reason->find(invisible), std::string::npos) << *reason;
+    EXPECT_EQ(NoRealWindowReason(invisible, invisible), std::nullopt);
+    EXPECT_TRUE(NoRealWindowReason(invisible, "x11").has_value());
+  }
+}
+
 }  // namespace
 }  // namespace qv::app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -211,12 +212,60 @@ TEST(SimSession, ButtonsListWhatAPlayerCanPressAndTextReadsShownLabels) {
 }
 
 TEST(SimSession, UntilGivesUpAfterItsLimitInFrames) {
-  Transcript t = RunScript("scene toy\nuntil Won 0.1\nstate\n");
+  Transcript t = RunScript("scene toy\nuntil Win 0.1\nstate\n");
   std::vector<Json> a = Answers(t.output);
   ASSERT_EQ(a.size(), 3u);
-  EXPECT_EQ(a[1]["error"], "the game state is \"BlockedGame\", not \"Won\", after 0.1 s");
+  EXPECT_EQ(a[1]["error"], "the game state is \"BlockedGame\", not \"Win\", after 0.1 s");
   EXPECT_EQ(a[2]["frame"], 1 + 6);
   EXPECT_EQ(t.status, 1);
+}
+
+// `help` lists every command the sim runs, from the same table, and only those.
+TEST(SimSession, HelpListsTheCommandsItDispatches) {
+  Transcript t = RunScript("help\nhelp me\n");
+  std::vector<Json> a = Answers(t.output);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[1]["error"], "help takes no arguments");
+  const Json& commands = a[0]["commands"];
+  ASSERT_TRUE(commands.is_array());
+  std::vector<std::string> names;
+  for (const Json& c : commands) {
+    const std::string usage = c["usage"].get<std::string>();
+    EXPECT_FALSE(c["does"].get<std::string>().empty()) << usage;
+    names.push_back(usage.substr(0, usage.find(' ')));
+  }
+  for (const char* expected : {"help", "scene", "frames", "seconds", "until", "pointer", "tap", "shoot",
+                               "click", "key", "pref", "screenshot", "state", "sounds", "log", "quit"})
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  // Each listed command is known to the dispatch (a wrong call answers its usage, not "unknown command").
+  for (const std::string& name : names) {
+    if (name == "quit") continue;
+    Json answer = Answers(RunScript(name + " \"an odd word\" 1 2 3 4 5\n").output).at(0);
+    ASSERT_TRUE(answer.contains("error")) << name;
+    EXPECT_EQ(answer["error"].get<std::string>().find("unknown command"), std::string::npos) << name;
+  }
+  EXPECT_NE(Answers(RunScript("jump\n").output).at(0)["error"].get<std::string>().find("`help`"),
+            std::string::npos);
+}
+
+// A wait longer than any command may run, or for a state no game has, would never answer (or answer at once
+// after a float-to-integer overflow): each is refused before a frame runs.
+TEST(SimSession, UntilRefusesWaitsBeyondTheFrameLimitAndStatesThatDoNotExist) {
+  Transcript t = RunScript(
+      "scene toy\nuntil Playing 1e12\nuntil Playing 1e19\nuntil Playing 166667\nuntil Won\n"
+      "until playing 1\nuntil Playing 166666\nstate\n");
+  std::vector<Json> a = Answers(t.output);
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[1]["error"], "until waits at most 166666.6667 s (10000000 frames), not 1e12 s");
+  EXPECT_EQ(a[2]["error"], "until waits at most 166666.6667 s (10000000 frames), not 1e19 s");
+  EXPECT_TRUE(a[3].contains("error"));
+  EXPECT_EQ(a[4]["error"],
+            "no game state is named \"Won\" (Playing, GameOver, Win, BlockedGame, ... or none)");
+  EXPECT_TRUE(a[5].contains("error")) << "names are exact";
+  EXPECT_EQ(a[6]["state"], "Playing") << "the longest wait allowed is still a wait";
+  std::vector<Json> plain = Answers(RunScript("scene toy\nuntil Playing\nstate\n").output);
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_EQ(a[7]["frame"], plain[2]["frame"]) << "only the allowed wait ran frames";
 }
 
 TEST(SimAnswers, NumbersHaveAtMostFourDecimalsAndStringsAreEscaped) {

@@ -8,6 +8,8 @@
 #include "flow/creatorButterFly.h"
 #include "game_harness.h"
 #include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 
 namespace qv {
 namespace {
@@ -184,6 +186,45 @@ TEST(Spiders, AResetWithOneSeatedSpiderSendsOnlyThatOne) {
   EXPECT_EQ(std::count_if(played.begin(), played.end(),
                           [](const PlayedClip& p) { return p.clip == "bugDissapier"; }),
             2);
+}
+
+// A spider summoned high in the field leaps up under the top bar on its way to the perches: the HUD is
+// drawn over it, so the bar looks the same with the spider there or not.
+TEST(Spiders, AJumpingSpiderPassesUnderTheHud) {
+  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  Renderer* renderer = game.host().renderer();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return Bug::SeatedOn(Rack(game)).size() == 2; }));
+  game.builder().CreateBug(Vec3(-3.f, 5.f, 0), 0);
+  game.Frames(1);
+  GameObject* spider = nullptr;
+  for (Bug* bug : AllSpiders(game))
+    if (!bug->seated()) spider = &bug->gameObject();
+  ASSERT_NE(spider, nullptr);
+  const Camera& camera = *Camera::Main(game.scene());
+  const Rect bar = game.Object("HUD/TopBar").GetComponent<RectTransform>()->ScreenRect();
+  const auto spiderOnScreen = [&] { return camera.WorldToScreenPoint(spider->position()); };
+  // Well inside the bar, clear of its rounded lower edge.
+  const auto underTheBar = [&] {
+    const Vec2 p = spiderOnScreen();
+    return bar.Contains(p) && p.y > bar.y + 35 && p.y < bar.yMax() - 10;
+  };
+  ASSERT_TRUE(game.RunUntil(underTheBar, 2)) << "the leap reaches the bar";
+  const Vec2 at = spiderOnScreen();
+  const auto colours = [&] {
+    renderer->Render();
+    std::vector<Color> seen;
+    for (int dx : {-8, 0, 8})
+      for (int dy : {-8, 0, 8}) {
+        Color c;
+        EXPECT_TRUE(renderer->ReadPixel(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy, c));
+        seen.push_back(c);
+      }
+    return seen;
+  };
+  const std::vector<Color> withSpider = colours();
+  spider->SetActive(false);
+  EXPECT_EQ(withSpider, colours()) << "the spider shows through the HUD";
 }
 
 TEST(Butterflies, TheSpawnerSendsThemAcrossAndTheyLeaveAtTheEdge) {

@@ -80,6 +80,43 @@ TEST(StarBar, MarkersSitAtTheirThresholds) {
   EXPECT_NEAR(fill.height, bar.GetComponent<RectTransform>()->rect().height, 1e-3);
 }
 
+// Thresholds close together (as on level 40, at 91 % and 97 % of the three-star score) would stack the
+// three stars at the end of the bar: the markers keep a star's width apart, and only those too close move.
+TEST(StarBar, MarkersKeepAReadableDistance) {
+  using Places = ProgressBarScript::MarkerPlaces;
+  constexpr float gap = ProgressBarScript::kMarkerGap;
+  struct Case {
+    const char* what;
+    Places at, expected;
+  } cases[] = {
+      {"apart already", {-88, 83}, {-88, 83}},
+      {"both close to the end", {213, 244}, {250 - 2 * gap, 250 - gap}},
+      {"the second close to the end", {0, 240}, {0, 250 - gap}},
+      {"the two close together", {100, 120}, {100 - (gap - 20), 120}},
+      {"both at the start", {-260, -255}, {-260, -260 + gap}},
+  };
+  for (const Case& c : cases) {
+    const Places got = ProgressBarScript::SpreadMarkers(c.at, 250, -260);
+    EXPECT_FLOAT_EQ(got.star1, c.expected.star1) << c.what;
+    EXPECT_FLOAT_EQ(got.star2, c.expected.star2) << c.what;
+  }
+
+  GameHarness game(LevelText(0, kSmallField));
+  LevelData::star1 = 496150;  // level 40's thresholds
+  LevelData::star2 = 527550;
+  LevelData::star3 = 541350;
+  GameObject& bar = ProgressBarScript::Instance->gameObject();
+  ProgressBarScript::Instance->Start();
+  const float end = bar.FindChild("StarEnd")->localPosition().x;
+  const float star1 = bar.FindChild("Star1")->localPosition().x,
+              star2 = bar.FindChild("Star2")->localPosition().x;
+  EXPECT_GE(star2, star1 + gap);
+  EXPECT_GE(end, star2 + gap);
+  mainscript::Score = 496150;
+  game.Frames(1);
+  EXPECT_EQ(game.controller().stars, 1) << "the star is still earned at its threshold";
+}
+
 // The time from the switch to Win until the result screen opens, for a level with no moves left.
 TEST(WinSequence, VerticalLevelsWaitForThePotCanvasOtherModesDoNot) {
   struct Case {

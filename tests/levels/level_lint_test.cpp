@@ -39,6 +39,9 @@ TEST_P(LevelLintTest, FindsTheDefect) {
 LevelProblem P(int32_t line, std::string message) {
   return {line, std::move(message)};
 }
+LevelProblem W(int32_t line, std::string message) {
+  return {line, std::move(message), LevelProblemKind::Warning};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Defects, LevelLintTest,
@@ -106,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                    l.rows[6] = "";  // an empty line is no row at all: the rows below move up one
                  },
                  {P(11, "map row 6 has 10 cells; a row has 11"), P(75, "only 69 map rows; a level has 70")}},
+        LintCase{"ATwelfthCell",
+                 [](auto& l) { l.rows[3] = RowOf('0', 12); },
+                 {P(9, "map row 4 has 12 cells; a row has 11")}},
         LintCase{"AnimalsWithoutAnimals",
                  [](auto& l) { l.header[0] = "MODE 1"; },
                  {P(6, "an Animals level needs at least one animal (code 7)")}},
@@ -136,6 +142,45 @@ INSTANTIATE_TEST_SUITE_P(
                    l.rows[0] = RowOf('6');
                  },
                  {P(4, "COLOR LIMIT 9 with no colour code in the map; only 5 colours exist")}},
+        LintCase{"JunkAfterACellsDigit",
+                 [](auto& l) { l.rows[1] = std::string("1x 2y 0 0 0 0 0 0 0 0 1\0", 24); },
+                 {W(7, "map row 2, cell 1: \"1x\" is read as 1 (a cell is one digit; the rest of the piece is not "
+                       "read)"),
+                  W(7, "map row 2, cell 2: \"2y\" is read as 2 (a cell is one digit; the rest of the piece is not "
+                       "read)"),
+                  W(7, "map row 2, cell 11: \"1\\x00\" is read as 1 (a cell is one digit; the rest of the piece "
+                       "is not read)")}},
+        LintCase{"DigitsRunTogether",
+                 [](auto& l) { l.rows[2] = "12 345 0 0 0 0 0 0 0 0 0"; },
+                 {W(8, "map row 3, cell 1: \"12\" is read as 1 (a cell is one digit; the rest of the piece is not "
+                       "read)"),
+                  W(8, "map row 3, cell 2: \"345\" is read as 3 (a cell is one digit; the rest of the piece is "
+                       "not read)")}},
+        LintCase{"ExtraAndEmptyFields",
+                 [](auto& l) {
+                   l.header[1] = "SIZE 11////70";
+                   l.header[4] = "STARS 1000/2000/3000/4000/5000";
+                 },
+                 {W(2, "SIZE has empty fields between \"/\"; they are skipped"),
+                  W(5, "STARS has 5 fields; it takes 3 and the rest are not read")}},
+        LintCase{"AKeywordGivenTwice",
+                 [](auto& l) { l.header.push_back("LIMIT 0/30"); },
+                 {W(6, "a second LIMIT line (the first is line 3); this one holds")}},
+        LintCase{"NegativeThresholds",
+                 [](auto& l) { l.header[4] = "STARS -100/2000/3000"; },
+                 {W(5, "STARS -100/2000/3000 has a threshold below 0")}},
+        LintCase{"NoColours",
+                 [](auto& l) { l.header[3] = "COLOR LIMIT -2"; },
+                 {W(4, "COLOR LIMIT -2 asks for no colours; a map without colour codes gets yellow and red")}},
+        LintCase{"NoBubbleAtAll",
+                 [](auto& l) { l.rows[0] = RowOf('0'); },
+                 {P(6, "the map holds no bubble; there is nothing to play")}},
+        LintCase{"ALineEndOfAnotherSystemIsNoJunk",
+                 [](auto& l) {
+                   l.rows[0] += "\r";
+                   l.header[0] += "\r";
+                 },
+                 {}},
         LintCase{"AStopHidesWhatTheTextLacks",
                  [](auto& l) {
                    l.header.pop_back();  // no STARS line: not reported, the text was not read to its end
@@ -144,31 +189,46 @@ INSTANTIATE_TEST_SUITE_P(
                  {P(6, "map row 2, cell 3: \"x\" is not a decimal digit")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelLint, AnEmptyTextLacksEverything) {
-  std::vector<LevelProblem> problems = CheckLevelText("");
-  ASSERT_EQ(problems.size(), 5u);
-  EXPECT_EQ(problems.back(), P(1, "only 0 map rows; a level has 70"));
+// The game's resource loader skips a UTF-8 byte order mark, so the level plays; the check agrees.
+TEST(LevelLint, AByteOrderMarkAtTheStartIsSkippedAsTheGameDoes) {
+  EXPECT_EQ(CheckLevelText("\xEF\xBB\xBF" + LevelTextBuilder().Text()), std::vector<LevelProblem>{});
+  EXPECT_EQ(CheckLevelText("\xEF\xBB\xBF" + LevelTextBuilder().Text("\r\n")), std::vector<LevelProblem>{});
 }
 
-// The shipped level pack: every text clean, Vertical levels first, animals from level 6, rounded levels from
-// level 11, then all three mixed.
+TEST(LevelLint, AnEmptyTextLacksEverything) {
+  std::vector<LevelProblem> problems = CheckLevelText("");
+  ASSERT_EQ(problems.size(), 6u);
+  EXPECT_EQ(problems[4], P(1, "only 0 map rows; a level has 70"));
+  EXPECT_EQ(problems[5], P(1, "the map holds no bubble; there is nothing to play"));
+}
+
+// The shipped level pack: 400 texts, every one clean; Vertical levels first, animals from level 6, rounded
+// levels from level 8, and every mode in every chapter of 20 after that.
 TEST(LevelLint, ShippedLevelTextsAreClean) {
   const std::filesystem::path dir = std::filesystem::path(QV_SOURCE_DIR) / "data" / "Levels";
-  std::set<std::string> mixedModes;
-  for (int level = 1; level <= 40; ++level) {
+  constexpr int kLevels = 400, kChapter = 20;
+  std::set<std::string> chapterModes;
+  for (int level = 1; level <= kLevels; ++level) {
     std::ifstream in(dir / (std::to_string(level) + ".txt"), std::ios::binary);
     ASSERT_TRUE(in) << "level " << level;
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(CheckLevelText(text.str()), std::vector<LevelProblem>{}) << "level " << level;
     const std::string mode = text.str().substr(0, 6);
-    if (level > 15) {
-      mixedModes.insert(mode);
-    } else {
-      EXPECT_EQ(mode, level <= 5 ? "MODE 0" : level <= 10 ? "MODE 1" : "MODE 2") << "level " << level;
+    if (level <= 5) {
+      EXPECT_EQ(mode, "MODE 0") << "level " << level;
+    }
+    if (level == 6 || level == 8) {
+      EXPECT_EQ(mode, level == 6 ? "MODE 1" : "MODE 2") << "level " << level;
+    }
+    if (level > kChapter) chapterModes.insert(mode);
+    if (level > kChapter && level % kChapter == 0) {
+      EXPECT_EQ(chapterModes.size(), 3u)
+          << "the chapter ending at level " << level << " mixes the three modes";
+      chapterModes.clear();
     }
   }
-  EXPECT_EQ(mixedModes.size(), 3u) << "the later levels mix the three modes";
+  EXPECT_FALSE(std::filesystem::exists(dir / (std::to_string(kLevels + 1) + ".txt")));
 }
 
 }  // namespace

@@ -286,12 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       level.rows[69] = RowOf('3', 12);
                       return level.Text();
                     },
-                    75, "map row 70 has more than 11 cells"},
-        OutsideCase{"OverLongFirstRow",
-                    [] { return std::string("SIZE 11/70\n0 0 0 0 0 0 0 0 0 0 0 4\n"); },
-                    2,
-                    "map row 1 has more than 11 cells",
-                    {11}},
+                    75, "map row 70, cell 12 lies outside the 11 x 70 table (SIZE gives 11 columns)"},
         OutsideCase{"WideSize",
                     [] {
                       LevelTextBuilder level;
@@ -304,6 +299,22 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideCase{"NegativeSize", [] { return std::string("SIZE -1/70\n1\n1\n"); }, 3,
                     "map row 2, cell 1 lies outside the 11 x 70 table (SIZE gives -1 columns)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A 12th cell is stored where the row stride puts it, the first cell of the next row, and that row's own
+// first cell overwrites it: the level reads to its end and plays as written.
+TEST_F(LevelReaderTest, ATwelfthCellIsOverwrittenByTheNextRow) {
+  LevelTextBuilder level;
+  level.rows[0] = RowOf('3', 11) + " 4";
+  level.rows[1] = RowOf('2');
+  EXPECT_EQ(Read(level.Text()), std::nullopt);
+  EXPECT_EQ(LevelData::map[10], 3);
+  EXPECT_EQ(LevelData::map[11], 2) << "the next row wrote over the extra cell";
+  EXPECT_EQ(LevelData::map[12], 2);
+
+  // With nothing after it, the extra cell keeps its place at the start of the second row.
+  EXPECT_EQ(Read("SIZE 11/70\n0 0 0 0 0 0 0 0 0 0 0 4\n"), std::nullopt);
+  EXPECT_EQ(LevelData::map[11], 4);
+}
 
 TEST_F(LevelReaderTest, ASeventyFirstRowLeavesTheSeventyRowsAsRead) {
   ASSERT_TRUE(Read(SeventyRowsOf('2', RowOf('3'))).has_value());

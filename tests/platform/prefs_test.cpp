@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/prefs_lock.h"
 #include "platform/random.h"
 #include "support/temp_dir.h"
 
@@ -28,8 +32,12 @@ class PrefsFile : public ::testing::Test {
   void SetUp() override { SetLogToStderr(false); }
   void TearDown() override { SetLogToStderr(true); }
   Prefs OpenFile() { return Prefs(std::make_shared<FilePrefsBacking>(file)); }
+  // Besides the lock file, which stays.
   size_t FilesInFolder() const {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      count += entry.path() == PrefsLockPath(file) ? 0 : 1;
+    return count;
   }
 
   TempDir dir;
@@ -152,7 +160,29 @@ TEST_F(PrefsFile, AFailedSaveReportsItAndKeepsTheOldFile) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains("cannot save " + file.string()));
   EXPECT_TRUE(std::filesystem::is_directory(file / "blocker"));
-  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  EXPECT_EQ(FilesInFolder(), 1u) << "a temporary file was left";
+}
+
+// A disk that is full or a folder that turned read-only: the player is told once, and every later save tries
+// again; the first save that works writes everything.
+TEST_F(PrefsFile, AFailedSaveIsToldOnceAndRetriedAtTheNextSave) {
+  Prefs prefs = OpenFile();
+  std::vector<std::string> told;
+  prefs.SetProblemListener([&](const std::string& problem) { told.push_back(problem); });
+  EXPECT_TRUE(told.empty());
+  std::filesystem::create_directories(file / "blocker");  // the rename over it fails
+  prefs.SetInt("Gems", 5);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_FALSE(prefs.Save());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Progress cannot be saved"), std::string::npos) << told[0];
+  std::filesystem::remove_all(file);
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(OpenFile().GetInt("Gems"), 5);
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "blocker");
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(told.size(), 2u) << "a new failure after a good save is told again";
 }
 
 struct Damage {
@@ -213,13 +243,132 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"crlf_line_ends", "quorvex-prefs 1\r\nend 0\r\n", 1}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-TEST_F(PrefsFile, AFileThatCannotBeReadIsKeptAsideToo) {
-  std::filesystem::create_directories(file);  // reading a folder fails
+// A file that is there but cannot be read is still the player's: it stays where it is, exactly as it was,
+// the player is told why, and nothing is saved over it in this run.
+struct Unreadable {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* why;
+};
+void PrintTo(const Unreadable& u, std::ostream* out) {
+  *out << u.name;
+}
+class PrefsUnreadableFile : public PrefsFile, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(PrefsUnreadableFile, IsLeftInPlaceToldAndNeverSavedOver) {
+  if (GetParam().name == std::string("no_permission") && ::geteuid() == 0) GTEST_SKIP() << "root reads all";
+  GetParam().make(file);
   LogCapture log;
   Prefs prefs = OpenFile();
   EXPECT_TRUE(prefs.values().empty());
-  EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".damaged-1"));
-  EXPECT_TRUE(log.Contains("cannot be read"));
+  std::vector<std::string> told;
+  prefs.SetProblemListener([&](const std::string& problem) { told.push_back(problem); });
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Progress cannot be read (" + std::string(GetParam().why)), std::string::npos)
+      << told[0];
+  prefs.SetInt("Lauched", 1);  // the fresh-install start the game then makes
+  prefs.SetInt("Gems", 100);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(told.size(), 1u) << "the refused saves are what the player was told already";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
+  EXPECT_EQ(FilesInFolder(), 1u);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  if (std::filesystem::is_regular_file(file)) {
+    EXPECT_EQ(ReadFile(file), "quorvex-prefs 1\ni Gems 7\nend 1\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsUnreadableFile,
+    ::testing::Values(Unreadable{"a_folder",
+                                 [](const auto& f) { std::filesystem::create_directories(f / "inside"); },
+                                 "it is a folder"},
+                      Unreadable{"no_permission",
+                                 [](const auto& f) {
+                                   WriteFile(f, "quorvex-prefs 1\ni Gems 7\nend 1\n");
+                                   std::filesystem::permissions(f, std::filesystem::perms::none);
+                                 },
+                                 "Permission denied"},
+                      Unreadable{"a_pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                                 "it is not a plain file"}),
+    [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
+
+// A file far larger than a profile is refused before it is read whole, and kept aside like a damaged one.
+TEST_F(PrefsFile, AFileFarLargerThanAProfileIsRefusedUnreadAndKeptAside) {
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "quorvex-prefs 1\n";
+  }
+  std::filesystem::resize_file(file, FilePrefsBacking::kMaxFileBytes + 1);
+  LogCapture log;
+  Prefs prefs = OpenFile();
+  EXPECT_TRUE(prefs.values().empty());
+  EXPECT_TRUE(log.Contains("refused"));
+  EXPECT_EQ(std::filesystem::file_size(file.string() + ".damaged-1"), FilePrefsBacking::kMaxFileBytes + 1);
+  std::vector<std::string> told;
+  prefs.SetProblemListener([&](const std::string& problem) { told.push_back(problem); });
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("far too large"), std::string::npos) << told[0];
+  EXPECT_TRUE(prefs.Save()) << "the game goes on saving a sound profile";
+}
+
+// A copy killed in the middle of a save leaves its temporary file; the next owner of the profile clears it.
+TEST_F(PrefsFile, TemporaryFilesLeftBySavesThatNeverFinishedAreRemovedAtTheStart) {
+  WriteFile(file, "quorvex-prefs 1\ni Gems 7\nend 1\n");
+  WriteFile(file.string() + ".tmp", "half");
+  WriteFile(file.string() + ".tmp-4242-9", "half");
+  WriteFile(dir / "other.txt.tmp-1-1", "not ours");
+  Prefs prefs = OpenFile();
+  EXPECT_EQ(prefs.GetInt("Gems"), 7);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp-4242-9"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "other.txt.tmp-1-1"));
+}
+
+// The key table's rules: a value of the wrong type or out of range is read as the rule's default, with one
+// warning naming the key; keys without a rule and values that fit are left alone.
+TEST_F(PrefsFile, ValuesThatBreakTheKeyTableAreReadAsItsDefaults) {
+  WriteFile(file,
+            "quorvex-prefs 1\n"
+            "i Gems 250\n"
+            "s Lifes five\n"
+            "i Level.007.StarsCount 9\n"
+            "i Level.008.StarsCount 2\n"
+            "f RestLifeTimer -40\n"
+            "i Unknown -1\n"
+            "i Sound -3\n"
+            "end 7\n");
+  Prefs prefs = OpenFile();
+  PrefsSchema schema;
+  schema.AddInt("Gems", 0, 0);
+  schema.AddInt("Lifes", 0, 0);
+  schema.AddInt("Sound", 0, 0, 1);
+  schema.AddInt("Level.*.StarsCount", 0, 0, 3);
+  schema.AddFloat("RestLifeTimer", 0, 0, 1800);
+  LogCapture log;
+  prefs.SetSchema(schema);
+  EXPECT_EQ(prefs.GetInt("Gems"), 250);
+  EXPECT_EQ(prefs.GetInt("Lifes", -7), 0);
+  EXPECT_EQ(prefs.GetInt("Level.007.StarsCount"), 0);
+  EXPECT_EQ(prefs.GetInt("Level.008.StarsCount"), 2);
+  EXPECT_EQ(prefs.GetFloat("RestLifeTimer", 5), 0);
+  EXPECT_EQ(prefs.GetInt("Unknown"), -1);
+  EXPECT_EQ(prefs.GetInt("Sound", 1), 0);
+  ASSERT_EQ(log.lines().size(), 4u);
+  for (const char* key : {"\"Lifes\" holds a text where an int belongs", "\"Level.007.StarsCount\" holds 9",
+                          "\"RestLifeTimer\" holds -40", "\"Sound\" holds -3"})
+    EXPECT_TRUE(log.Contains(key)) << key;
+}
+
+TEST(PrefsSchema, AStarInARuleKeyStandsForDigits) {
+  EXPECT_TRUE(PrefKeyMatches("Score*", "Score7"));
+  EXPECT_TRUE(PrefKeyMatches("Level.*.StarsCount", "Level.1000.StarsCount"));
+  EXPECT_FALSE(PrefKeyMatches("Score*", "Score"));
+  EXPECT_FALSE(PrefKeyMatches("Score*", "Score7x"));
+  EXPECT_FALSE(PrefKeyMatches("Level.*.StarsCount", "Level..StarsCount"));
+  EXPECT_TRUE(PrefKeyMatches("Gems", "Gems"));
+  EXPECT_FALSE(PrefKeyMatches("Gems", "Gems2"));
 }
 
 // Every save writes one consistent set: each key carries the same counter.
@@ -249,6 +398,13 @@ int CounterOfConsistentSet(const Prefs& prefs) {
       return -1;
   }
   return counter;
+}
+
+int TemporaryFilesOf(const std::filesystem::path& file) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    count += entry.path().filename().string().starts_with(file.filename().string() + ".tmp") ? 1 : 0;
+  return count;
 }
 
 [[noreturn]] void SaveForeverAndSignalAfterTheFirstSave(const std::filesystem::path& file, int readyFd) {
@@ -289,19 +445,20 @@ TEST_F(PrefsFile, AWriterKilledInTheMiddleOfSavesLeavesACompleteOldOrNewSet) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
-    if (std::filesystem::exists(file.string() + ".tmp")) ++killedMidSave;
+    killedMidSave += TemporaryFilesOf(file) > 0 ? 1 : 0;
 
     LogCapture log;
     Prefs after = OpenFile();
-    ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines().front();
+    ASSERT_FALSE(log.Contains("warning")) << "round " << round << ": " << log.lines().front();
     int counter = CounterOfConsistentSet(after);
     ASSERT_GE(counter, 0) << "round " << round << ": an inconsistent set was read";
     ASSERT_GT(counter, lastCounter) << "round " << round << ": a completed save was lost";
     lastCounter = counter;
   }
-  // Only the file and perhaps a stale temporary file: nothing was ever taken for damaged.
+  // Only the file and its lock: nothing was ever taken for damaged, and the last reader cleared what the
+  // killed writer left.
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    EXPECT_TRUE(entry.path() == file || entry.path() == file.string() + ".tmp") << entry.path();
+    EXPECT_TRUE(entry.path() == file || entry.path() == PrefsLockPath(file)) << entry.path();
   RecordProperty("rounds_killed_mid_save", killedMidSave);
   std::printf("writer killed with a temporary file present in %d of 200 rounds; last counter %d\n",
               killedMidSave, lastCounter);

@@ -73,7 +73,7 @@ TEST(InitScript, AFreshInstallGetsItsStockAndTheBoostGrantRunsOnce) {
     for (const char* key : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"})
       EXPECT_EQ(run.Saved(key), 3);
     EXPECT_EQ(run.Saved("OnTimeSetPower"), 1);
-    EXPECT_EQ(run.profile().ColorBallBoost, 0) << "the grant reaches the counts at their next reload";
+    EXPECT_EQ(run.profile().ColorBallBoost, 3) << "the first level shows the granted boosts";
     run.prefs().SetInt("ColorBallBoost", 0);  // spent them all
     run.prefs().Save();
   }

@@ -50,14 +50,26 @@ TEST_P(BadSettings, LogTheFileAndUseTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettings,
-    ::testing::Values(BadSettingsCase{"BrokenOnLineThree",
-                                      "{\n  \"game\": {\n    \"creator\": [1, ,\n  }\n}\n",
-                                      "data/settings.json:3:"},
-                      BadSettingsCase{"Empty", "", "data/settings.json:1:"},
-                      BadSettingsCase{"NoGameSection", R"({"menu": {}})", "no \"game\" section"},
-                      BadSettingsCase{"WrongKind", R"({"game": {"creator": "top left"}})",
-                                      "game.creator should be a point"},
-                      BadSettingsCase{"TooFewPerches", R"({"game": {"spiderPerches": 2}})", "at least 6"}),
+    ::testing::Values(
+        BadSettingsCase{"BrokenOnLineThree", "{\n  \"game\": {\n    \"creator\": [1, ,\n  }\n}\n",
+                        "data/settings.json:3:"},
+        BadSettingsCase{"Empty", "", "data/settings.json:1:"},
+        BadSettingsCase{"NoGameSection", R"({"menu": {}})", "no \"game\" section"},
+        BadSettingsCase{"WrongKind", R"({"game": {"creator": "top left"}})",
+                        "game.creator should be a point"},
+        BadSettingsCase{"TooFewPerches", R"({"game": {"spiderPerches": 2}})",
+                        "game.spiderPerches = 2 is outside 6 to 64; the built-in value 6 is used"},
+        BadSettingsCase{"LauncherFarAway", R"({"game": {"boxCatapult": [0, 1e9]}})",
+                        "game.boxCatapult = [0, 1e+09] is outside -50 to 50; the built-in value "
+                        "[0, -4.6] is used"},
+        BadSettingsCase{"NoCamera", R"({"game": {"cameraHalfHeight": 0}})",
+                        "game.cameraHalfHeight = 0 is outside 2 to 50"},
+        BadSettingsCase{"TinyCamera", R"({"game": {"cameraHalfHeight": 1e-6}})",
+                        "game.cameraHalfHeight = 1e-06 is outside"},
+        BadSettingsCase{"FlatWalls", R"({"game": {"wallThickness": 0}})",
+                        "game.wallThickness = 0 is outside 0.1 to 20"},
+        BadSettingsCase{"NegativePotScore", R"({"game": {"potScores": [10, -5, 10]}})",
+                        "game.potScores should hold 1 to 20 numbers, each 0 to 1e+06"}),
     [](const ::testing::TestParamInfo<BadSettingsCase>& info) { return std::string(info.param.name); });
 
 TEST(GameSettings, AMissingFileIsNamed) {

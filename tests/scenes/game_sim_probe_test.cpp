@@ -54,5 +54,40 @@ TEST(GameSimProbe, ATurnThatPopsSettlesOnlyOnceThePoppedBubblesAreGone) {
   EXPECT_EQ(game.game().controller().floatingChecksRunning, 0);
 }
 
+// The state names the two launcher bubbles where they sit and counts the bubbles on their way to the pots:
+// the two greens hang only from the reds that pop, so both fall.
+TEST(GameSimProbe, TheStateShowsTheLauncherBubblesAndHowManyFall) {
+  ShooterGame game(LevelText(0, {"3 3 3 1 1 1 1 1 1 1 1", "2 2 0 0 0 0 0 0 0 0 0"}));
+  game.Play();
+  ASSERT_NE(game.WaitForShot(), nullptr);
+  auto* probe = game.scene().Service<app::SimProbe>();
+  const auto state = [&] {
+    nlohmann::json s;
+    probe->AddStateFields(s);
+    return s;
+  };
+  const auto slotJson = [](const GameObject* bubble) {
+    return nlohmann::json{{"tag", bubble->tag}, {"x", bubble->position().x}, {"y", bubble->position().y}};
+  };
+  nlohmann::json before = state();
+  EXPECT_EQ(before["launcher"]["catapult"], slotJson(game.InCatapult()));
+  ASSERT_NE(game.InSecond(), nullptr);
+  EXPECT_EQ(before["launcher"]["second"], slotJson(game.InSecond()));
+  EXPECT_EQ(before["falling"], 0);
+
+  probe->BeginTurn();
+  game.game().controller().checkBall = game.game().FieldBubbles()[0];
+  int mostFalling = 0;
+  ASSERT_TRUE(game.game().RunUntil(
+      [&] {
+        mostFalling = std::max(mostFalling, state()["falling"].get<int>());
+        return probe->TurnSettled();
+      },
+      10));
+  EXPECT_EQ(mostFalling, 2);
+  EXPECT_EQ(state()["falling"], 0) << "the pots have caught them";
+  EXPECT_EQ(probe->TurnResult().fell, 2);
+}
+
 }  // namespace
 }  // namespace qv

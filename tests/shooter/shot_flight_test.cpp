@@ -109,7 +109,7 @@ TEST(Shot, LaunchesOnlyAboveTheReleaseLine) {
 }
 
 TEST(Shot, FliesAtTheSameSpeedForANearAndAFarRelease) {
-  for (Vec2 release : {Vec2{0.3f, -2.f}, Vec2{-1.f, 6.5f}}) {
+  for (Vec2 release : {Vec2{0.3f, -2.f}, Vec2{-1.f, 5.5f}}) {
     ShooterGame game(kOneFullRow);
     game.Play();
     GameObject* shot = game.WaitForShot();
@@ -231,7 +231,9 @@ struct OutOfPlayCase {
 
 class OutOfPlay : public ::testing::TestWithParam<OutOfPlayCase> {};
 
-TEST_P(OutOfPlay, TheShotBurstsTheMoveIsSpentAndTheNextBubbleComesUp) {
+// Such a shot ends as one lost under the bottom border: it bursts and costs nothing, neither a move nor a
+// miss, and the next bubble flies.
+TEST_P(OutOfPlay, TheShotBurstsCostsNothingAndTheNextBubbleFlies) {
   const OutOfPlayCase& c = GetParam();
   ShooterGame game(LevelText(c.mode, {c.row}, 20));
   game.Play();
@@ -252,13 +254,15 @@ TEST_P(OutOfPlay, TheShotBurstsTheMoveIsSpentAndTheNextBubbleComesUp) {
 
   mainscript& controller = game.game().controller();
   ASSERT_TRUE(game.game().RunUntil([&] { return !controller.newBall && !controller.newBall2; }, 3))
-      << "the turn ends";
-  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 19.f);
+      << "the shot is gone";
+  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 20.f) << "no move spent";
+  EXPECT_EQ(controller.bounceCounter, 0) << "no miss counted";
   EXPECT_EQ(game.game().state(), GameState::Playing);
   GameObject* next = game.WaitForShot();
   ASSERT_NE(next, nullptr);
   ASSERT_NE(next, shot);
   game.Shoot({0.5f, 2.f});
+  game.game().Frames(2);  // a frame without a physics step keeps the release for the next one
   EXPECT_TRUE(next->GetComponent<ball>()->setTarget) << "the next bubble flies";
 }
 
@@ -379,6 +383,42 @@ TEST(Shot, AReleaseOverTheInterfaceDoesNotLaunch) {
   game.Shoot({0.5f, 1.f});
   game.game().Frames(2);
   EXPECT_FALSE(shot->GetComponent<ball>()->setTarget);
+}
+
+// The HUD is interface: a press or a release on any of its pieces fires no shot and costs no move, and a
+// gesture that begins there and slides into the field is no shot either.
+TEST(Shot, APressOrReleaseOnTheHudFiresNoShot) {
+  ShooterGame game(kOneFullRow);
+  game.Play();
+  const auto centreOf = [&](const char* path) {
+    const RectTransform& rect = *game.game().Object(path).GetComponent<RectTransform>();
+    return Camera::Main(game.scene())->ScreenToWorldPoint(rect.ScreenRect().center());
+  };
+  const Vec2 field{0.5f, 1.f};
+  struct Gesture {
+    const char* what;
+    Vec2 press, release;
+  } gestures[] = {
+      {"on the moves box", centreOf("HUD/TopBar/MovesWell"), centreOf("HUD/TopBar/MovesWell")},
+      {"on the star bar", centreOf("HUD/TopBar/ScoreWell/StarBar"), centreOf("HUD/TopBar/ScoreWell/StarBar")},
+      {"from the score into the field", centreOf("HUD/TopBar/ScoreWell/Score"), field},
+      {"from the field onto the target", field, centreOf("HUD/TopBar/TargetWell/Target")},
+  };
+  for (const Gesture& g : gestures) {
+    GameObject* shot = game.WaitForShot();
+    ASSERT_NE(shot, nullptr) << g.what;
+    ASSERT_GT(g.press.y, -2.f) << g.what << ": a release that high would launch";
+    game.Press(g.press);
+    game.Move(g.release);
+    game.Release(g.release);
+    game.game().Frames(3);
+    EXPECT_FALSE(shot->GetComponent<ball>()->setTarget) << g.what;
+    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 20.f) << g.what;
+  }
+  GameObject* shot = game.WaitForShot();
+  game.Shoot(field);
+  game.game().Frames(2);
+  EXPECT_TRUE(shot->GetComponent<ball>()->setTarget) << "a tap in the field still shoots";
 }
 
 }  // namespace

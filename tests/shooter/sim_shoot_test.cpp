@@ -35,10 +35,9 @@ TEST(SimShoot, AReleaseBelowTheLaunchLineIsAnErrorAndUsesNoMove) {
   LevelData::Reset();
 }
 
-// A rounded-level shot released below y = 0 that misses the field climbs out of play: it used to fly for
-// ever and the answer was "the turn did not settle"; now it bursts, the move is spent and the next shot
-// flies.
-TEST(SimShoot, AShotThatLeavesThePlayAreaEndsItsTurn) {
+// A rounded-level shot released below y = 0 that misses the field climbs out of play: it bursts, costs no
+// move, and the next shot flies.
+TEST(SimShoot, AShotThatLeavesThePlayAreaEndsItsTurnAndCostsNoMove) {
   testing::TempDir levels;
   testing::WriteFile(levels / "1.txt", testing::LevelText(2, {"0 0 0 0 0 7 0 0 0 0 0"}, 20));
   app::SimOptions options;
@@ -54,11 +53,11 @@ TEST(SimShoot, AShotThatLeavesThePlayAreaEndsItsTurn) {
   for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(answers.size(), 6u) << out.str();
   ASSERT_FALSE(answers[4].contains("error")) << answers[4];
-  EXPECT_EQ(answers[4]["moves"], 19);
+  EXPECT_EQ(answers[4]["moves"], 20);
   EXPECT_EQ(answers[4]["state"], "Playing");
   EXPECT_EQ(answers[4]["turn"]["popped"], 1) << "the shot itself";
   ASSERT_FALSE(answers[5].contains("error")) << answers[5];
-  EXPECT_EQ(answers[5]["moves"], 18);
+  EXPECT_EQ(answers[5]["moves"], 19);
   LevelData::Reset();
 }
 

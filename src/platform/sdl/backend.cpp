@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace qv::sdl {
 namespace {
@@ -109,16 +110,16 @@ std::unique_ptr<Backend> Backend::CreateForWindow(SDL_Window* window, std::strin
   }
   std::unique_ptr<Backend> b(new Backend(std::move(artDir)));
   b->window_ = window;
-  b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!b->renderer_) {
-    LogInfo(std::string("renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!b->renderer_) {
-    LogError(std::string("renderer: cannot draw into the window: ") + SDL_GetError());
+  ChosenRenderer chosen = CreateWindowRenderer(window, RendererWishFromEnvironment());
+  if (!chosen.renderer) {
+    LogError("renderer: cannot draw into the window: " + chosen.why);
     return nullptr;
   }
+  LogDebug("renderer: " + chosen.why);
+  b->renderer_ = chosen.renderer;
+  b->softwareWindow_ = chosen.software;
   b->sprites_.SetRenderer(b->renderer_);
+  b->sprites_.SetExactSizes(true);
   b->texts_.SetRenderer(b->renderer_);
   b->RefitIfNeeded();
   return b;
@@ -192,6 +193,19 @@ void Backend::BeginDraw(Color background) {
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
+void Backend::BeginArea(Color background, const Rect& area) {
+  SDL_Color bg = ToSdl(background);
+  SDL_Rect vp{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  SDL_RenderSetViewport(renderer_, offscreen() ? nullptr : &vp);
+  // The clip rect is relative to the viewport, y down.
+  SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(viewport_.height - area.yMax()),
+                static_cast<int>(area.width), static_cast<int>(area.height)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+}
+
 void Backend::EndDraw(bool present) {
   ++stats_.framesDrawn;
   if (present && !offscreen())
@@ -227,10 +241,15 @@ void Backend::DrawSprite(const SpriteDraw& draw) {
   SDL_Color tint = ToSdl(draw.tint);
   SDL_SetTextureColorMod(texture->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture->texture, tint.a);
-  SDL_FRect dst{draw.center.x - draw.size.x / 2, viewport_.height - draw.center.y - draw.size.y / 2,
-                draw.size.x, draw.size.y};
   const Rect& s = draw.source;
   bool whole = s.x <= 0 && s.y <= 0 && s.width >= 1 && s.height >= 1;
+  SDL_FRect dst{draw.center.x - draw.size.x / 2, viewport_.height - draw.center.y - draw.size.y / 2,
+                draw.size.x, draw.size.y};
+  if (texture->exact && whole) {
+    // Whole pixels at the texture's own size: the copy needs no scaling.
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(texture->width),
+           static_cast<float>(texture->height)};
+  }
   SDL_Rect src{static_cast<int>(std::lround(s.x * texture->width)),
                static_cast<int>(std::lround((1 - s.y - s.height) * texture->height)),
                std::max(1, static_cast<int>(std::lround(s.width * texture->width))),
@@ -276,23 +295,51 @@ void Backend::FillGeometry(std::span<const GeometryVertex> vertices, std::span<c
                      static_cast<int>(indices.size() / 3 * 3));
 }
 
-void Backend::DrawText(const TextDraw& draw) {
-  if (draw.text.empty() || draw.pixelSize < 1) return;
+Backend::TextLayout Backend::LayOutText(const TextDraw& draw) {
+  TextLayout layout;
+  if (draw.text.empty() || draw.pixelSize < 1) return layout;
   LineAlign horizontal = HorizontalOf(draw.alignment);
-  int wrapPx = draw.wrap && draw.box.width >= 1 ? static_cast<int>(draw.box.width) : 0;
-  const TextCache::Rendered* body = texts_.Get(draw.text, draw.pixelSize, draw.bold, wrapPx, horizontal, 0);
-  if (!body) return;
+  int wrapPx = draw.wrap && !draw.fitWidth && draw.box.width >= 1 ? static_cast<int>(draw.box.width) : 0;
+  const int outlinePx = draw.outline ? draw.outlinePixels : 0;
+  const int pixelSize = draw.fitWidth && draw.box.width >= 1
+                            ? texts_.FittingPixelSize(draw.text, draw.pixelSize, draw.bold, outlinePx,
+                                                      static_cast<int>(draw.box.width))
+                            : draw.pixelSize;
+  layout.body = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, 0);
+  if (!layout.body) return layout;
   // Lower-left corner of the text block inside the box, in y-up screen px.
   float x = draw.box.x;
-  if (horizontal == LineAlign::Center) x += (draw.box.width - body->width) / 2;
-  if (horizontal == LineAlign::Right) x += draw.box.width - body->width;
+  if (horizontal == LineAlign::Center) x += (draw.box.width - layout.body->width) / 2;
+  if (horizontal == LineAlign::Right) x += draw.box.width - layout.body->width;
   float y = draw.box.y;
   VerticalAlign vertical = VerticalOf(draw.alignment);
-  if (vertical == VerticalAlign::Middle) y += (draw.box.height - body->height) / 2;
-  if (vertical == VerticalAlign::Upper) y += draw.box.height - body->height;
+  if (vertical == VerticalAlign::Middle) y += (draw.box.height - layout.body->height) / 2;
+  if (vertical == VerticalAlign::Upper) y += draw.box.height - layout.body->height;
   // Whole pixels keep glyphs crisp and the result the same from frame to frame.
-  x = std::round(x);
-  y = std::round(y);
+  layout.left = std::round(x);
+  layout.bottom = std::round(y);
+  if (draw.outline && draw.outlinePixels > 0 && draw.outlineColor.a > 0)
+    layout.outline = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
+  return layout;
+}
+
+Rect Backend::TextBounds(const TextDraw& draw) {
+  TextLayout layout = LayOutText(draw);
+  if (!layout.body) return {};
+  Rect bounds{layout.left, layout.bottom, static_cast<float>(layout.body->width),
+              static_cast<float>(layout.body->height)};
+  if (layout.outline) {
+    float o = static_cast<float>(draw.outlinePixels);
+    bounds = Rect::FromMinMax({std::min(bounds.x, layout.left - o), std::min(bounds.y, layout.bottom - o)},
+                              {std::max(bounds.xMax(), layout.left - o + layout.outline->width),
+                               std::max(bounds.yMax(), layout.bottom - o + layout.outline->height)});
+  }
+  return bounds;
+}
+
+void Backend::DrawText(const TextDraw& draw) {
+  TextLayout layout = LayOutText(draw);
+  if (!layout.body) return;
   auto blit = [&](const TextCache::Rendered& r, float left, float bottom, Color color) {
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
@@ -301,15 +348,12 @@ void Backend::DrawText(const TextDraw& draw) {
                   static_cast<float>(r.height)};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
   };
-  if (draw.outline && draw.outlinePixels > 0 && draw.outlineColor.a > 0) {
-    const TextCache::Rendered* outline =
-        texts_.Get(draw.text, draw.pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
-    if (outline) {
-      float o = static_cast<float>(draw.outlinePixels);
-      blit(*outline, x - o, y - o, Multiply(draw.outlineColor, Color{1, 1, 1, draw.color.a}));
-    }
+  if (layout.outline) {
+    float o = static_cast<float>(draw.outlinePixels);
+    blit(*layout.outline, layout.left - o, layout.bottom - o,
+         Multiply(draw.outlineColor, Color{1, 1, 1, draw.color.a}));
   }
-  blit(*body, x, y, draw.color);
+  blit(*layout.body, layout.left, layout.bottom, draw.color);
 }
 
 SDL_Surface* Backend::CaptureScreen(bool& owned) {

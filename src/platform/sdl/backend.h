@@ -33,6 +33,14 @@ class Backend : public Painter {
 
   // Prepares the target and clears the screen (a window's bars go black).
   void BeginDraw(Color background);
+  // Prepares to draw again inside `area` only (screen px, y up, whole pixels): the rest of the last frame
+  // stays. Only for targets that keep their pixels between frames (keepsPixels()).
+  void BeginArea(Color background, const Rect& area);
+  // Whether the target still holds the last frame when the next begins: an offscreen surface and SDL's
+  // software renderer into a window do; an OpenGL back buffer does not.
+  bool keepsPixels() const { return offscreen() || softwareWindow_; }
+  // The screen area a text covers when drawn (empty when it draws nothing).
+  Rect TextBounds(const TextDraw& draw);
   // Finishes the drawing commands; a window shows the frame when `present` is set.
   void EndDraw(bool present);
   bool SavePng(const std::string& path);
@@ -57,6 +65,12 @@ class Backend : public Painter {
   void ReleaseTarget();
   void RefitIfNeeded();
   void DrawPlaceholder(const SpriteDraw& draw);
+  struct TextLayout {
+    const TextCache::Rendered* body = nullptr;
+    const TextCache::Rendered* outline = nullptr;
+    float left = 0, bottom = 0;  // the body's lower-left corner, y-up screen px
+  };
+  TextLayout LayOutText(const TextDraw& draw);
   // Copies the screen into a new RGBA surface (window targets), or the offscreen surface itself.
   SDL_Surface* CaptureScreen(bool& owned);
 
@@ -67,9 +81,10 @@ class Backend : public Painter {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the offscreen target
   SDL_Renderer* renderer_ = nullptr;
+  bool softwareWindow_ = false;
   ViewportRect viewport_;
   bool autoFit_ = true;  // a window keeps the letterbox as it changes size until the app sets a viewport
-  float minAspect_ = Renderer::kNarrowestAspect, maxAspect_ = Renderer::kWidestAspect;
+  float minAspect_ = Renderer::kGameAspect, maxAspect_ = Renderer::kGameAspect;
 };
 
 }  // namespace qv::sdl

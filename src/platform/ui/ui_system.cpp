@@ -82,6 +82,7 @@ void UISystem::BeginFrame() {
 
 void UISystem::Press(Vec2 at) {
   GameObject* hit = Raycast(at);
+  pressOnUi_ = hit != nullptr;
   pressed_ = nullptr;
   dragging_ = nullptr;
   if (Button* b = HandlerAt<Button>(hit); b && b->interactable && b->isActiveAndEnabled()) pressed_ = b;
@@ -90,10 +91,11 @@ void UISystem::Press(Vec2 at) {
 
 void UISystem::Release(Vec2 at) {
   GameObject* hit = Raycast(at);
-  if (hit) {
+  if (hit || pressOnUi_) {
     releaseTaken_ = true;
     releaseSeenByPhysics_ = false;
   }
+  pressOnUi_ = false;
   Ref<Button> pressed = pressed_;
   pressed_ = nullptr;
   dragging_ = nullptr;

@@ -4,7 +4,8 @@
 //
 // A release over the UI counts as "over the UI" for the rest of that frame and until a physics step has seen
 // it, even if a click handler hid the element: a tap on a menu's close button is not also a tap on the game
-// below.
+// below. So does the release of a press that began on the UI, wherever it ends: a finger that lands on the
+// HUD and slides off it has touched the interface, not the game.
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -42,7 +43,8 @@ class UISystem : public FrameSystem {
   Scene* scene_ = nullptr;
   Ref<Button> pressed_;
   Ref<Slider> dragging_;
-  bool releaseTaken_ = false;  // this frame's (or a recent) release landed on the UI
+  bool pressOnUi_ = false;     // the pointer went down on the UI and has not come up since
+  bool releaseTaken_ = false;  // this frame's (or a recent) release landed on the UI or ended a press on it
   bool releaseSeenByPhysics_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "bot/shot_path.h"
+#include "shooter/shot_path.h"
 
 #include <cmath>
 #include <map>
@@ -10,7 +10,7 @@
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 
-namespace qv::bot {
+namespace qv {
 namespace {
 
 constexpr float kShotRadius = 0.3f;
@@ -45,7 +45,9 @@ class FlightRules : public Component {
   bool turned_ = false;
 };
 
-std::vector<Vec2> Fly(const ShotPathKey& key) {
+}  // namespace
+
+std::vector<Vec2> FlyShot(const ShotPathKey& key) {
   Scene scene;
   PhysicsWorld physics;
   physics.Install(scene);
@@ -80,8 +82,6 @@ std::vector<Vec2> Fly(const ShotPathKey& key) {
   return path;
 }
 
-}  // namespace
-
 const std::vector<Vec2>& ShotPath(const ShotPathKey& key) {
   using Key = std::tuple<int, int, int, int, int, int, bool, int, int>;
   auto q = [](float v) { return static_cast<int>(std::lround(v * 1000)); };
@@ -89,8 +89,8 @@ const std::vector<Vec2>& ShotPath(const ShotPathKey& key) {
   Key k{q(key.from.x),     q(key.from.y), q(key.angle), q(key.wallInnerX), q(key.wallThickness),
         q(key.wallHeight), key.turnAtTop, q(key.topY),  key.steps};
   auto it = flown.find(k);
-  if (it == flown.end()) it = flown.emplace(k, Fly(key)).first;
+  if (it == flown.end()) it = flown.emplace(k, FlyShot(key)).first;
   return it->second;
 }
 
-}  // namespace qv::bot
+}  // namespace qv

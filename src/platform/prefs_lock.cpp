@@ -1,0 +1,78 @@
+#include "platform/prefs_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace qv {
+namespace {
+
+struct Held {
+  std::weak_ptr<PrefsFileLock> lock;
+  pid_t owner = 0;  // a forked child inherits the table but not the right to the lock
+};
+
+std::mutex& TableMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<std::string, Held>& Table() {
+  static std::map<std::string, Held> table;
+  return table;
+}
+
+std::string KeyOf(const std::filesystem::path& lockFile) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(lockFile, ec);
+  return (ec ? lockFile : absolute).lexically_normal().string();
+}
+
+}  // namespace
+
+std::filesystem::path PrefsLockPath(const std::filesystem::path& file) {
+  std::filesystem::path lock = file;
+  lock += ".lock";
+  return lock;
+}
+
+std::shared_ptr<PrefsFileLock> PrefsFileLock::Acquire(const std::filesystem::path& file) {
+  const std::filesystem::path lockFile = PrefsLockPath(file);
+  std::lock_guard<std::mutex> guard(TableMutex());
+  Held& held = Table()[KeyOf(lockFile)];
+  if (auto shared = held.lock.lock(); shared && held.owner == ::getpid()) return shared;
+
+  std::shared_ptr<PrefsFileLock> lock(new PrefsFileLock());
+  held = {lock, ::getpid()};
+  lock->madeHere_ = true;
+  lock->fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock->fd_ < 0) {
+    lock->failure_ = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+    return lock;
+  }
+  int status;
+  do {
+    status = ::flock(lock->fd_, LOCK_EX | LOCK_NB);
+  } while (status != 0 && errno == EINTR);
+  if (status == 0) {
+    lock->state_ = State::Owned;
+  } else if (errno == EWOULDBLOCK) {
+    lock->state_ = State::TakenBy;
+  } else {
+    lock->failure_ = "cannot lock " + lockFile.string() + ": " + std::strerror(errno);
+  }
+  return lock;
+}
+
+PrefsFileLock::~PrefsFileLock() {
+  // Closing the last descriptor lets go of the lock; the lock file itself stays, so that no copy can lock a
+  // file another has just removed.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace qv
