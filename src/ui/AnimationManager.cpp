@@ -233,7 +233,10 @@ Routine AnimationManager::Close() {
 
 void AnimationManager::Info() {
   const std::string& name = scene().activeSceneName();
-  ShowCanvasMenu(scene(), name == "map" || name == "menu" ? "Tutorial" : "PreTutorial");
+  const bool aroundLevels = name == "map" || name == "menu";
+  // In a level the goal panel takes the pause panel's place; its Play resumes the level.
+  if (!aroundLevels && Named("MenuSettings")) HideMenu(gameObject());
+  ShowCanvasMenu(scene(), aroundLevels ? "Tutorial" : "PreTutorial");
 }
 
 void AnimationManager::PlayTutorial() {

@@ -157,6 +157,8 @@ TEST(ContinueOffer, TwelveGemsBuyTwelveMovesElevenOpenTheGemShop) {
 TEST(ContinueOffer, ClosingItLeadsToGameOverNeverStraightToTheMap) {
   GameHarness game(kLevel, MenuOptions({{"Gems", 0}, {"Lifes", 3}}));
   LoseToTheOffer(game);
+  EXPECT_TRUE(Press(game, "HUD/Pause"));
+  EXPECT_FALSE(Open(game, "MenuSettings")) << "a level that has ended does not pause";
   ASSERT_TRUE(Press(game, "Canvas/MenuPreGameOver/Close"));
   game.Frames(2);
   EXPECT_EQ(game.scene().activeSceneName(), "game");
@@ -283,6 +285,17 @@ TEST(BackKey, InALevelPausesAndASecondPressResumes) {
   game.Frames(20);
   ASSERT_TRUE(Press(game, "Canvas/MenuSettings/Resume"));
   EXPECT_EQ(game.state(), GameState::WaitAfterClose);
+  // How to play, from the pause panel: the goal panel takes its place and its Play resumes.
+  game.Seconds(1.1);
+  ASSERT_TRUE(Press(game, "HUD/Pause"));
+  game.Frames(20);
+  ASSERT_TRUE(Press(game, "Canvas/MenuSettings/Info"));
+  game.Frames(20);
+  EXPECT_FALSE(Open(game, "MenuSettings"));
+  EXPECT_TRUE(Open(game, "PreTutorial"));
+  EXPECT_EQ(game.state(), GameState::Pause);
+  ASSERT_TRUE(Press(game, "Canvas/PreTutorial/Close"));
+  EXPECT_EQ(game.state(), GameState::Playing);
 }
 
 TEST(BackKey, OnTheGoalPanelStartsPlayAndOnTheOfferEndsInGameOver) {
