@@ -138,6 +138,10 @@ TEST(ContinueOffer, TwelveGemsBuyTwelveMovesElevenOpenTheGemShop) {
       EXPECT_FALSE(Press(game, "Canvas/MenuPreGameOver/Continue")) << "one press, one payment";
     }
     EXPECT_EQ(Stored(game, "Gems"), c.bought ? 0 : c.gems);
+    if (c.bought) {
+      const PrefMap& saved = static_cast<MemoryPrefsBacking&>(game.host().prefs().backing()).saved();
+      EXPECT_EQ(std::get<int32_t>(saved.at("Gems")), 0) << "saved at once: a restart keeps the payment";
+    }
     EXPECT_FLOAT_EQ(LevelData::LimitAmount(), c.bought ? 12 : 0);
     EXPECT_EQ(Open(game, "GemsShop"), !c.bought);
     if (!c.bought) {
@@ -261,6 +265,8 @@ TEST(BonusLevels, PayTheirGemsOncePerInstall) {
       game.Frames(2);
     }
     EXPECT_EQ(Stored(game, "Gems"), 10 + AnimationManager::kBonusGems);
+    const PrefMap& saved = static_cast<MemoryPrefsBacking&>(game.host().prefs().backing()).saved();
+    EXPECT_EQ(std::get<int32_t>(saved.at("Gems")), 10 + AnimationManager::kBonusGems);
     EXPECT_GE(Stored(game, level == 177 ? "OnLevel_177" : "OnLevel_349"), 1);
   }
 }
