@@ -5,6 +5,8 @@
 #include "flow/level_results.h"
 #include "menu_harness.h"
 #include "platform/ui/image.h"
+#include "scenes/map_scene.h"
+#include "scenes/menu_scene.h"
 #include "ui/LevelCounter.h"
 
 namespace qv {
@@ -336,6 +338,29 @@ TEST(BackKey, OnTheMapAndTheTitleAsksToLeaveAndYesEndsTheGame) {
     EXPECT_FALSE(game.Object("Canvas/ExitGame").activeSelf());
     EXPECT_FALSE(game.host().application().quitRequested());
     PressEscape(game);
+    ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
+    EXPECT_TRUE(game.host().application().quitRequested());
+  }
+}
+
+TEST(BackKey, OnTheRealTitleAndMapToo) {
+  for (const char* name : {"menu", "map"}) {
+    SCOPED_TRACE(name);
+    testing::GameHarnessOptions options;
+    options.prefs = {{"Lauched", 1}};
+    options.registerScenes = [](Scene& scene) {
+      scenes::RegisterMenuScene(scene);
+      scenes::RegisterMapScene(scene);
+    };
+    GameHarness game(kLevel, options);
+    GoTo(game, name);
+    PressEscape(game);
+    EXPECT_TRUE(Open(game, "ExitGame"));
+    PressEscape(game);
+    EXPECT_FALSE(Open(game, "ExitGame"));
+    game.Frames(10);
+    PressEscape(game);
+    game.Frames(20);
     ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
     EXPECT_TRUE(game.host().application().quitRequested());
   }
