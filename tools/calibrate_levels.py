@@ -200,15 +200,24 @@ def chapter_rows(report):
 
 
 def summary():
+    """The chapter table of tools/LEVELS.md, from the report."""
     with open(REPORT) as f:
         report = json.load(f)
-    print("chapter  levels   win%  hardest  3* of wins")
-    for chapter, a, b, rate, low, low_level, three in chapter_rows(report):
-        print(f"{chapter:7d}  {a:3d}-{b:<3d}  {rate:4.0%}  {low:4.0%} ({low_level})  {three:4.0%}")
     levels = report["levels"]
+    print("| chapter | levels | runs won | hardest level | 3 stars of the wins |")
+    print("|---|---|---|---|---|")
+    for chapter, a, b, rate, low, low_level, three in chapter_rows(report):
+        print(f"| {chapter} | {a}-{b} | {rate:.0%} | {low:.0%} (level {low_level}) | {three:.0%} |")
+    runs = sum(e["runs"] for e in levels)
+    wins = sum(e["wins"] for e in levels)
     won = sum(1 for e in levels if e["wins"] > 0)
-    print(f"levels won at least once: {won} of {len(levels)}; bot time {report.get('seconds')} s "
-          f"with {report.get('jobs')} jobs")
+    three = sum(1 for e in levels for s in e["winning_scores"] if earned_stars(s, e.get("thresholds")) == 3)
+    lost = sum(len(e.get("losing_scores", [])) for e in levels)
+    lost_with_star = sum(1 for e in levels for s in e.get("losing_scores", [])
+                         if earned_stars(s, e.get("thresholds")) > 0)
+    print(f"\nlevels won at least once: {won} of {len(levels)}; runs won: {wins} of {runs} ({wins / runs:.0%}); "
+          f"three stars: {three / max(1, wins):.0%} of the wins; lost runs that reached a star: {lost_with_star} "
+          f"of {lost}; bot: {report.get('seconds')} s with {report.get('jobs')} jobs")
 
 
 # ---- the plot: a small PNG drawn by hand (no plotting library on the build machines) ----------------------

@@ -92,6 +92,7 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
     s.popForecasts += r.popForecasts;
     s.popForecastsRight += r.popForecastsRight;
     if (!r.finished && ++s.stuck == 1) s.firstError = r.error;
+    if (r.finished && !r.won) s.losingScores.push_back(r.score);
     if (r.won) {
       ++s.wins;
       s.winningScores.push_back(r.score);
@@ -135,7 +136,8 @@ nlohmann::json ToJson(const LevelSummary& s) {
       {"mean_shots", s.meanShots},
       {"winning_scores", s.winningScores},
       {"winning_shots", s.winningShots},
-      {"winning_moves", s.winningMoves}};
+      {"winning_moves", s.winningMoves},
+      {"losing_scores", s.losingScores}};
   j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
   if (s.stuck) {
     j["stuck_runs"] = s.stuck;

@@ -47,8 +47,9 @@ struct LevelSummary {
   bool hasWinningSeed = false;
   uint64_t winningSeed = 0;
   std::vector<long long> winningScores;
-  std::vector<int> winningShots;  // shots each winning run needed
-  std::vector<int> winningMoves;  // moves each winning run needed (how the level's moves are set)
+  std::vector<int> winningShots;        // shots each winning run needed
+  std::vector<int> winningMoves;        // moves each winning run needed (how the level's moves are set)
+  std::vector<long long> losingScores;  // so that a level's one-star threshold can stay above them
   int popForecasts = 0, popForecastsRight = 0;
   std::string firstError;  // of the first run that got stuck
 };
