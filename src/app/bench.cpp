@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/bench_levels.h"
 #include "app/bench_map.h"
 #include "app/bench_stats.h"
+#include "app/bench_window.h"
 #include "app/commands.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
@@ -29,77 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFullLevel = 1, kDropLevel = 2;
-constexpr double kFrameTime = 1.0 / 60.0;
-
-std::string Head(int colours) {
-  return "MODE 0\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT " + std::to_string(colours) +
-         "\nSTARS 1000/2000/3000\n";
-}
-
-// 770 bubbles: 2 x 2 patches of four colours, so groups of three and more form everywhere.
-std::string FullFieldLevel() {
-  static const int kCodes[4] = {1, 3, 5, 2};
-  std::string text = Head(4);
-  for (int r = 0; r < 70; ++r) {
-    for (int c = 0; c < 11; ++c) {
-      uint32_t h = static_cast<uint32_t>((r / 2) * 7919 + (c / 2) * 104729) * 2654435761u;
-      text += std::to_string(kCodes[(h >> 13) % 4]) + (c < 10 ? " " : "\n");
-    }
-  }
-  return text;
-}
-
-// A red frame (columns 0 and 10 from the top row down, joined by the bottom row) is all that holds a block of
-// rows 2..68 and columns 1..9 (603 bubbles, one of them an animal) coloured so that no two neighbours match
-// (blue, green, yellow by (q - r) mod 3 in axial coordinates). A red shot into the bottom row pops the frame
-// and drops the whole block. The Animals mode keeps the empty top places from counting as a won target.
-std::string BigDropLevel() {
-  static const int kBlock[3] = {1, 2, 5};
-  std::string text = "MODE 1\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
-  for (int r = 0; r < 70; ++r) {
-    for (int c = 0; c < 11; ++c) {
-      int code = 0;
-      if (c == 0 || c == 10 || r == 69) {
-        code = 3;
-      } else if (r == 35 && c == 5) {
-        code = 7;
-      } else if (r >= 2) {
-        int q = c - (r - (r & 1)) / 2;
-        code = kBlock[((q - r) % 3 + 3) % 3];
-      }
-      text += std::to_string(code) + (c < 10 ? " " : "\n");
-    }
-  }
-  return text;
-}
-
-class LevelFolder {
- public:
-  LevelFolder() : dir_(fs::temp_directory_path() / ("quorvex-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / (std::to_string(kFullLevel) + ".txt")) << FullFieldLevel();
-    std::ofstream(dir_ / (std::to_string(kDropLevel) + ".txt")) << BigDropLevel();
-  }
-  ~LevelFolder() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string path() const { return dir_.string(); }
-
- private:
-  fs::path dir_;
-};
-
-bot::DriverOptions DriverFor(const LevelFolder& levels, bool draw) {
-  bot::DriverOptions o;
-  o.seed = 5;
-  o.levelsDir = levels.path();
-  o.frameTime = static_cast<float>(kFrameTime);
-  o.draw = draw;
-  o.countTurns = false;
-  return o;
-}
+constexpr double kFrameTime = kBenchFrameTime;
 
 // One shot of the look-ahead bot; false (with the reason in `stop`) when no shot could be played.
 bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters& turn, std::string& stop) {
@@ -191,8 +123,12 @@ BenchResult BigDrop(const LevelFolder& levels) {
 BenchResult RenderFull(const LevelFolder& levels) {
   BenchResult r;
   r.name = "render_full";
-  r.description = "the software renderer drawing the full 70-row level at 540 x 960, every frame for 10 s";
+  r.description =
+      "the software renderer drawing the full 70-row level at 540 x 960 whole, every frame for 10 s, with "
+      "the "
+      "window's exact-size sprites";
   bot::GameDriver driver(DriverFor(levels, true));
+  if (Renderer* renderer = driver.host().renderer()) renderer->SetExactSizeSprites(true);
   std::string stop;
   if (!driver.StartLevel(kFullLevel)) stop = driver.error();
   r.buildSeconds = driver.buildSeconds();
@@ -206,7 +142,8 @@ BenchResult RenderFull(const LevelFolder& levels) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S] [--only NAME]\n",
+  std::fprintf(stderr,
+               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n",
                problem.c_str());
   return 2;
 }
@@ -214,6 +151,10 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int RunBench(const Args& args) {
+  for (const std::string& a : args) {
+    if (a == "--window") return RunWindowBench(args);
+    if (a == "--window-scenario") return RunWindowScenario(args);
+  }
   bool json = false;
   double seconds = 60;
   std::string only;  // one scenario by name, for profiling; empty runs all

@@ -3,9 +3,38 @@
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/scenes.h"
 
 namespace qv::app {
+namespace {
+
+// The profile key table as rules for the store: a stored value of the wrong type or outside its key's range
+// is read as the key's default.
+PrefsSchema ProfileSchema() {
+  PrefsSchema schema;
+  auto add = [&schema](std::string key, const ProfileKey& entry) {
+    switch (entry.type) {
+      case PrefType::Int:
+        schema.AddInt(std::move(key), static_cast<int32_t>(entry.defaultNumber),
+                      static_cast<int32_t>(entry.min), static_cast<int32_t>(entry.max));
+        break;
+      case PrefType::Float:
+        schema.AddFloat(std::move(key), static_cast<float>(entry.defaultNumber),
+                        static_cast<float>(entry.min), static_cast<float>(entry.max));
+        break;
+      case PrefType::String:
+        schema.AddString(std::move(key), std::string(entry.defaultText));
+        break;
+    }
+  };
+  for (const ProfileKey& entry : ProfileKeyTable()) add(std::string(entry.key), entry);
+  add("Level.*.StarsCount", keys::StarsCount);
+  add("Score*", keys::LevelScore);
+  return schema;
+}
+
+}  // namespace
 
 Host::Host(const HostOptions& options)
     : loop_(scene_), input_(&scene_.time()), application_(options.development) {
@@ -15,6 +44,7 @@ Host::Host(const HostOptions& options)
   resources_ = std::make_unique<Resources>(dataDir_);
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
   MakePrefs(options);
+  prefs_->SetSchema(ProfileSchema());
   if (options.fakeClockStart >= 0) {
     auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
     fakeClock_ = fake.get();
@@ -39,6 +69,10 @@ Host::Host(const HostOptions& options)
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
   // shown on screen, over whichever scene is up.
   prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
+  if (noSaveFolder_)
+    PlayerNotice::Show(scene_,
+                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
+                       "HOME set?). The game plays on without saving.");
 }
 
 void Host::MakePrefs(const HostOptions& options) {
@@ -55,6 +89,7 @@ void Host::MakePrefs(const HostOptions& options) {
   if (where.empty()) {
     if (userDataDir_.empty()) {
       LogWarning("prefs: no user data folder; this run keeps its preferences in memory only");
+      noSaveFolder_ = true;
       where = ":memory:";
     } else {
       where = (userDataDir_ / "prefs.txt").string();
@@ -103,6 +138,7 @@ bool Host::LoadScene(const std::string& name) {
 }
 
 void Host::NotifyPause(bool paused) {
+  if (application_.paused() != paused) LogInfo(paused ? "application paused" : "application resumed");
   SendApplicationPause(scene_, paused);
 }
 

@@ -95,6 +95,7 @@ class Host {
   Application application_;
   std::filesystem::path dataDir_;
   std::filesystem::path userDataDir_;
+  bool noSaveFolder_ = false;  // the player's folder was wanted but none could be made: nothing is kept
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<WallClock> clock_;

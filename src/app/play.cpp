@@ -18,9 +18,6 @@
 namespace qv::app {
 namespace {
 
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
-
 int NoDisplay(const std::string& reason) {
   std::fprintf(stderr, "quorvex play: no display available (%s); try `quorvex sim` for the headless game\n",
                reason.c_str());
@@ -64,27 +61,11 @@ int RunPlay(const Args& args) {
     return 2;
   }
   if (options.verbose) SetStderrLevel(LogLevel::Debug);
-  if (auto reason = MissingDisplayReason()) return NoDisplay(*reason);
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as finger events only
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = std::getenv("SDL_VIDEODRIVER");
-  if (auto reason = NoRealWindowReason(driver ? driver : "", requested ? requested : "")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return NoDisplay(*reason);
-  }
-  SDL_Window* window =
-      SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    int status = NoDisplay(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return status;
-  }
-  SDL_SetWindowMinimumSize(window, kWindowWidth / 3, kWindowHeight / 3);
+  std::string error;
+  SDL_Window* window = OpenGameWindow(error);
+  if (!window) return NoDisplay(error);
   int status = PlayIn(window, options);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  CloseGameWindow(window);
   return status;
 }
 

@@ -252,14 +252,13 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
       {"text", "text NAME", "answers {\"text\"}: the text of the active UI label NAME (named as for click)",
        &SimSession::TextCommand},
       {"clock", "clock set EPOCH | clock advance S",
-       "sets the wall clock to EPOCH seconds or moves it on by S seconds (lives count by it)",
-       &SimSession::ClockCommand},
-      {"app", "app pause | app resume | app focus on|off",
-       "tells the game the application was paused, resumed, or gained or lost the focus",
+       "sets or moves on the wall clock (seconds since 1970); game time is not touched", &SimSession::ClockCommand},
+      {"app", "app pause|resume | app focus on|off",
+       "tells the game the application was paused, resumed, or gained or lost focus; runs one frame",
        &SimSession::AppCommand},
       {"restart", "restart",
-       "ends the game as a closed window does (the store is saved) and starts it again on the same wall "
-       "clock",
+       "ends the run as a closed window does (every disable step, the store flushed) and starts a new one on the "
+       "same preference file and data, with no scene loaded and the wall clock going on",
        &SimSession::RestartCommand, false},
       {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
        &SimSession::KeyCommand},
@@ -322,11 +321,7 @@ SimSession::Json SimSession::StateObject() {
   Scene& scene = host_->scene();
   Json state = {
       {"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}, {"time", scene.time().time}};
-  Json menus = Json::array();
-  if (GameObject* canvas = scene.Find("Canvas"))
-    for (GameObject* child : canvas->children())
-      if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
-  state["menus"] = std::move(menus);
+  state["menus"] = OpenMenuNames(scene);
   state["buttons"] = PressableButtonPaths(scene);
   AddMapState(scene, state);
   if (auto* probe = scene.Service<SimProbe>()) {

@@ -5,14 +5,11 @@
 #include <limits>
 #include <optional>
 
-#include "bot/shot_path.h"
+#include "shooter/shot_forecast.h"
 
 namespace qv::bot {
 namespace {
 
-constexpr float kContactHalf = 0.5f;              // the shot's 0.5 box and a field bubble's 0.5 box overlap
-constexpr float kTopContactBelow = 0.2f + 0.25f;  // the top border's box half-height + the shot box's
-constexpr float kCellHalfWidth = 0.335f, kCellHalfHeight = 0.29f;
 constexpr float kFirstRing = 0.9f;   // a same-colour bubble this close to the shot starts the flood
 constexpr float kFloodLink = 1.0f;   // the flood goes on between same-colour bubbles this close
 constexpr float kAnchorLink = 0.9f;  // bubbles this close hold each other up
@@ -28,12 +25,6 @@ Vec2 Direction(float degrees) {
   return {std::cos(r), std::sin(r)};
 }
 
-float DistanceToCellBox(Vec2 p, Vec2 centre) {
-  float dx = std::max(0.f, std::fabs(p.x - centre.x) - kCellHalfWidth);
-  float dy = std::max(0.f, std::fabs(p.y - centre.y) - kCellHalfHeight);
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 struct Outcome {
   int popped = 0, fell = 0, targets = 0;
   bool wins = false;
@@ -41,18 +32,27 @@ struct Outcome {
   float nearestAnimal = std::numeric_limits<float>::infinity();
 };
 
+ShotSurroundings SurroundingsOf(const FieldSnapshot& s) {
+  return {s.mode,       s.launcher,   s.wallInnerX,  s.wallThickness,
+          s.wallHeight, s.topBorderY, s.roundedTopY, s.bottomY};
+}
+
+std::vector<Vec2> CentresOf(const FieldSnapshot& s) {
+  std::vector<Vec2> centres;
+  centres.reserve(s.bubbles.size());
+  for (const SnapshotBubble& b : s.bubbles) centres.push_back(b.position);
+  return centres;
+}
+
 // The snapshot's field with the links between its bubbles, made once and asked about every candidate.
 class FieldModel {
  public:
-  explicit FieldModel(const FieldSnapshot& s) : s_(s) {
+  explicit FieldModel(const FieldSnapshot& s) : s_(s), forecast_(SurroundingsOf(s), CentresOf(s), s.cells) {
     const size_t n = s.bubbles.size();
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(),
-              [&](size_t a, size_t b) { return s.bubbles[a].position.y < s.bubbles[b].position.y; });
     links_.resize(n);
     floods_.resize(n);
-    lowestY_ = n ? s.bubbles[order_.front()].position.y : s.topBorderY;
+    lowestY_ = n ? s.bubbles.front().position.y : s.topBorderY;
+    for (const SnapshotBubble& b : s.bubbles) lowestY_ = std::min(lowestY_, b.position.y);
     for (size_t a = 0; a < n; ++a)
       for (size_t b = a + 1; b < n; ++b) {
         float d = Distance(s.bubbles[a].position, s.bubbles[b].position);
@@ -61,54 +61,15 @@ class FieldModel {
       }
   }
 
-  struct Trace {
-    bool stopped = false;
-    Vec2 contact;
-    int bounces = 0;
-  };
+  using Trace = ShotStop;
 
   Trace Follow(float angle, const AimSettings& settings) const {
-    Trace t;
-    ShotPathKey key;
-    key.from = s_.launcher;
-    key.angle = angle;
-    key.wallInnerX = s_.wallInnerX;
-    key.wallThickness = s_.wallThickness;
-    key.wallHeight = s_.wallHeight;
     // The top rule turns a shot back only when it was released above y = 0.
-    key.turnAtTop = s_.mode == ModeGame::Rounded && ReleasePointFor(s_, angle).y > 0.f;
-    key.topY = s_.roundedTopY;
-    key.steps = settings.maxSteps;
-    const std::vector<Vec2>& path = ShotPath(key);
-    Vec2 previous = s_.launcher;
-    float lastDx = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-      const Vec2 p = path[i];
-      const float dx = p.x - previous.x;
-      if (dx * lastDx < 0) ++t.bounces;
-      if (dx != 0) lastDx = dx;
-      previous = p;
-      if (s_.mode == ModeGame::Rounded) {
-        if (p.y < s_.bottomY) return t;  // lost below the launcher
-      } else if (p.y >= s_.topBorderY - kTopContactBelow) {
-        return StoppedAfterOneMoreStep(t, path, i);
-      }
-      if (TouchesBubble(p)) return StoppedAfterOneMoreStep(t, path, i);
-    }
-    return t;
+    const bool turnAtTop = s_.mode == ModeGame::Rounded && ReleasePointFor(s_, angle).y > 0.f;
+    return forecast_.Follow(angle, turnAtTop, settings.maxSteps, true);
   }
 
-  // The cell the search of a stopped shot settles on: the highest free cell within 0.1, then 0.2, then
-  // radii growing by 0.2 per pass.
-  std::optional<Vec2> SnapCell(Vec2 contact) const {
-    if (s_.cells.empty()) return std::nullopt;
-    for (float radius : {0.1f, 0.2f}) {
-      if (auto cell = HighestFreeWithin(contact, radius)) return cell;
-    }
-    for (float radius = 0.4f; radius < 20.f; radius += 0.2f)
-      if (auto cell = HighestFreeWithin(contact, radius)) return cell;
-    return std::nullopt;
-  }
+  std::optional<Vec2> SnapCell(Vec2 contact) const { return forecast_.SnapCell(contact); }
 
   Outcome Place(Vec2 cell, const std::string& tag) const {
     Outcome o;
@@ -178,38 +139,6 @@ class FieldModel {
     lists[b].push_back(a);
   }
 
-  // The physics finds a new overlap when it next updates its contacts, at the start of the following step,
-  // and reports it after that step has moved the shot once more: the shot stops one step past where it first
-  // touched.
-  static Trace StoppedAfterOneMoreStep(Trace t, const std::vector<Vec2>& path, size_t touched) {
-    t.stopped = true;
-    t.contact = path[std::min(touched + 1, path.size() - 1)];
-    return t;
-  }
-
-  bool TouchesBubble(Vec2 p) const {
-    // Bubbles are sorted by height: look only at those within reach of p.
-    auto first = std::lower_bound(order_.begin(), order_.end(), p.y - kContactHalf,
-                                  [&](size_t i, float y) { return s_.bubbles[i].position.y < y; });
-    for (auto it = first; it != order_.end(); ++it) {
-      Vec2 b = s_.bubbles[*it].position;
-      if (b.y >= p.y + kContactHalf) break;
-      if (std::fabs(b.x - p.x) < kContactHalf) return true;
-    }
-    return false;
-  }
-
-  // Among cells of the same height the game takes the one its physics query returns last; the query mostly
-  // follows the order the cells were made in (row by row, left to right), so the later one in that order
-  // wins.
-  std::optional<Vec2> HighestFreeWithin(Vec2 p, float radius) const {
-    std::optional<Vec2> best;
-    for (const SnapshotCell& c : s_.cells)
-      if (c.free && DistanceToCellBox(p, c.position) <= radius && (!best || c.position.y >= best->y - 1e-3f))
-        best = c.position;
-    return best;
-  }
-
   bool IsAnchor(size_t i) const {
     if (s_.mode == ModeGame::Rounded) return s_.bubbles[i].tag == kCentre;
     return s_.topBorderY - s_.bubbles[i].position.y <= kAnchorBelowTop;
@@ -228,7 +157,7 @@ class FieldModel {
   }
 
   const FieldSnapshot& s_;
-  std::vector<size_t> order_;
+  ShotForecast forecast_;
   std::vector<std::vector<size_t>> links_, floods_;
   float lowestY_ = 0;
 };

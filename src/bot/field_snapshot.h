@@ -9,6 +9,7 @@
 #include "levels/level_enums.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "shooter/shot_forecast.h"
 
 namespace qv::bot {
 
@@ -17,10 +18,7 @@ struct SnapshotBubble {
   std::string tag;  // "blue".."yellow", "centerball"
 };
 
-struct SnapshotCell {
-  Vec2 position;  // world centre
-  bool free = true;
-};
+using SnapshotCell = ForecastCell;
 
 struct FieldSnapshot {
   ModeGame mode = ModeGame::Vertical;

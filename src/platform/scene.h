@@ -50,9 +50,12 @@ class FrameSystem {
 
 class Component {
  public:
-  // The per-step calls, as bits: FixedUpdate, Update, LateUpdate.
-  static constexpr int kStepKinds = 3;
-  static constexpr uint8_t kFixedStep = 1, kFrameStep = 2, kLateStep = 4, kEveryStep = 7;
+  // The per-step calls, as bits: FixedUpdate, Update, LateUpdate. Two more lists spare the renderer and the
+  // UI a look at every component each frame: kDrawn for a class that declares `kDrawnByRenderer` (world
+  // drawables), kCanvas for one that declares `kUiCanvas`.
+  static constexpr int kStepKinds = 5;
+  static constexpr uint8_t kFixedStep = 1, kFrameStep = 2, kLateStep = 4, kEveryStep = 7, kDrawn = 8,
+                           kCanvas = 16;
 
   Component() = default;
   virtual ~Component() = default;
@@ -119,6 +122,8 @@ constexpr uint8_t StepsOverriddenBy() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) steps |= Component::kFixedStep;
   if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) steps |= Component::kFrameStep;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) steps |= Component::kLateStep;
+  if constexpr (requires { T::kDrawnByRenderer; }) steps |= Component::kDrawn;
+  if constexpr (requires { T::kUiCanvas; }) steps |= Component::kCanvas;
   return steps;
 }
 
@@ -202,6 +207,8 @@ class GameObject {
     for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Rises with the order objects were created in (the numbers themselves change as removed ones are let go).
+  size_t creationRank() const { return orderIndex_; }
 
  private:
   friend class Scene;
@@ -295,6 +302,15 @@ class Scene {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
+  // Visits every component of a class that declares `kDrawnByRenderer` (kDrawnList) or `kUiCanvas`
+  // (kCanvasList) on an active object, in the order the components were added (see
+  // GameObject::creationRank for the order of their objects).
+  static constexpr int kDrawnList = 3, kCanvasList = 4;
+  template <class F>
+  void ForEachListedComponent(int list, F&& visit) const {
+    for (Component* c : stepLists_[list])
+      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) visit(*c);
+  }
   // Visits every active object in creation order, as the lookups see them. The visitor must not create or
   // remove objects.
   template <class F>
@@ -371,6 +387,7 @@ class Scene {
     double at;
   };
 
+  static_assert(Component::kDrawn == 1 << kDrawnList && Component::kCanvas == 1 << kCanvasList);
   void RegisterComponent(Component* c);
   void WakeObject(GameObject& o);
   void EnableComponent(Component& c);

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "profile/LevelsMap.h"
 #include "shooter/ball.h"
+#include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
 
@@ -214,6 +215,9 @@ void InitScript::OneTimeBoostGrant() {
   if (!p || ReadInt(*p, keys::OnTimeSetPower) != 0) return;
   for (const ProfileKey* key : {&keys::ColorBallBoost, &keys::FireBallBoost, &keys::FiveBallsBoost})
     if (ReadInt(*p, *key) == 0) WriteInt(*p, *key, kGrantedBoosts);
+  // The counts take the grant at once: a first level would otherwise show no boosts and send the player to
+  // the shop for the ones just given.
+  ReloadBoosts();
 }
 
 void InitScript::Start() {
@@ -225,6 +229,8 @@ void InitScript::Start() {
 }
 
 void InitScript::Update() {
+  // A scene with the menus' back key handler leaves the key to it (a press opens and closes its panels).
+  if (BackKey::Instance) return;
   const Input* input = scene().Service<Input>();
   if (input && input->KeyHeld(Key::Escape)) SetMenuActive(scene(), "ExitGame", true);
 }

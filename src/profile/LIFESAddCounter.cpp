@@ -86,9 +86,12 @@ void LIFESAddCounter::Start() {
 }
 
 void LIFESAddCounter::Update() {
-  if (!startTimer && InitScript::Lifes < InitScript::CapOfLife && CheckPassedTime()) startTimer = true;
+  // The credit counts the wall time up to now, this frame's included, so the countdown goes on from the
+  // next frame.
+  const bool credited = !startTimer && InitScript::Lifes < InitScript::CapOfLife;
+  if (credited && CheckPassedTime()) startTimer = true;
   if (startTimer) {
-    TimeCount(scene().time().deltaTime);
+    if (!credited) TimeCount(scene().time().deltaTime);
     // This scene has counted the time up to now: the profile's exit time may move on.
     if (InitScript* profile = InitScript::Instance.get()) profile->NoteLifeTimeCounted();
   }

@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "shooter/ChangeButton.h"
 #include "shooter/DrawLine.h"
+#include "shooter/GhostBubble.h"
 #include "shooter/LinePoint.h"
 
 namespace qv::scenes {
@@ -23,6 +24,7 @@ constexpr float kAimBorderWidth = 0.1f;
 constexpr int kLauncherOrder = -1;  // behind the bubbles it holds
 constexpr int kHintOrder = 40;
 constexpr int kDotOrder = 45;
+constexpr int kGhostOrder = 30;  // over the empty cell it shows, under the guide's dots
 
 GameObject& MakeAimDot(Scene& scene) {
   GameObject& dot = scene.CreateObject("AimDot");
@@ -66,13 +68,24 @@ void MakeAimBorders(Scene& scene, const GameSceneSettings& s) {
   }
 }
 
-void MakeAimGuide(Scene& scene, Vec2 at) {
+void MakeAimGuide(Scene& scene, const GameSceneSettings& s) {
   GameObject& guide = scene.CreateObject("AimGuide");
-  guide.SetPosition(at);
+  guide.SetPosition(s.boxCatapult);
   auto& polyline = guide.AddComponent<LineRenderer>();
-  polyline.points.assign(3, at);
+  polyline.points.assign(3, s.boxCatapult);
   polyline.SetEnabled(false);  // only the dots show
-  guide.AddComponent<DrawLine>().pointer = MakeAimDot;
+  auto& line = guide.AddComponent<DrawLine>();
+  line.pointer = MakeAimDot;
+
+  GameObject& ghostObject = scene.CreateObject("GhostBubble");
+  auto& picture = ghostObject.AddComponent<SpriteRenderer>("ball_blue");
+  picture.sortingOrder = kGhostOrder;
+  picture.SetEnabled(false);
+  auto& ghost = ghostObject.AddComponent<GhostBubble>();
+  ghost.guide = &line;
+  ghost.walls.wallInnerX = s.wallInnerX;
+  ghost.walls.wallThickness = s.wallThickness;
+  ghost.walls.wallHeight = s.wallHeight;
 }
 
 }  // namespace
@@ -99,7 +112,7 @@ void BuildLauncher(Scene& scene, const GameSceneSettings& s, mainscript& control
   controller.arrows = &hint;
 
   MakeAimBorders(scene, s);
-  MakeAimGuide(scene, s.boxCatapult);
+  MakeAimGuide(scene, s);
 }
 
 }  // namespace qv::scenes

@@ -129,9 +129,10 @@ void BuildPraise(Scene& scene, GameObject& scoreCanvas, mainscript& controller) 
   perfect.images = {"praise_good", "praise_perfect", "praise_wonderful"};
   perfect.words = {"Good!", "Perfect!", "Wonderful!"};
   GameObject& word = scene.CreateObject("Word", &praise);
-  Rect(word, {340, 90}, {0, 4});
+  Rect(word, {330, 90}, {0, 4});  // inside the ribbon's band
   auto& text = word.AddComponent<Text>();
   text.fontSize = 58;
+  text.fitWidth = true;  // "Wonderful!" shrinks a little rather than leave its "!" under the ribbon
   text.bold = true;
   text.alignment = TextAnchor::MiddleCenter;
   text.color = Color::White();

@@ -31,18 +31,18 @@ GameObject& BuildLivesDisplay(Scene& scene, GameObject& parent, Vec2 anchor, Vec
   RectTransform& rect = RectTransform::Of(display);
   rect.anchorMin = rect.anchorMax = anchor;
   rect.pivot = anchor;
-  rect.sizeDelta = {170, 150};
+  rect.sizeDelta = {120, 120};
   rect.SetAnchoredPosition(position);
 
   GameObject& heart = scene.CreateObject("Heart", &display);
   RectTransform& heartRect = RectTransform::Of(heart);
-  heartRect.sizeDelta = {100, 100};
-  heartRect.SetAnchoredPosition({0, 22});
+  heartRect.sizeDelta = {80, 80};
+  heartRect.SetAnchoredPosition({0, 18});
   auto& picture = heart.AddComponent<Image>("icon_heart");
   picture.preserveAspect = true;
   picture.raycastTarget = false;
-  DisplayText(scene, heart, "Lifes", 44, {100, 100}, {0, 0}).gameObject().AddComponent<Counter>();
-  DisplayText(scene, display, "LifeTimer", 30, {170, 44}, {0, -50})
+  DisplayText(scene, heart, "Lifes", 36, {80, 80}, {0, 0}).gameObject().AddComponent<Counter>();
+  DisplayText(scene, display, "LifeTimer", 28, {120, 36}, {0, -40})
       .gameObject()
       .AddComponent<LIFESAddCounter>();
   return display;

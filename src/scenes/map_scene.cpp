@@ -9,6 +9,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/map_layout.h"
 #include "scenes/map_scene_parts.h"
+#include "scenes/menu_screens.h"
 #include "ui/MapLevelNumber.h"
 
 namespace qv::scenes {
@@ -43,12 +44,7 @@ void BuildCanvas(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenuPlay(scene, canvas);
-  // The menus the map opens by name; the menu screens fill them.
-  for (const char* name : {"GemsShop", "LiveShop", "BoostShop", "Tutorial", "ExitGame"}) {
-    GameObject& menu = scene.CreateObject(name, &canvas);
-    RectTransform::Of(menu).Stretch();
-    menu.SetActive(false);
-  }
+  BuildCommonMenus(scene, canvas);
 }
 
 }  // namespace

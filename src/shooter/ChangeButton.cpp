@@ -1,11 +1,13 @@
 #include "shooter/ChangeButton.h"
 
+#include "field/Grid.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "ui/play_settings.h"
 
 namespace qv {
 
@@ -24,6 +26,15 @@ void ChangeButton::Update() {
       OnPress();
       return;
     }
+  if (PressedOnNextBubble(at) && PlayHelpOn(scene(), PlayHelp::SwapByClick)) OnPress();
+}
+
+bool ChangeButton::PressedOnNextBubble(Vec2 at) const {
+  const mainscript* controller = mainscript::Instance.get();
+  const GameObject* slot = controller ? controller->boxSecond.get() : nullptr;
+  const Grid* cell = slot ? slot->GetComponent<Grid>() : nullptr;
+  const GameObject* next = cell ? cell->Busy() : nullptr;
+  return next && Distance(next->position(), at) <= kNextBubbleReach;
 }
 
 void ChangeButton::OnPress() {

@@ -10,6 +10,7 @@
 #include "flow/Bug.h"
 #include "game_harness.h"
 #include "matching/Pot.h"
+#include "matching/ScorePopup.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -204,6 +205,54 @@ TEST_F(PotsTest, APopupShowsThePointsOverTheirPlaceForASecond) {
   Ref<GameObject> ref(popup);
   game.Seconds(1.1);
   EXPECT_FALSE(ref);
+}
+
+// Points that come quickly at one place (a stream into a pot, a pop under the praise) each get a place of
+// their own: no label shown covers another or the praise banner, and all stay on the screen.
+TEST_F(PotsTest, PopupsNeverCoverEachOtherNorThePraiseAndStayOnTheScreen) {
+  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameObject& praise = game.Object("CanvasScore/Perfect");
+  praise.SetActive(true);
+  const Vec2 praiseCentre = RectTransform::Of(praise).anchoredPosition();
+  const Vec2 praiseWorld =
+      Camera::Main(game.scene())->ScreenToWorldPoint(RectTransform::Of(praise).ScreenRect().center());
+  struct Burst {
+    const char* what;
+    Vec2 world;
+    int count;
+  } bursts[] = {{"under the praise", praiseWorld, 3},
+                {"at the right edge", {3.9f, 0.f}, 4},
+                {"into one pot", game.Object("PotGroup/Pot3").position() + Vec2{0, 1}, 12}};
+  for (const Burst& b : bursts) {
+    for (int i = 0; i < b.count; ++i) {
+      game.controller().PopupScore(9300, Vec3(b.world, 0));
+      game.Frames(2);
+    }
+    const Canvas& canvas = *game.Object("CanvasScore").GetComponent<Canvas>();
+    const Vec2 half = canvas.canvasSize() / 2;
+    std::vector<Rect> shown;
+    for (ScorePopup* popup : game.scene().FindObjectsOfType<ScorePopup>()) {
+      GameObject& o = popup->gameObject();
+      if (!o.activeInHierarchy() || o.pendingRemoval()) continue;
+      const Vec2 c = o.localPosition(), f = popup->footprint;
+      EXPECT_LE(std::abs(c.x) + f.x / 2, half.x + 1e-3f) << b.what;
+      EXPECT_LE(std::abs(c.y) + f.y / 2, half.y + 1e-3f) << b.what;
+      shown.push_back({c.x - f.x / 2, c.y - f.y / 2, f.x, f.y});
+    }
+    EXPECT_GE(shown.size(), 2u) << b.what;
+    const Vec2 ps = RectTransform::Of(praise).sizeDelta;
+    const Rect banner{praiseCentre.x - ps.x / 2, praiseCentre.y - ps.y / 2, ps.x, ps.y};
+    const auto overlap = [](const Rect& a, const Rect& r) {
+      return a.x < r.xMax() && r.x < a.xMax() && a.y < r.yMax() && r.y < a.yMax();
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_FALSE(overlap(shown[i], banner)) << b.what << ": a label on the praise";
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(overlap(shown[i], shown[j])) << b.what << ": labels " << i << " and " << j;
+    }
+    game.Seconds(1.2);
+  }
+  EXPECT_EQ(mainscript::Score, 9300 * (3 + 4 + 12)) << "a label that gives way still paid its points";
 }
 
 TEST_F(PotsTest, ThePraiseShowsAPictureWithItsWordAndSoundForTwoSeconds) {

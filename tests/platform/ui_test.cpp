@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -448,6 +449,58 @@ TEST_F(UiTest, TextsAlignWrapAndRenderOnlyWhenTheirTextChanges) {
   text.outline = kRed;
   renderer->Render();
   EXPECT_GT(CountNear(*renderer, x0, y0, x1, y1, kRed), 50);
+}
+
+// A word on a ribbon: with fitWidth it stays on one line inside its box, drawn smaller where it would not
+// fit, where a wrapped text would break it over two lines.
+TEST_F(UiTest, AFittedTextKeepsToOneLineInsideItsBox) {
+  GameObject& box = Element("Word", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {340, 90});
+  auto& text = box.AddComponent<Text>("Wonderful!");
+  text.fontSize = 58;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = kYellow;
+  text.outline = kRed;
+  text.outlineWidth = 3;
+  const Rect r = box.GetComponent<RectTransform>()->ScreenRect();
+  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.xMax());
+  const int lineHeight = static_cast<int>(58 * scale() * 1.2f);
+  // The rows of the screen that hold a drawn pixel of the text or its outline.
+  const auto drawnRows = [&](int& lowest, int& highest) {
+    lowest = 960, highest = -1;
+    Color c;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (renderer->ReadPixel(x, y, c) &&
+            (drawtest::Near(c, kYellow, 0.3f) || drawtest::Near(c, kRed, 0.3f))) {
+          lowest = std::min(lowest, y);
+          highest = std::max(highest, y);
+          break;
+        }
+  };
+  int low = 0, high = 0;
+  renderer->Render();
+  drawnRows(low, high);
+  ASSERT_GE(high, low);
+  EXPECT_GT(high - low, lineHeight) << "wrapped, the word breaks over two lines";
+
+  text.fitWidth = true;
+  renderer->Render();
+  drawnRows(low, high);
+  ASSERT_GE(high, low);
+  EXPECT_LT(high - low, lineHeight) << "one line";
+  EXPECT_EQ(
+      CountNear(*renderer, 0, 0, x0, 960, kYellow, 0.3f) + CountNear(*renderer, 0, 0, x0, 960, kRed, 0.3f), 0)
+      << "nothing left of the box";
+  EXPECT_EQ(CountNear(*renderer, x1, 0, 540, 960, kYellow, 0.3f) +
+                CountNear(*renderer, x1, 0, 540, 960, kRed, 0.3f),
+            0)
+      << "nothing right of the box";
+
+  text.text = "Good!";  // a short word keeps its size
+  renderer->Render();
+  drawnRows(low, high);
+  EXPECT_GT(high - low, static_cast<int>(58 * scale() * 0.6f));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(InitScript, AFreshInstallGetsItsStockAndTheBoostGrantRunsOnce) {
     for (const char* key : {"FiveBallsBoost", "ColorBallBoost", "FireBallBoost"})
       EXPECT_EQ(run.Saved(key), 3);
     EXPECT_EQ(run.Saved("OnTimeSetPower"), 1);
-    EXPECT_EQ(run.profile().ColorBallBoost, 0) << "the grant reaches the counts at their next reload";
+    EXPECT_EQ(run.profile().ColorBallBoost, 3) << "the first level shows the granted boosts";
     run.prefs().SetInt("ColorBallBoost", 0);  // spent them all
     run.prefs().Save();
   }
@@ -198,6 +198,38 @@ TEST(InitScript, TheGameSceneAddsAProfileAndSpendsBoostsThroughIt) {
   profile.SpendBoost(BoostType::ColorBallBoost);
   EXPECT_EQ(waiting->tag, "Ball") << "the launcher bubble became the colour ball";
   EXPECT_EQ(game.host().prefs().GetInt("ColorBallBoost"), 0);
+}
+
+// A store whose saves all fail, as on a read-only disk.
+class ReadOnlyBacking : public PrefsBacking {
+ public:
+  PrefMap Load() override { return {{"Lauched", 1}, {"OnTimeSetPower", 1}, {"Lifes", 3}, {"Gems", 40}}; }
+  bool Save(const PrefMap&) override {
+    ++attempts;
+    return false;
+  }
+  int attempts = 0;
+};
+
+TEST(InitScript, AStoreThatCannotBeSavedLeavesTheGameRunningOnWhatItHolds) {
+  auto backing = std::make_shared<ReadOnlyBacking>();
+  app::HostOptions options;
+  options.prefsBacking = backing;
+  options.drawEveryFrame = false;
+  {
+    app::Host host(options);
+    host.scene().RegisterScene("map", BuildProfileScene);
+    host.LoadScene("map");
+    host.RunFrame(1.f / 60);
+    InitScript& profile = *InitScript::Instance.get();
+    profile.SpendGems(15);
+    profile.SpendLife(1);
+    for (int i = 0; i < 10; ++i) host.RunFrame(1.f / 60);
+    EXPECT_EQ(InitScript::Gems, 25);
+    EXPECT_EQ(InitScript::Lifes, 2);
+    EXPECT_EQ(host.prefs().GetInt("Gems"), 25) << "the values stay in the store for this run";
+  }
+  EXPECT_GT(backing->attempts, 2) << "each change tried to save";
 }
 
 }  // namespace

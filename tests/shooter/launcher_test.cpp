@@ -161,6 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A press on the next bubble swaps it in as the swap control does, unless the player has switched that
+// help off; a press beside it does nothing.
+TEST(Launcher, APressOnTheNextBubbleSwapsItIn) {
+  struct Case {
+    const char* what;
+    bool helpOn;
+    Vec2 offset;  // from the next bubble's centre
+    bool swaps;
+  } cases[] = {{"on the bubble", true, {0.1f, -0.1f}, true},
+               {"beside it", true, {0.5f, 0.3f}, false},
+               {"with the help off", false, {0, 0}, false}};
+  for (const Case& c : cases) {
+    ShooterGame game(kRedAndBlue);
+    if (!c.helpOn) game.game().host().prefs().SetInt("SwapByClick", 0);
+    game.Play();
+    GameObject* current = game.WaitForShot();
+    ASSERT_NE(current, nullptr) << c.what;
+    GameObject* next = game.InSecond();
+    ASSERT_NE(next, nullptr) << c.what;
+    const Vec2 at = next->position() + c.offset;
+    game.Press(at);
+    game.Release(at);
+    game.game().Seconds(0.4);
+    EXPECT_EQ(game.InCatapult(), c.swaps ? next : current) << c.what;
+    EXPECT_EQ(game.InSecond(), c.swaps ? current : next) << c.what;
+    EXPECT_FALSE(current->GetComponent<ball>()->launched) << c.what << ": a press down there is no shot";
+    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 20.f) << c.what;
+  }
+}
+
 TEST(Launcher, TheArrowsHintShowsAfterThirtySecondsOfPlay) {
   ShooterGame game(kRedAndBlue);
   GameObject& arrows = game.game().Object("arrows");

@@ -27,6 +27,9 @@ struct TextDraw {
   Rect box;  // screen px; a zero-size box is an anchor point
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = false;  // wrap to the box width
+  // One line, drawn smaller (never larger) than pixelSize where it would be wider than the box: a word on a
+  // ribbon fits its ribbon whatever its length, instead of breaking.
+  bool fitWidth = false;
   Color color = Color::White();
   bool outline = false;
   Color outlineColor = Color::Black();

@@ -12,6 +12,7 @@
 namespace qv::sdl {
 namespace {
 constexpr size_t kMaxOpenFonts = 24;
+constexpr size_t kMaxFittingSizes = 4096;
 
 void AppendInt(std::string& key, int v) {
   char bytes[sizeof v];
@@ -46,6 +47,7 @@ void TextCache::SetFonts(std::string regular, std::string bold) {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
   failedFonts_.clear();
+  fittingSizes_.clear();
   regularPath_ = std::move(regular);
   boldPath_ = std::move(bold);
 }
@@ -117,6 +119,32 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
   bytes_ += entry.bytes;
   ++stats_.textRenderings;
   return &entries_.emplace(key_, entry).first->second.rendered;
+}
+
+int TextCache::FittingPixelSize(std::string_view text, int pixelSize, bool bold, int outlinePx,
+                                int maxWidth) {
+  pixelSize = std::min(pixelSize, kMaxPixelSize);
+  if (text.empty() || pixelSize < 1) return pixelSize;
+  key_.assign(text);
+  key_.push_back('\0');
+  AppendInt(key_, pixelSize);
+  AppendInt(key_, outlinePx);
+  AppendInt(key_, maxWidth);
+  key_.push_back(bold ? 'b' : 'r');
+  if (auto it = fittingSizes_.find(key_); it != fittingSizes_.end()) return it->second;
+  const std::string zeroTerminated(text);
+  const int room = maxWidth - 2 * outlinePx;
+  int size = pixelSize;
+  for (;;) {
+    TTF_Font* font = Font(bold, size, 0);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) != 0 || w <= room || size <= 1) break;
+    // Glyph widths do not scale exactly with the size: step down in proportion, at least by one.
+    size = std::max(1, std::min(size - 1, size * std::max(room, 1) / w));
+  }
+  if (fittingSizes_.size() >= kMaxFittingSizes) fittingSizes_.clear();  // texts that change every frame
+  fittingSizes_.emplace(key_, size);
+  return size;
 }
 
 void TextCache::EndFrame() {

@@ -42,6 +42,9 @@ class TextCache {
   // Null for an empty text or a font that cannot be opened.
   const Rendered* Get(std::string_view text, int pixelSize, bool bold, int wrapPx, LineAlign align,
                       int outlinePx);
+  // The largest size up to pixelSize at which the text, on one line and with its outline, is at most
+  // maxWidth px wide (1 at the least). Remembered per text, size, style and width.
+  int FittingPixelSize(std::string_view text, int pixelSize, bool bold, int outlinePx, int maxWidth);
   void EndFrame();
   size_t textureCount() const { return entries_.size(); }
 
@@ -60,6 +63,7 @@ class TextCache {
   std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
   std::unordered_set<std::string> failedFonts_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, int> fittingSizes_;
   std::string key_;  // reused to build lookup keys without allocating every frame
   size_t bytes_ = 0;
   size_t budget_ = kDefaultBudgetBytes;

@@ -17,6 +17,7 @@ void Text::DrawUi(Painter& painter, const UiPlacement& placement) const {
   draw.box = placement.ScreenRect();
   draw.alignment = alignment;
   draw.wrap = true;
+  draw.fitWidth = fitWidth;
   draw.color = tint;
   if (outline) {
     draw.outline = true;

@@ -1,5 +1,6 @@
 #pragma once
-// A UI text (SDL2_ttf, DejaVu Sans), wrapped to its rect's width and aligned in its rect. Lines that do not
+// A UI text (SDL2_ttf, DejaVu Sans), wrapped to its rect's width (or, with fitWidth, shrunk to it on one
+// line) and aligned in its rect. Lines that do not
 // fit the rect's height run over it. A text is rendered once per (text, size, style) and then drawn from the
 // cache; changing its colour does not render it again.
 #include <optional>
@@ -17,6 +18,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   std::optional<Color> outline;  // drawn around the glyphs when set
   float outlineWidth = 2;        // canvas units
+  // One line that shrinks to the rect's width instead of wrapping (for words on ribbons and buttons).
+  bool fitWidth = false;
 
   Text() {
     color = Color::Black();
