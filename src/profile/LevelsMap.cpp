@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "ui/AnimationManager.h"
 
 namespace qv {
 
@@ -99,6 +100,7 @@ void LevelsMap::SetStarsType(qv::StarsType type) {
 // ---- selection and moving the character ----
 
 void LevelsMap::OnLevelTapped(int32_t number) {
+  AnimationManager::isTap = false;
   OnLevelSelected(number);
 }
 

@@ -59,8 +59,9 @@ void BuildMovesWell(Scene& scene, GameObject& bar) {
 
 void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   GameObject& well = UiElement(scene, bar, "ScoreWell", {580, 110}, {0, 0});
-  HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-222, 30}, kCaption);
-  CounterLabel(scene, well, "Level", 36, {70, 40}, {-150, 30});
+  HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-232, 30}, kCaption);
+  // Wide enough for the three digits of the later levels on one line.
+  CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30});
   HudText(scene, well, "ScoreCaption", "Score", 28, {100, 40}, {40, 30}, kCaption);
   CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
 

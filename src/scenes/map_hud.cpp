@@ -1,11 +1,14 @@
 // The map's HUD: a bar across the top with the lives (and the time to the next life), the way back to the
-// title, and the gems.
+// title, and the gems; a "+" beside the lives and the gems opens their shop.
 #include <string>
 
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/lives_display.h"
 #include "scenes/map_scene_parts.h"
+#include "scenes/menu_widgets.h"
+#include "ui/AnimationManager.h"
+#include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
 #include "ui/SoundBase.h"
 
@@ -52,6 +55,17 @@ void HomeButton(Scene& scene, GameObject& bar) {
   Icon(scene, home, "Icon", "icon_home", {80, 80}, {0, 0});
 }
 
+// A small "+" beside a counter that opens its shop through the shop screen's own menu controller.
+void ShopButton(Scene& scene, GameObject& bar, const char* name, const char* shop, Vec2 at,
+                MenuHandler open) {
+  GameObject* screen = CanvasMenu(scene, shop);
+  if (!screen) return;
+  GameObject& button = UiElement(scene, bar, name, {80, 80}, at);
+  button.AddComponent<Image>("button_round");
+  button.AddComponent<Button>().onClick = Handler(*screen, std::move(open));
+  HudLabel(scene, button, "Plus", "+", 56, {80, 80}, {0, 4});
+}
+
 }  // namespace
 
 void BuildMapHud(Scene& scene) {
@@ -65,8 +79,10 @@ void BuildMapHud(Scene& scene) {
   rect.sizeDelta = {0, kBarHeight};
   bar.AddComponent<Image>("hud_bar");  // takes the pointer: a tap on the bar is not a tap on the map
   BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
+  ShopButton(scene, bar, "BuyLives", "LiveShop", {-300, -10}, [](AnimationManager& m) { m.BuyLifeShop(); });
   HomeButton(scene, bar);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
+  ShopButton(scene, bar, "BuyGems", "GemsShop", {470, -10}, [](AnimationManager& m) { m.BuyGems(); });
 }
 
 }  // namespace qv::scenes

@@ -57,8 +57,8 @@ void BuildMapScene(Scene& scene, int levelCount) {
   const MapLayout layout = LayOutMap(levelCount);
   MapCamera& camera = BuildCamera(scene, layout);
   BuildMusic(scene);
-  BuildMapHud(scene);
   BuildCanvas(scene);
+  BuildMapHud(scene);  // after the canvas: its shop buttons call the shops' menu controllers
   BuildMapWorld(scene, layout, camera);
 }
 

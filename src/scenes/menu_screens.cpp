@@ -118,8 +118,9 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuSettings");
   PanelBackground(scene, screen, inLevel ? "Paused" : "Settings");
   PanelText(scene, screen, "LevelTextPause", "", 44, {780, 60}, {0, 330});
-  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-80, 270});
-  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {120, 270});
+  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-110, 270}).alignment =
+      TextAnchor::MiddleRight;
+  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {165, 270});
   score.alignment = TextAnchor::MiddleLeft;
   AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
   AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);

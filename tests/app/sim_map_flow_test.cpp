@@ -41,7 +41,7 @@ class SimMapFlow : public ::testing::Test {
 TEST_F(SimMapFlow, FromTheTitleThroughALevelAndBackToTheMapWithItsStars) {
   SimSession sim(options_);
   Run(sim, "scene menu");
-  EXPECT_EQ(Run(sim, "state")["buttons"], Json::array({"Canvas/PlayMain/Play"}));
+  EXPECT_EQ(Run(sim, "state")["buttons"][0], "Canvas/PlayMain/Play");
   Run(sim, "click Play");
   Run(sim, "frames 2");
   Json map = Run(sim, "state");

@@ -1,0 +1,25 @@
+#pragma once
+// `Level`: a numbered level button. When it starts it opens (its lock image hides and its label shows the
+// number) once the level before has a best score, and shows one star child ("Star1".."Star3") per best star
+// of its own level. Pressing it does what a tap on that level's map node does.
+#include <cstdint>
+
+#include "platform/scene.h"
+
+namespace qv {
+
+class Text;
+
+class Level : public Component {
+ public:
+  int32_t number = 0;
+  Ref<Text> label;
+  Ref<GameObject> lockimage;
+
+  // The button: the profile's level click with this number.
+  void StartLevel();
+  // Once, when first shown: the lock, the number and the stars from the store.
+  void Start() override;
+};
+
+}  // namespace qv
