@@ -130,10 +130,12 @@ TEST(ColourBall, ItsBlastIsNoMissForTheTurnThatFollows) {
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);
   shot->GetComponent<ball>()->SetBoost(BoostType::ColorBallBoost);
+  Ref<GameObject> sparks(shot->FindChild("Rainbow"));
   game.Shoot({shot->position().x, 3.f});
   ASSERT_TRUE(game.game().RunUntil([&] { return game.game().controller().floatingChecksRunning > 0; }, 3));
   EXPECT_EQ(game.game().controller().ComboCount(), 1) << "the blast's combo stays";
   EXPECT_EQ(game.game().controller().dropDownTime, 0.f) << "no miss: the field is not lowered for it";
+  EXPECT_TRUE(!sparks || !sparks->activeSelf()) << "the sparks go when the ball bursts";
 }
 
 TEST(SetBoost, GivesTheLauncherBubbleTheBoostsLookAndEffect) {
