@@ -28,6 +28,7 @@ void SpendBoosts(GameDriver& driver, const FieldSnapshot& snapshot, AimChoice& c
   ++result.boostsUsed;
   choice.angle = boost->angle;
   choice.swap = false;
+  choice.prediction.popped = 1;  // chosen for what it takes from the field
 }
 
 }  // namespace
