@@ -37,6 +37,7 @@ Host::Host(const HostOptions& options)
   ads_ = std::make_unique<HouseAds>(scene_);
   scene_.SetService<AdsService>(ads_.get());
   scene_.AddSystem(ads_.get());
+  SetNet(std::make_unique<DesktopNet>());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
@@ -108,6 +109,11 @@ Host::~Host() {
 
 bool Host::LoadScene(const std::string& name) {
   return scene_.LoadSceneNow(name);
+}
+
+void Host::SetNet(std::unique_ptr<NetService> net) {
+  net_ = std::move(net);
+  scene_.SetService<NetService>(net_.get());
 }
 
 void Host::NotifyPause(bool paused) {

@@ -17,6 +17,7 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/house_ads.h"
 #include "platform/input.h"
+#include "platform/net.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -68,6 +69,8 @@ class Host {
   Application& application() { return application_; }
   // The ads service (our own house cards).
   HouseAds& ads() { return *ads_; }
+  // The network service; tests put a fake of their own in its place.
+  void SetNet(std::unique_ptr<NetService> net);
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
   // The player's folder; empty when none could be found or made.
@@ -107,6 +110,7 @@ class Host {
   RecordingAudioBackend* recording_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<NetService> net_;
 };
 
 }  // namespace qv::app
