@@ -38,6 +38,8 @@ Host::Host(const HostOptions& options)
   scene_.SetService<AdsService>(ads_.get());
   scene_.AddSystem(ads_.get());
   SetNet(std::make_unique<DesktopNet>());
+  share_ = std::make_unique<DesktopShare>(renderer_.get(), userDataDir_);
+  scene_.SetService<ShareService>(share_.get());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is

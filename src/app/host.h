@@ -23,6 +23,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/share.h"
 #include "platform/ui.h"
 
 namespace qv::app {
@@ -71,6 +72,7 @@ class Host {
   HouseAds& ads() { return *ads_; }
   // The network service; tests put a fake of their own in its place.
   void SetNet(std::unique_ptr<NetService> net);
+  DesktopShare& share() { return *share_; }
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
   // The player's folder; empty when none could be found or made.
@@ -111,6 +113,7 @@ class Host {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<NetService> net_;
+  std::unique_ptr<DesktopShare> share_;
 };
 
 }  // namespace qv::app
