@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/headless/recording_audio.h"
 #include "shooter/ball.h"
+#include "shooter/ready_shot.h"
 
 namespace qv {
 namespace {
@@ -98,14 +99,7 @@ nlohmann::json GameSimProbe::SoundsSinceLastState() const {
 
 bool GameSimProbe::ShooterReady() const {
   const mainscript* controller = mainscript::Instance.get();
-  if (!controller || controller->newBall2 || !controller->boxCatapult) return false;
-  if (controller->gameOver || mainscript::StopControl) return false;
-  const GameState state = CurrentGameState();
-  if (state != GameState::Playing && state != GameState::WaitForTarget2) return false;
-  const Grid* catapult = controller->boxCatapult->GetComponent<Grid>();
-  const GameObject* waiting = catapult ? catapult->Busy() : nullptr;
-  const ball* record = waiting ? waiting->GetComponent<ball>() : nullptr;
-  return record && record->newBall && !record->launched;
+  return controller && ReadyShot(*controller);
 }
 
 void GameSimProbe::BeginTurn() {
