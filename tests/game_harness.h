@@ -33,7 +33,10 @@ struct GameHarnessOptions {
   int level = 1;
   float frameTime = 1.f / 60.f;
   bool development = false;
-  bool writeLevel = true;                      // false: the level text is missing
+  bool writeLevel = true;  // false: the level text is missing
+  // The title and the map are left out unless asked for, so a level runs on its own (leaving it reloads
+  // the game scene) unless the test registers stand-ins.
+  bool titleAndMap = false;
   std::function<void(Scene&)> registerScenes;  // scenes beyond the game's own ("map", "menu" stand-ins)
   std::map<std::string, int32_t> prefs;        // stored before the scene loads
 };
@@ -46,6 +49,8 @@ class GameHarness {
     if (options.writeLevel) WriteFile(levels_ / (std::to_string(options.level) + ".txt"), levelText);
     host_.prefs().SetInt("OpenLevel", options.level);
     for (const auto& [key, value] : options.prefs) host_.prefs().SetInt(key, value);
+    if (!options.titleAndMap)
+      for (const char* name : {"menu", "map"}) scene().UnregisterScene(name);
     if (options.registerScenes) options.registerScenes(scene());
     started_ = host_.LoadScene("game");
     EXPECT_TRUE(started_) << "the game scene is not registered";

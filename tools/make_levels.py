@@ -1,32 +1,44 @@
 #!/usr/bin/env python3
-"""Makes level pack v1: data/Levels/1.txt .. 40.txt.
+"""Makes level pack v2: data/Levels/1.txt .. 400.txt and the tutorial panels' texts, data/tutorials.json.
 
-Every level is drawn from a short recipe (mode, colours, depth, moves, pattern) with its own seeded random
-generator, so the same script always writes the same texts. The curve: Vertical levels first, animals from
-level 6, rounded levels from level 11, then the three mixed, with 3 -> 5 colours and fields growing to the
-full 70 rows. Star thresholds come from the bot's scores when tools/level_scores.json exists (see
-tools/LEVELS.md), otherwise from a rough estimate of what a level can pay.
+The pack is 20 chapters of 20 levels. Every level is drawn from a recipe (mode, colours, depth, pattern and its
+knobs) with its own seeded random generator, so the same script always writes the same texts. The recipes come
+from two tables: TUTORIALS, the hand-set levels on which the tutorial panel introduces something new, and
+CHAPTERS, what each chapter's other levels are made of; recipe() fills in the rest from the level's place in
+its chapter. The moves and star thresholds come from the bot's runs (tools/calibrate_levels.py keeps them in
+tools/level_calibration.json); without them a level gets a generous estimate. See tools/LEVELS.md.
 
-    python3 tools/make_levels.py                  # write all 40 into data/Levels/
-    python3 tools/make_levels.py --out /tmp/lv    # write elsewhere
-    python3 tools/make_levels.py --show 12        # print one level's map to the terminal
+    python3 tools/make_levels.py                  # write all 400 and data/tutorials.json
+    python3 tools/make_levels.py --out /tmp/lv    # write the levels elsewhere
+    python3 tools/make_levels.py --moves 90       # every level with 90 moves (the calibration's first pass)
+    python3 tools/make_levels.py --show 12        # print one level's recipe and map to the terminal
 """
 import argparse
 import json
+import math
 import os
 import random
 import sys
 
 COLUMNS = 11
 ROWS = 70
-ROUNDED_LAST_ROW = 64  # rounded bubbles are placed six rows lower, inside the 71-row grid
+ROUNDED_LAST_ROW = 13  # rounded fields stay within map rows 1..13, so they show whole above the launcher
 ANIMAL = 7
+LIGHT, CLOUD = 8, 9  # special bubbles: a light blasts its whole row, a cloud takes a colour of the field
+FIRST_LIGHT, FIRST_CLOUD = 15, 26  # the levels that introduce them
 VERTICAL, ANIMALS, ROUNDED = 0, 1, 2
+MODE_NAMES = {VERTICAL: "Vertical", ANIMALS: "Animals", ROUNDED: "Rounded"}
 # The colours in the order levels take them up: blue, red, yellow, then green, then violet.
 PALETTE = [1, 3, 5, 2, 4]
 
+LEVEL_COUNT = 400
+CHAPTER_LENGTH = 20
+PEAK = 15  # a chapter's hardest level is its 16th; the four after it ease off
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+CALIBRATION = os.path.join(HERE, "level_calibration.json")
+HAND_MADE = os.path.join(HERE, "hand_made")
 
 
 # ---- grid geometry: odd rows sit half a cell to the right -------------------------------------------------
@@ -48,7 +60,11 @@ def empty_map():
     return [[0] * COLUMNS for _ in range(ROWS)]
 
 
-# ---- patterns ---------------------------------------------------------------------------------------------
+def block(rows, cols):
+    return [(r, c) for r in rows for c in cols]
+
+
+# ---- colouring --------------------------------------------------------------------------------------------
 
 def clumps(rng, grid, cells, colours, clump):
     """Random colours on the cells, then smoothed so that same-colour groups form (clump 0..1)."""
@@ -64,39 +80,109 @@ def clumps(rng, grid, cells, colours, clump):
                     grid[r][c] = grid[rr][cc]
 
 
-def block(rows, cols):
-    return [(r, c) for r in rows for c in cols]
+def banded(rng, grid, cells, colours, band_of):
+    """Colours the cells by band (band_of(r, c) -> band number), neighbouring bands never alike."""
+    chosen = {}
+    for band in sorted({band_of(r, c) for r, c in cells}):
+        previous = chosen.get(band - 1)
+        chosen[band] = rng.choice([x for x in colours if x != previous] or colours)
+    for r, c in cells:
+        grid[r][c] = chosen[band_of(r, c)]
 
 
-def stripes(rng, grid, rows, colours, width):
-    """Vertical bands of one colour each, side by side without two alike next to each other: popping a band
-    from below clears it up to the top row."""
-    c = 0
-    previous = None
-    while c < COLUMNS:
-        colour = rng.choice([x for x in colours if x != previous])
-        for cc in range(c, min(COLUMNS, c + width)):
-            for r in rows:
-                grid[r][cc] = colour
-        previous = colour
-        c += width
-    # Odd rows shift right: a band edge would touch its neighbour band's colour only along the seam, which
-    # is what keeps the bands apart as groups.
+# ---- shapes of a field that hangs from the top --------------------------------------------------------------
+
+def shape_cells(rng, spec, depth):
+    """The cells of a Vertical or Animals field, by its shape."""
+    shape = spec.get("shape", "block")
+    if shape == "block":
+        return block(range(depth), range(COLUMNS))
+    if shape == "funnel":  # wide at the top, narrowing towards the bottom
+        cells = []
+        for r in range(depth):
+            half = 5.5 - 4.0 * r / max(1, depth - 1)
+            cells += [(r, c) for c in range(COLUMNS) if abs(c + (0.5 if r % 2 else 0) - 5.25) <= half]
+        return cells
+    if shape == "pillars":  # columns hanging from a top bar, with gaps that let a shot reach high
+        width, gap = spec.get("width", 2), spec.get("gap", 1)
+        bar = spec.get("bar", 2)
+        cols = [c for c in range(COLUMNS) if c % (width + gap) < width]
+        return block(range(bar), range(COLUMNS)) + block(range(bar, depth), cols)
+    if shape == "curtains":  # two side blocks and a thinner middle that hangs lower
+        cells = []
+        for r in range(depth):
+            for c in range(COLUMNS):
+                side = c <= 2 or c >= 8
+                if side and r < depth * 0.6 or not side and (r < 2 or 4 <= c <= 6):
+                    cells.append((r, c))
+        return cells
+    if shape == "diamond":  # a bar across the top holding a diamond below it
+        cells = block(range(2), range(COLUMNS))
+        body = depth - 2
+        for r in range(2, depth):
+            k = r - 2
+            half = 5.5 * (1 - abs(k - body / 2) / (body / 2 + 0.5)) + 0.6
+            cells += [(r, c) for c in range(COLUMNS) if abs(c + (0.5 if r % 2 else 0) - 5.25) <= half]
+        return cells
+    if shape == "arch":  # an arch: full at the top, a hollow in the middle of its lower part
+        cells = []
+        for r in range(depth):
+            for c in range(COLUMNS):
+                hollow = r >= depth * 0.45 and 3 <= c <= 7
+                if not hollow:
+                    cells.append((r, c))
+        return cells
+    raise ValueError(f"unknown shape {shape}")
 
 
-def rounded_field(rng, grid, centre_row, radius, colours, clump, holes):
-    centre = (centre_row, COLUMNS // 2)
-    cx, cy = cell_xy(*centre)
-    cells = []
-    for r in range(max(0, centre_row - radius), min(ROUNDED_LAST_ROW, centre_row + radius) + 1):
-        for c in range(COLUMNS):
-            x, y = cell_xy(r, c)
-            if (x - cx) ** 2 + (y - cy) ** 2 <= (radius + 0.3) ** 2 and (r, c) != centre:
-                cells.append((r, c))
-    clumps(rng, grid, cells, colours, clump)
-    for r, c in rng.sample(cells, min(holes, len(cells) // 5)):
-        grid[r][c] = 0
-    grid[centre[0]][centre[1]] = ANIMAL
+def colour_field(rng, grid, cells, colours, spec, depth):
+    """Fills the shape's cells by the level's pattern."""
+    pattern = spec.get("pattern", "clumps")
+    clump = spec.get("clump", 0.5)
+    if pattern == "clumps":
+        clumps(rng, grid, cells, colours, clump)
+    elif pattern == "stripes":
+        # Vertical bands of one colour from the top down, over a mixed skirt: once the skirt under a band is
+        # worked away, one shot pops the band and frees its top-row places.
+        width, skirt = spec.get("width", 2), spec.get("skirt", 6)
+        banded(rng, grid, [(r, c) for r, c in cells if r < depth - skirt], colours, lambda r, c: c // width)
+        clumps(rng, grid, [(r, c) for r, c in cells if r >= depth - skirt], colours, clump)
+    elif pattern == "zigzag":  # slanting bands, each one colour group from the top down
+        width = spec.get("width", 2)
+        skirt = spec.get("skirt", 4)
+        banded(rng, grid, [(r, c) for r, c in cells if r < depth - skirt], colours,
+               lambda r, c: (c + (r // 3) % 2) // width)
+        clumps(rng, grid, [(r, c) for r, c in cells if r >= depth - skirt], colours, clump)
+    elif pattern == "patches":  # squares of one colour, a quilt
+        h, w = spec.get("patch_rows", 3), spec.get("patch_cols", 3)
+        band_colour = {}
+        for r, c in cells:
+            key = (r // h, c // w)
+            if key not in band_colour:
+                above = band_colour.get((key[0] - 1, key[1]))
+                left = band_colour.get((key[0], key[1] - 1))
+                band_colour[key] = rng.choice([x for x in colours if x not in (above, left)] or colours)
+            grid[r][c] = band_colour[key]
+        # A few odd bubbles in every patch, so a patch is worked, not popped at once.
+        for r, c in rng.sample(cells, len(cells) // 8):
+            grid[r][c] = rng.choice(colours)
+    elif pattern == "cutoff":
+        # A two-row bar across the top holds the rest of the field. The bar is made of `segments` blocks of one
+        # colour each, reached up the open sides, straight or off a wall; once the last of them pops,
+        # everything below drops into the pots.
+        segments = spec.get("segments", 1)
+        banded(rng, grid, [(r, c) for r, c in cells if r < 2], colours, lambda r, c: c * segments // COLUMNS)
+        bars = {grid[r][c] for r, c in cells if r < 2}
+        rest = [(r, c) for r, c in cells if r >= 2]
+        clumps(rng, grid, rest, [x for x in colours if x not in bars] or colours, clump)
+    else:
+        raise ValueError(f"unknown pattern {pattern}")
+
+
+def cutoff_cells(spec, depth):
+    """The cut-off's shape: the bar across the top and a block that keeps `side` columns clear of each wall."""
+    side = spec.get("side", 2)
+    return block(range(2), range(COLUMNS)) + block(range(2, depth), range(side, COLUMNS - side))
 
 
 # ---- checks the generator keeps to ------------------------------------------------------------------------
@@ -131,125 +217,380 @@ def bubble_count(grid):
     return sum(1 for row in grid for v in row if v)
 
 
-# ---- level recipes ----------------------------------------------------------------------------------------
+# ---- the three modes --------------------------------------------------------------------------------------
 
-def vertical(rng, spec):
+def hanging_field(rng, spec):
     grid = empty_map()
     colours = PALETTE[:spec["colours"]]
     depth = spec["rows"]
-    pattern = spec.get("pattern", "clumps")
-    if pattern == "clumps":
-        clumps(rng, grid, block(range(depth), range(COLUMNS)), colours, spec.get("clump", 0.5))
-    elif pattern == "stripes":
-        # Bands from the top down, with a mixed skirt below that has to be worked through first.
-        skirt = spec.get("skirt", 6)
-        stripes(rng, grid, range(depth - skirt), colours, spec.get("width", 2))
-        clumps(rng, grid, block(range(depth - skirt, depth), range(COLUMNS)), colours, spec.get("clump", 0.5))
-    elif pattern == "cutoff":
-        # A bar of one colour across the top holds a wide mixed block that stays clear of the walls; the bar
-        # is reached up the open sides, straight or off a wall, and popping it drops the whole block.
-        bar = rng.choice(colours)
-        side = spec.get("side", 2)
-        for r in range(2):
-            for c in range(COLUMNS):
-                grid[r][c] = bar
-        inner = range(side, COLUMNS - side)
-        clumps(rng, grid, block(range(2, depth), inner), [x for x in colours if x != bar] or colours,
-               spec.get("clump", 0.5))
-    gaps = spec.get("gaps", 0)
-    for c in rng.sample(range(COLUMNS), gaps):
+    cells = cutoff_cells(spec, depth) if spec.get("pattern") == "cutoff" else shape_cells(rng, spec, depth)
+    colour_field(rng, grid, cells, colours, spec, depth)
+    return grid
+
+
+def vertical(rng, spec):
+    grid = hanging_field(rng, spec)
+    for c in rng.sample(range(COLUMNS), spec.get("gaps", 0)):
         grid[0][c] = 0
     drop_loose(grid, VERTICAL)
     return grid
 
 
-def animals(rng, spec):
-    grid = vertical(rng, dict(spec, gaps=0))
+def animal_places(rng, grid, spec):
+    """Where the animals sit, by the level's layout; never in the top row, never next to each other."""
     depth = spec["rows"]
     count = spec["animals"]
-    # Animals sit in the lower part of the field (deeper levels hide them further up), never in the top row,
-    # and not next to each other.
-    low = max(1, depth - spec.get("animal_band", 8))
-    places = [(r, c) for r in range(low, depth) for c in range(1, COLUMNS - 1) if grid[r][c]]
-    rng.shuffle(places)
+    layout = spec.get("layout", "scatter")
+    full = [(r, c) for r in range(1, depth) for c in range(COLUMNS) if grid[r][c]]
+    if layout == "row":  # a line across one row near the bottom
+        row = max(1, depth - 2 - rng.randrange(3))
+        cols = [round(1 + i * 8 / max(1, count - 1)) for i in range(count)] if count > 1 else [5]
+        wanted = [(row, c) for c in cols]
+    elif layout == "corners":  # close to the walls, low and high
+        wanted = []
+        for i in range(count):
+            c = 0 if i % 2 == 0 else COLUMNS - 1
+            r = max(1, depth - 1 - (i // 2) * max(2, depth // (count // 2 + 1)))
+            wanted.append((r, c))
+    elif layout == "column":  # one above the other down the middle
+        step = max(2, (depth - 2) // max(1, count))
+        wanted = [(max(1, depth - 1 - i * step), 4 + (i % 2) * 2) for i in range(count)]
+    elif layout == "deep":  # spread over the whole depth
+        wanted = []
+        for i in range(count):
+            r = max(1, round(depth * (i + 1) / (count + 1)))
+            wanted.append((r, rng.randrange(1, COLUMNS - 1)))
+    else:  # scatter: anywhere in the lower part of the field
+        low = max(1, depth - spec.get("animal_band", 8))
+        band = [(r, c) for r, c in full if r >= low and 1 <= c < COLUMNS - 1]
+        rng.shuffle(band)
+        wanted = band
     chosen = []
-    for r, c in places:
+    for r, c in wanted:
+        if len(chosen) == count:
+            break
+        if not grid[r][c]:
+            continue
+        if all(abs(r - r2) > 1 or abs(c - c2) > 2 for r2, c2 in chosen):
+            chosen.append((r, c))
+    # A layout that found too few places falls back to any free place low in the field.
+    rest = sorted(full, key=lambda rc: (-rc[0], rng.random()))
+    for r, c in rest:
         if len(chosen) == count:
             break
         if all(abs(r - r2) > 1 or abs(c - c2) > 2 for r2, c2 in chosen):
             chosen.append((r, c))
-    for r, c in chosen:
+    return chosen
+
+
+def animals(rng, spec):
+    grid = hanging_field(rng, spec)
+    places = animal_places(rng, grid, spec)
+    for r, c in places:
         grid[r][c] = ANIMAL
+        if spec.get("cages"):
+            # Each animal in a cage: its neighbours one colour, so one good shot opens it.
+            colour = rng.choice(PALETTE[:spec["colours"]])
+            for rr, cc in neighbours(r, c):
+                if grid[rr][cc] and grid[rr][cc] != ANIMAL:
+                    grid[rr][cc] = colour
     drop_loose(grid, ANIMALS)
     return grid
 
 
 def rounded(rng, spec):
     grid = empty_map()
-    rounded_field(rng, grid, spec.get("centre_row", 6), spec["radius"], PALETTE[:spec["colours"]],
-                  spec.get("clump", 0.5), spec.get("holes", 0))
+    radius = spec["radius"]
+    centre_row = 6
+    centre = (centre_row, COLUMNS // 2)
+    cx, cy = cell_xy(*centre)
+    cells = []
+    for r in range(max(1, centre_row - radius), min(ROUNDED_LAST_ROW, centre_row + radius) + 1):
+        for c in range(COLUMNS):
+            x, y = cell_xy(r, c)
+            d = math.hypot(x - cx, y - cy)
+            if d <= radius + 0.3 and (r, c) != centre and d >= spec.get("inner", 0):
+                cells.append((r, c))
+    colours = PALETTE[:spec["colours"]]
+    pattern = spec.get("pattern", "clumps")
+    if pattern == "rings":  # concentric rings, one colour each
+        banded(rng, grid, cells, colours, lambda r, c: int(math.hypot(*(a - b for a, b in zip(cell_xy(r, c),
+                                                                                            (cx, cy))))))
+        # Mixed bubbles break the rings up, the innermost most, so that no one ring pops the field away.
+        for r, c in cells:
+            near = math.hypot(*(a - b for a, b in zip(cell_xy(r, c), (cx, cy)))) < 1.5
+            if rng.random() < (0.6 if near else 0.3):
+                grid[r][c] = rng.choice(colours)
+    elif pattern == "spokes":  # wedges around the centre
+        wedges = spec.get("wedges", 6)
+
+        def wedge(r, c):
+            x, y = cell_xy(r, c)
+            return int((math.atan2(y - cy, x - cx) + math.pi) / (2 * math.pi) * wedges) % wedges
+
+        banded(rng, grid, cells, colours, wedge)
+        for r, c in rng.sample(cells, len(cells) // 6):
+            grid[r][c] = rng.choice(colours)
+    else:
+        clumps(rng, grid, cells, colours, spec.get("clump", 0.5))
+    for r, c in rng.sample(cells, min(spec.get("holes", 0), len(cells) // 5)):
+        grid[r][c] = 0
+    grid[centre[0]][centre[1]] = ANIMAL
     drop_loose(grid, ROUNDED)
     return grid
 
 
 BUILD = {VERTICAL: vertical, ANIMALS: animals, ROUNDED: rounded}
 
+
+def add_specials(rng, grid, spec):
+    """Puts the recipe's light bubbles (one a row at most: the first blast drops the row, the others with it)
+    and cloud bubbles on colour bubbles of the field, away from the top row."""
+    colour_cells = [(r, c) for r in range(1, ROWS) for c in range(COLUMNS) if 1 <= grid[r][c] <= 6]
+    rng.shuffle(colour_cells)
+    rows_with_light = set()
+    lights = spec.get("lights", 0)
+    for r, c in colour_cells:
+        if lights == 0:
+            break
+        if r not in rows_with_light:
+            grid[r][c] = LIGHT
+            rows_with_light.add(r)
+            lights -= 1
+    clouds = [(r, c) for r, c in colour_cells if grid[r][c] != LIGHT][:spec.get("clouds", 0)]
+    for r, c in clouds:
+        grid[r][c] = CLOUD
+
 V, A, R = VERTICAL, ANIMALS, ROUNDED
-# The curve. rows: depth of the field; gaps: empty top-row places at the start (six free places win a
-# Vertical level); animals: how many to free; radius: rows around a rounded level's centre.
-LEVELS = [
-    # 1-5: Vertical, three colours, shallow, then a first cut-off and a fourth colour
-    dict(mode=V, colours=3, rows=6, moves=25, gaps=2, clump=0.45),
-    dict(mode=V, colours=3, rows=8, moves=25, gaps=2, clump=0.45),
-    dict(mode=V, colours=3, rows=10, moves=28, gaps=0, pattern="stripes", width=2, skirt=4),
-    dict(mode=V, colours=3, rows=12, moves=28, gaps=1, pattern="cutoff", side=2),
-    dict(mode=V, colours=4, rows=12, moves=30, gaps=2, clump=0.6),
-    # 6-10: animals
-    dict(mode=A, colours=3, rows=8, moves=39, animals=2, clump=0.6),
-    dict(mode=A, colours=3, rows=10, moves=28, animals=3, clump=0.55),
-    dict(mode=A, colours=4, rows=12, moves=48, animals=3, clump=0.6),
-    dict(mode=A, colours=4, rows=14, moves=32, animals=4, clump=0.55),
-    dict(mode=A, colours=4, rows=16, moves=34, animals=4, pattern="cutoff", side=2),
-    # 11-15: rounded
-    dict(mode=R, colours=3, radius=3, moves=8, clump=0.6),
-    dict(mode=R, colours=3, radius=4, moves=8, clump=0.6, holes=3),
-    dict(mode=R, colours=4, radius=4, moves=12, clump=0.6),
-    dict(mode=R, colours=4, radius=5, moves=9, clump=0.55, holes=4),
-    dict(mode=R, colours=4, radius=5, moves=18, clump=0.5),
-    # 16-40: mixed, deeper and with more colours
-    dict(mode=V, colours=4, rows=20, moves=13, gaps=1, pattern="stripes", width=2, skirt=6),
-    dict(mode=A, colours=4, rows=22, moves=34, animals=4, pattern="stripes", width=3, skirt=6),
-    dict(mode=R, colours=4, radius=5, moves=15, clump=0.5, holes=2),
-    dict(mode=V, colours=4, rows=28, moves=11, gaps=0, pattern="cutoff", side=2),
-    dict(mode=A, colours=4, rows=30, moves=8, animals=5, pattern="stripes", width=3, skirt=8),
-    dict(mode=R, colours=5, radius=4, moves=20, clump=0.6),
-    dict(mode=V, colours=5, rows=34, moves=22, gaps=1, pattern="stripes", width=2, skirt=8),
-    dict(mode=A, colours=5, rows=36, moves=38, animals=4, pattern="stripes", width=3, skirt=8),
-    dict(mode=R, colours=4, radius=5, moves=9, clump=0.55, holes=3),
-    dict(mode=V, colours=5, rows=40, moves=20, gaps=0, pattern="cutoff", side=2, clump=0.45),
-    dict(mode=A, colours=5, rows=42, moves=40, animals=5, pattern="stripes", width=3, skirt=10),
-    dict(mode=R, colours=5, radius=5, moves=13, clump=0.5),
-    dict(mode=V, colours=5, rows=46, moves=23, gaps=0, pattern="stripes", width=2, skirt=10),
-    dict(mode=A, colours=5, rows=48, moves=40, animals=5, pattern="cutoff", side=2, animal_band=12),
-    dict(mode=R, colours=4, radius=5, moves=10, clump=0.55, holes=4),
-    dict(mode=V, colours=5, rows=52, moves=23, gaps=0, pattern="cutoff", side=2, clump=0.4),
-    dict(mode=A, colours=5, rows=54, moves=65, animals=6, pattern="stripes", width=3, skirt=10),
-    dict(mode=R, colours=5, radius=5, moves=21, clump=0.55, holes=2),
-    dict(mode=V, colours=5, rows=58, moves=16, gaps=0, pattern="stripes", width=2, skirt=12),
-    dict(mode=A, colours=5, rows=60, moves=33, animals=6, pattern="stripes", width=3, skirt=12),
-    dict(mode=R, colours=5, radius=6, moves=8, clump=0.5),
-    dict(mode=V, colours=5, rows=64, moves=32, gaps=0, pattern="cutoff", side=2, clump=0.4),
-    dict(mode=A, colours=5, rows=66, moves=21, animals=6, pattern="stripes", width=3, skirt=12),
-    dict(mode=R, colours=5, radius=6, moves=23, clump=0.5, holes=3),
-    dict(mode=V, colours=5, rows=70, moves=20, gaps=0, pattern="stripes", width=2, skirt=14),
-]
+
+# ---- the levels that bring something new, with what their tutorial panel says ------------------------------
+# The game shows its tutorial panel on levels 1 to 8, 11, 15, 17, 26 and 41; each of these levels is the first
+# to have what its panel explains. picture: a sprite of data/art.
+TUTORIALS = {
+    1: (dict(mode=V, colours=3, rows=6, gaps=2, clump=0.5),
+        "Pop three", "Aim and let go: three or more of a colour pop. Falling bubbles bounce off the spiders "
+        "below for points.", "spider"),
+    2: (dict(mode=V, colours=3, rows=8, gaps=1, clump=0.45),
+        "Free the top", "Clear six places of the top row to win. Each bubble popped up there frees one.",
+        "target_star"),
+    3: (dict(mode=V, colours=3, rows=10, pattern="cutoff", side=2),
+        "Let them fall", "Pop the bar the block hangs from and the whole block drops into the pots below.",
+        "pot"),
+    4: (dict(mode=V, colours=3, rows=12, shape="pillars", width=2, gap=1, clump=0.55),
+        "Off the walls", "Shots bounce off the side walls: bank one to reach a bubble behind the others.",
+        "aim_dot"),
+    5: (dict(mode=V, colours=3, rows=12, pattern="stripes", width=2, skirt=4),
+        "Swap", "Tap the swap button to trade the bubble in the launcher for the one behind it.",
+        "swap_button"),
+    6: (dict(mode=A, colours=3, rows=8, animals=2, clump=0.6),
+        "Save the animals", "Animals are stuck in the field. Drop every one of them into a pot to win.",
+        "animal_bunny"),
+    7: (dict(mode=V, colours=4, rows=10, clump=0.6, gaps=1),
+        "A fourth colour", "Green bubbles join in: four colours now, so plan each shot a little more.",
+        "ball_green"),
+    8: (dict(mode=R, colours=3, radius=2, clump=0.6),
+        "Rings", "The bubbles hold on to the centre bubble. Clear every one of them to set the centre free.",
+        "ball_centerball"),
+    11: (dict(mode=R, colours=3, radius=4, holes=3, pattern="rings"),
+         "Bigger rings", "Rings come in many sizes. Break a ring's outer bands first to reach the centre.",
+         "ball_centerball"),
+    15: (dict(mode=V, colours=4, rows=14, clump=0.5, lights=3),
+         "Light bubbles", "Land a shot next to a light bubble: it blasts, and its whole row drops into the pots.",
+         "ball_light"),
+    17: (dict(mode=V, colours=4, rows=26, pattern="stripes", width=2, skirt=6),
+         "Deep fields", "This field is deeper than the screen: it moves down as you clear, so aim for the top.",
+         "ball_blue"),
+    26: (dict(mode=A, colours=4, rows=14, animals=3, layout="scatter", clump=0.5, clouds=6),
+         "Cloud bubbles", "A cloud takes a colour when a shot lands or a bubble pops next to it. Then it pops "
+         "like any bubble.", "ball_cloud"),
+    41: (dict(mode=V, colours=5, rows=14, clump=0.6, gaps=1),
+         "A fifth colour", "Violet bubbles arrive: five colours from here on. Use the swap to keep your pairs.",
+         "ball_violet"),
+}
+
+# ---- the chapters -----------------------------------------------------------------------------------------
+# colours: the range over a chapter (the last level of the rise has the most); depth: Vertical and Animals rows
+# from the chapter's first level to its hardest; animals: how many from first to hardest; radius: rounded rings;
+# modes: the chapter's mix of modes as weights V/A/R.
+CHAPTERS = [
+    dict(colours=(3, 4), depth=(8, 16), animals=(2, 3), radius=(2, 4), modes=(10, 5, 5)),
+    dict(colours=(3, 4), depth=(10, 26), animals=(2, 4), radius=(3, 4), modes=(8, 6, 6)),
+    dict(colours=(4, 5), depth=(12, 30), animals=(3, 4), radius=(3, 5), modes=(8, 6, 6)),
+    dict(colours=(4, 5), depth=(14, 34), animals=(3, 5), radius=(3, 5), modes=(7, 7, 6)),
+    dict(colours=(4, 5), depth=(16, 38), animals=(3, 5), radius=(4, 5), modes=(7, 7, 6)),
+    dict(colours=(4, 5), depth=(18, 42), animals=(3, 5), radius=(4, 5), modes=(7, 6, 7)),
+    dict(colours=(4, 5), depth=(20, 46), animals=(4, 5), radius=(4, 6), modes=(7, 7, 6)),
+    dict(colours=(4, 5), depth=(20, 50), animals=(4, 6), radius=(4, 6), modes=(7, 7, 6)),
+    dict(colours=(4, 5), depth=(22, 54), animals=(4, 6), radius=(4, 6), modes=(7, 7, 6)),
+    dict(colours=(5, 5), depth=(22, 58), animals=(4, 6), radius=(4, 6), modes=(7, 6, 7)),
+] + [dict(colours=(4 if k % 3 == 0 else 5, 5), depth=(24, 62 + min(8, k)), animals=(4, 6 + k % 2),
+          radius=(4, 6), modes=(7, 7, 6) if k % 2 else (7, 6, 7)) for k in range(10)]
+
+SHAPES = ["block", "funnel", "pillars", "curtains", "diamond", "arch"]
+PATTERNS_SHALLOW = ["clumps", "patches", "zigzag", "stripes", "cutoff"]
+PATTERNS_DEEP = ["stripes", "zigzag", "cutoff", "patches"]  # deep fields need groups that reach the top row
+LAYOUTS = ["scatter", "row", "corners", "column", "deep"]
+RING_PATTERNS = ["clumps", "rings", "spokes"]
 
 
-def estimated_stars(grid, spec):
+def chapter_of(level):
+    return (level - 1) // CHAPTER_LENGTH
+
+
+def rise(level):
+    """How far into its chapter's rise a level is: 0 at the chapter's first level, 1 at its hardest (the 16th),
+    then easing back down over the last four."""
+    p = (level - 1) % CHAPTER_LENGTH
+    return p / PEAK if p <= PEAK else 1 - 0.18 * (p - PEAK)
+
+
+def target_win_rate(level):
+    """The share of the bot's runs a level is set to be won by: a sawtooth from about 95 % on the first level to
+    about 30 % on the hardest of the last chapter (tools/LEVELS.md)."""
+    if level <= 5:
+        return 1.0  # the first steps: every run wins
+    c = chapter_of(level) / (LEVEL_COUNT // CHAPTER_LENGTH - 1)
+    easy = 0.93 - 0.28 * c ** 0.8  # a chapter's first level
+    hard = 0.70 - 0.38 * c ** 0.8  # its hardest
+    return round(easy + (hard - easy) * rise(level), 3)
+
+
+def span(rng, pair, t):
+    lo, hi = pair
+    return max(lo, min(hi, round(lo + (hi - lo) * t + rng.uniform(-0.4, 0.4))))
+
+
+def mode_plan(chapter):
+    """The modes of a chapter's 20 levels: its weights, shuffled so that no mode comes three times running."""
+    spec = CHAPTERS[chapter]
+    rng = random.Random(f"quorvex-chapter-{chapter + 1}")
+    v, a, r = spec["modes"]
+    while True:
+        modes = [V] * v + [A] * a + [R] * r
+        rng.shuffle(modes)
+        if all(not (modes[i] == modes[i + 1] == modes[i + 2]) for i in range(len(modes) - 2)):
+            return modes
+
+
+def recipe(level, adjust=0):
+    """The recipe of one level: its tutorial entry, or one drawn for its place in its chapter; then made
+    easier (adjust < 0) or harder (adjust > 0) by as many steps, where the bot's runs asked for it."""
+    spec = dict(TUTORIALS[level][0]) if level in TUTORIALS else drawn_recipe(level)
+    for _ in range(abs(adjust)):
+        spec = (harder if adjust > 0 else easier)(spec, level)
+    return spec
+
+
+def colour_cap(level):
+    """The colours a level may have: the fourth comes with level 7, the fifth with level 41."""
+    return 3 if level < 7 else 4 if level < 41 else 5
+
+
+def easier(spec, level):
+    spec = dict(spec)
+    if spec["mode"] == ROUNDED:
+        spec["radius"] = max(2, spec["radius"] - 1)
+    else:
+        spec["rows"] = max(6, round(spec["rows"] * 0.75))
+        spec["skirt"] = min(spec.get("skirt", 4), max(2, spec["rows"] // 3))
+        if spec["mode"] == ANIMALS:
+            spec["animals"] = max(1, spec["animals"] - 1)
+            spec["layout"] = "scatter"
+            spec["cages"] = True
+    if spec["colours"] > 3 and spec.get("eased"):
+        spec["colours"] -= 1
+    spec["eased"] = True
+    return spec
+
+
+def harder(spec, level):
+    spec = dict(spec)
+    spec["colours"] = min(colour_cap(level), spec["colours"] + 1)
+    if spec["mode"] == ROUNDED:
+        spec["radius"] = min(6, spec["radius"] + 1)
+        spec["holes"] = 0
+        spec["pattern"] = "clumps"
+    else:
+        spec["rows"] = min(ROWS, round(spec["rows"] * 1.3) + 2)
+        spec["gaps"] = 0
+        if spec.get("pattern") == "cutoff":
+            spec["segments"] = min(5, spec.get("segments", 1) + 1)
+        else:
+            spec["skirt"] = spec.get("skirt", 4) + 3
+        if spec["mode"] == ANIMALS:
+            spec["animals"] += 1
+            spec["cages"] = False
+    return spec
+
+
+def drawn_recipe(level):
+    chapter = chapter_of(level)
+    spec = CHAPTERS[chapter]
+    t = rise(level)
+    rng = random.Random(f"quorvex-recipe-{level}")
+    mode = mode_plan(chapter)[(level - 1) % CHAPTER_LENGTH]
+    if level <= 5:
+        mode = V
+    elif level < 8 and mode == R:
+        mode = A
+    colours = min(span(rng, spec["colours"], t), colour_cap(level))
+    out = dict(mode=mode, colours=colours, clump=round(0.55 - 0.15 * t - 0.05 * rng.random(), 2))
+    if level > FIRST_LIGHT and rng.random() < 0.3:
+        out["lights"] = rng.randint(1, 3)
+    if level > FIRST_CLOUD and rng.random() < 0.3:
+        out["clouds"] = rng.randint(2, 6)
+    if mode == R:
+        out["radius"] = span(rng, spec["radius"], t)
+        if level < 11:
+            out["radius"] = min(out["radius"], 3)
+        out["pattern"] = rng.choice(RING_PATTERNS if level >= 11 else ["clumps"])
+        out["holes"] = rng.choice([0, 0, 2, 3, 4])
+        if out["pattern"] == "spokes":
+            out["wedges"] = rng.choice([4, 6, 8])
+        return out
+    depth = span(rng, spec["depth"], t)
+    if level < 17:
+        depth = min(depth, 18)  # deep fields start with their tutorial level
+    out["rows"] = depth
+    deep = depth > 18
+    pattern = rng.choice(PATTERNS_DEEP if deep else PATTERNS_SHALLOW)
+    if level < 3 and pattern == "cutoff":
+        pattern = "clumps"
+    out["pattern"] = pattern
+    if pattern in ("stripes", "zigzag"):
+        out["width"] = rng.choice([2, 2, 3])
+        out["skirt"] = rng.choice([6, 8, 10]) if deep else rng.choice([4, 5, 6])
+    elif pattern == "patches":
+        out["patch_rows"], out["patch_cols"] = rng.choice([(3, 3), (4, 3), (2, 4), (4, 4)])
+    elif pattern == "cutoff":
+        out["side"] = rng.choice([1, 2, 2, 3])
+        out["segments"] = rng.choice([2, 3, 3, 4])
+    if pattern != "cutoff":
+        out["shape"] = rng.choice(SHAPES if not deep else ["block", "pillars", "curtains", "block"])
+        if out["shape"] == "pillars":
+            out["width"], out["gap"] = rng.choice([(2, 1), (3, 1), (2, 2)])
+    if mode == A:
+        out["animals"] = span(rng, spec["animals"], t)
+        out["layout"] = rng.choice(LAYOUTS)
+        out["cages"] = level > 17 and rng.random() < 0.3  # each animal in a ring of one colour
+        out["animal_band"] = 8 if depth < 24 else 14
+    else:
+        out["gaps"] = rng.choice([0, 0, 0, 1]) if level > 10 else rng.choice([0, 1])
+    return out
+
+
+# ---- moves and stars --------------------------------------------------------------------------------------
+
+def estimated_moves(grid, spec):
+    """Without the bot's runs: enough moves for most players (the calibration replaces them)."""
+    return min(60, 12 + bubble_count(grid) // 12 + 2 * spec["colours"])
+
+
+def estimated_stars(grid, spec, moves):
     """Without the bot's scores: a share of what popping a third of the field in threes and dropping the
     rest into middling pots would pay."""
     n = bubble_count(grid)
-    estimate = (n // 3) * 120 // 3 + (2 * n // 3) * 20 + spec["moves"] * 15
+    estimate = (n // 3) * 120 // 3 + (2 * n // 3) * 20 + moves * 15
     step = 50
     s1 = max(step, round(estimate * 0.35 / step) * step)
     s2 = max(s1 + step, round(estimate * 0.6 / step) * step)
@@ -257,66 +598,94 @@ def estimated_stars(grid, spec):
     return s1, s2, s3
 
 
-def calibrated_stars(scores):
-    """From the bot's winning scores of one level: one star at its lowest winning score (rounded down to 50, so
-    that every win earns a star), two at the median, three at the 85th percentile (tools/LEVELS.md)."""
-    wins = sorted(scores)
-    if not wins:
-        return None
-
-    def pick(q):
-        return wins[min(len(wins) - 1, int(q * len(wins)))]
-
-    step = 50
-    s1 = max(step, wins[0] // step * step)
-    s2 = max(s1 + step, round(pick(0.5) / step) * step)
-    s3 = max(s2 + step, round(pick(0.85) / step) * step)
-    return s1, s2, s3
-
-
-def level_text(grid, spec, stars):
-    lines = [f"MODE {spec['mode']}", "SIZE 11/70", f"LIMIT 0/{spec['moves']}",
+def level_text(grid, spec, moves, stars):
+    lines = [f"MODE {spec['mode']}", "SIZE 11/70", f"LIMIT 0/{moves}",
              f"COLOR LIMIT {spec['colours']}", "STARS {}/{}/{}".format(*stars)]
     lines += [" ".join(str(v) for v in row) for row in grid]
     return "\n".join(lines) + "\n"
 
 
-def load_scores():
-    """The winning scores per level from `quorvex bot --json` saved as tools/level_scores.json."""
-    path = os.path.join(HERE, "level_scores.json")
-    if not os.path.exists(path):
+def load_calibration():
+    """Per level: the moves and star thresholds the calibration set (tools/calibrate_levels.py)."""
+    if not os.path.exists(CALIBRATION):
         return {}
+    with open(CALIBRATION) as f:
+        return {int(k): v for k, v in json.load(f)["levels"].items()}
+
+
+def hand_made(level):
+    """A level an author drew by hand: tools/hand_made/<level>.txt, a level text whose MODE, COLOR LIMIT and map
+    rows are taken as they stand (its LIMIT and STARS lines, if any, are left to the calibration)."""
+    path = os.path.join(HAND_MADE, f"{level}.txt")
+    if not os.path.exists(path):
+        return None
+    spec, grid = {"mode": VERTICAL, "colours": 3, "hand_made": True}, []
     with open(path) as f:
-        report = json.load(f)
-    return {entry["level"]: entry.get("winning_scores", []) for entry in report.get("levels", [])}
+        for line in f:
+            line = line.strip()
+            if line.startswith("MODE "):
+                spec["mode"] = int(line[5:])
+            elif line.startswith("COLOR LIMIT "):
+                spec["colours"] = int(line[12:])
+            elif line and line[0].isdigit():
+                grid.append([int(piece[0]) for piece in line.split()][:COLUMNS])
+    grid = [row + [0] * (COLUMNS - len(row)) for row in grid[:ROWS]]
+    grid += [[0] * COLUMNS for _ in range(ROWS - len(grid))]
+    return grid, spec
 
 
-def build(number):
-    spec = LEVELS[number - 1]
-    rng = random.Random(f"quorvex-level-{number}")
-    return BUILD[spec["mode"]](rng, spec), spec
+def build(level, adjust=0):
+    drawn = hand_made(level)
+    if drawn:
+        return drawn
+    spec = recipe(level, adjust)
+    rng = random.Random(f"quorvex-level-{level}")
+    grid = BUILD[spec["mode"]](rng, spec)
+    add_specials(rng, grid, spec)
+    return grid, spec
+
+
+def tutorials_json():
+    entries = [{"level": level, "title": title, "text": text, "picture": picture}
+               for level, (_, title, text, picture) in sorted(TUTORIALS.items())]
+    return json.dumps({"tutorials": entries}, indent=2, ensure_ascii=False) + "\n"
+
+
+def write_pack(out, moves_override=None, first=1, last=LEVEL_COUNT):
+    calibration = {} if moves_override else load_calibration()
+    os.makedirs(out, exist_ok=True)
+    adjustments = load_calibration()  # the recipes' adjustments hold for every pass
+    for level in range(first, last + 1):
+        grid, spec = build(level, adjustments.get(level, {}).get("adjust", 0))
+        known = calibration.get(level, {})
+        moves = moves_override or known.get("moves") or estimated_moves(grid, spec)
+        stars = known.get("stars") or estimated_stars(grid, spec, moves)
+        with open(os.path.join(out, f"{level}.txt"), "w", newline="\n") as f:
+            f.write(level_text(grid, spec, moves, stars))
+
+
+def show(level):
+    grid, spec = build(level, load_calibration().get(level, {}).get("adjust", 0))
+    print(f"level {level} (chapter {chapter_of(level) + 1}, aim {target_win_rate(level):.0%}):", spec)
+    for r, row in enumerate(grid):
+        if any(row):
+            print(f"{r:2d} " + ("  " if r % 2 else "") + "   ".join(".BGRVYx*LC"[v] for v in row))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", default=os.path.join(ROOT, "data", "Levels"))
+    parser.add_argument("--moves", type=int, help="give every level this many moves (and estimated stars)")
     parser.add_argument("--show", type=int)
     args = parser.parse_args()
     if args.show:
-        grid, spec = build(args.show)
-        print(spec)
-        for r, row in enumerate(grid):
-            if any(row):
-                print(f"{r:2d} " + ("  " if r % 2 else "") + "   ".join(".BGRVYx*"[v] for v in row))
+        show(args.show)
         return 0
-    scores = load_scores()
-    os.makedirs(args.out, exist_ok=True)
-    for number in range(1, len(LEVELS) + 1):
-        grid, spec = build(number)
-        stars = calibrated_stars(scores.get(number, [])) or estimated_stars(grid, spec)
-        with open(os.path.join(args.out, f"{number}.txt"), "w", newline="\n") as f:
-            f.write(level_text(grid, spec, stars))
-    print(f"wrote {len(LEVELS)} levels to {args.out}")
+    write_pack(args.out, args.moves)
+    if args.out == parser.get_default("out"):
+        with open(os.path.join(ROOT, "data", "tutorials.json"), "w", newline="\n") as f:
+            f.write(tutorials_json())
+    print(f"wrote {LEVEL_COUNT} levels to {args.out}")
     return 0
 
 

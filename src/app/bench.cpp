@@ -1,10 +1,11 @@
-// `quorvex bench [--json] [--seconds S] [--only NAME]`: headless scenarios at a fixed frame time of 1/60 s, each reporting
-// the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7 ms frame),
-// frames per CPU second, the level build time and the peak resident memory:
+// `quorvex bench [--json] [--seconds S] [--only NAME]`: headless scenarios at a fixed frame time of 1/60 s,
+// each reporting the frames simulated, the game's CPU time per frame (p50, p99, max, and as a share of a 16.7
+// ms frame), frames per CPU second, the level build time and the peak resident memory:
 //   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
 //   big_drop         a level whose red frame, once popped, drops 603 bubbles into the pots, played until that
 //                    drop has settled;
-//   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame.
+//   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame;
+//   map_drag         a finger dragging and flinging the level map of 400 levels (bench_map.cpp).
 // The levels are made here, not read from data/Levels, so the figures do not move when the pack is retuned.
 #include <unistd.h>
 
@@ -15,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/bench_levels.h"
+#include "app/bench_map.h"
 #include "app/bench_stats.h"
+#include "app/bench_window.h"
 #include "app/commands.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
@@ -27,77 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFullLevel = 1, kDropLevel = 2;
-constexpr double kFrameTime = 1.0 / 60.0;
-
-std::string Head(int colours) {
-  return "MODE 0\nSIZE 11/70\nLIMIT 0/200\nCOLOR LIMIT " + std::to_string(colours) +
-         "\nSTARS 1000/2000/3000\n";
-}
-
-// 770 bubbles: 2 x 2 patches of four colours, so groups of three and more form everywhere.
-std::string FullFieldLevel() {
-  static const int kCodes[4] = {1, 3, 5, 2};
-  std::string text = Head(4);
-  for (int r = 0; r < 70; ++r) {
-    for (int c = 0; c < 11; ++c) {
-      uint32_t h = static_cast<uint32_t>((r / 2) * 7919 + (c / 2) * 104729) * 2654435761u;
-      text += std::to_string(kCodes[(h >> 13) % 4]) + (c < 10 ? " " : "\n");
-    }
-  }
-  return text;
-}
-
-// A red frame (columns 0 and 10 from the top row down, joined by the bottom row) is all that holds a block of
-// rows 2..68 and columns 1..9 (603 bubbles, one of them an animal) coloured so that no two neighbours match
-// (blue, green, yellow by (q - r) mod 3 in axial coordinates). A red shot into the bottom row pops the frame
-// and drops the whole block. The Animals mode keeps the empty top places from counting as a won target.
-std::string BigDropLevel() {
-  static const int kBlock[3] = {1, 2, 5};
-  std::string text = "MODE 1\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\n";
-  for (int r = 0; r < 70; ++r) {
-    for (int c = 0; c < 11; ++c) {
-      int code = 0;
-      if (c == 0 || c == 10 || r == 69) {
-        code = 3;
-      } else if (r == 35 && c == 5) {
-        code = 7;
-      } else if (r >= 2) {
-        int q = c - (r - (r & 1)) / 2;
-        code = kBlock[((q - r) % 3 + 3) % 3];
-      }
-      text += std::to_string(code) + (c < 10 ? " " : "\n");
-    }
-  }
-  return text;
-}
-
-class LevelFolder {
- public:
-  LevelFolder() : dir_(fs::temp_directory_path() / ("quorvex-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / (std::to_string(kFullLevel) + ".txt")) << FullFieldLevel();
-    std::ofstream(dir_ / (std::to_string(kDropLevel) + ".txt")) << BigDropLevel();
-  }
-  ~LevelFolder() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string path() const { return dir_.string(); }
-
- private:
-  fs::path dir_;
-};
-
-bot::DriverOptions DriverFor(const LevelFolder& levels, bool draw) {
-  bot::DriverOptions o;
-  o.seed = 5;
-  o.levelsDir = levels.path();
-  o.frameTime = static_cast<float>(kFrameTime);
-  o.draw = draw;
-  o.countTurns = false;
-  return o;
-}
+constexpr double kFrameTime = kBenchFrameTime;
 
 // One shot of the look-ahead bot; false (with the reason in `stop`) when no shot could be played.
 bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters& turn, std::string& stop) {
@@ -189,8 +123,12 @@ BenchResult BigDrop(const LevelFolder& levels) {
 BenchResult RenderFull(const LevelFolder& levels) {
   BenchResult r;
   r.name = "render_full";
-  r.description = "the software renderer drawing the full 70-row level at 540 x 960, every frame for 10 s";
+  r.description =
+      "the software renderer drawing the full 70-row level at 540 x 960 whole, every frame for 10 s, with "
+      "the "
+      "window's exact-size sprites";
   bot::GameDriver driver(DriverFor(levels, true));
+  if (Renderer* renderer = driver.host().renderer()) renderer->SetExactSizeSprites(true);
   std::string stop;
   if (!driver.StartLevel(kFullLevel)) stop = driver.error();
   r.buildSeconds = driver.buildSeconds();
@@ -204,13 +142,19 @@ BenchResult RenderFull(const LevelFolder& levels) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "quorvex bench: %s\nusage: quorvex bench [--json] [--seconds S] [--only NAME]\n", problem.c_str());
+  std::fprintf(stderr,
+               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n",
+               problem.c_str());
   return 2;
 }
 
 }  // namespace
 
 int RunBench(const Args& args) {
+  for (const std::string& a : args) {
+    if (a == "--window") return RunWindowBench(args);
+    if (a == "--window-scenario") return RunWindowScenario(args);
+  }
   bool json = false;
   double seconds = 60;
   std::string only;  // one scenario by name, for profiling; empty runs all
@@ -223,8 +167,8 @@ int RunBench(const Args& args) {
       if (*end || !(seconds > 0 && seconds <= 3600)) return Usage("--seconds needs a number of game seconds");
     } else if (args[i] == "--only" && i + 1 < args.size()) {
       only = args[++i];
-      if (only != "bot_full_level" && only != "big_drop" && only != "render_full")
-        return Usage("--only takes bot_full_level, big_drop or render_full");
+      if (only != "bot_full_level" && only != "big_drop" && only != "render_full" && only != "map_drag")
+        return Usage("--only takes bot_full_level, big_drop, render_full or map_drag");
     } else {
       return Usage("unknown option \"" + args[i] + "\"");
     }
@@ -236,6 +180,7 @@ int RunBench(const Args& args) {
   if (wanted("bot_full_level")) results.push_back(BotFullLevel(levels, seconds));
   if (wanted("big_drop")) results.push_back(BigDrop(levels));
   if (wanted("render_full")) results.push_back(RenderFull(levels));
+  if (wanted("map_drag")) results.push_back(MapDrag());
   if (json) {
     nlohmann::json out = nlohmann::json::array();
     for (const BenchResult& r : results) out.push_back(ToJson(r));

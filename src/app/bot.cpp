@@ -60,6 +60,7 @@ bot::RunResult FromJson(const nlohmann::json& j) {
   r.score = j.value("score", 0LL);
   r.stars = j.value("stars", 0);
   r.shots = j.value("shots", 0);
+  r.movesSpent = j.value("moves", 0);
   r.frames = j.value("frames", uint64_t{0});
   r.cpuSeconds = j.value("cpu_s", 0.0);
   r.popForecasts = j.value("pop_forecasts", 0);

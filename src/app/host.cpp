@@ -5,9 +5,38 @@
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/scenes.h"
 
 namespace qv::app {
+namespace {
+
+// The profile key table as rules for the store: a stored value of the wrong type or outside its key's range
+// is read as the key's default.
+PrefsSchema ProfileSchema() {
+  PrefsSchema schema;
+  auto add = [&schema](std::string key, const ProfileKey& entry) {
+    switch (entry.type) {
+      case PrefType::Int:
+        schema.AddInt(std::move(key), static_cast<int32_t>(entry.defaultNumber),
+                      static_cast<int32_t>(entry.min), static_cast<int32_t>(entry.max));
+        break;
+      case PrefType::Float:
+        schema.AddFloat(std::move(key), static_cast<float>(entry.defaultNumber),
+                        static_cast<float>(entry.min), static_cast<float>(entry.max));
+        break;
+      case PrefType::String:
+        schema.AddString(std::move(key), std::string(entry.defaultText));
+        break;
+    }
+  };
+  for (const ProfileKey& entry : ProfileKeyTable()) add(std::string(entry.key), entry);
+  add("Level.*.StarsCount", keys::StarsCount);
+  add("Score*", keys::LevelScore);
+  return schema;
+}
+
+}  // namespace
 
 Host::Host(const HostOptions& options)
     : loop_(scene_), input_(&scene_.time()), application_(options.development) {
@@ -17,6 +46,7 @@ Host::Host(const HostOptions& options)
   resources_ = std::make_unique<Resources>(dataDir_);
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
   MakePrefs(options);
+  prefs_->SetSchema(ProfileSchema());
   if (options.fakeClockStart >= 0) {
     auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
     fakeClock_ = fake.get();
@@ -41,9 +71,17 @@ Host::Host(const HostOptions& options)
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
   // shown on screen, over whichever scene is up.
   prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
+  if (noSaveFolder_)
+    PlayerNotice::Show(scene_,
+                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
+                       "HOME set?). The game plays on without saving.");
 }
 
 void Host::MakePrefs(const HostOptions& options) {
+  if (options.prefsBacking) {
+    prefs_ = std::make_unique<Prefs>(options.prefsBacking);
+    return;
+  }
   if (!options.prefs.empty() && options.userDataDir.empty()) {
     prefs_ = Prefs::Open(options.prefs);  // a named store needs no player folder
     return;
@@ -53,6 +91,7 @@ void Host::MakePrefs(const HostOptions& options) {
   if (where.empty()) {
     if (userDataDir_.empty()) {
       LogWarning("prefs: no user data folder; this run keeps its preferences in memory only");
+      noSaveFolder_ = true;
       where = ":memory:";
     } else {
       where = (userDataDir_ / "prefs.txt").string();
@@ -88,6 +127,8 @@ void Host::MakeRenderer(const HostOptions& options) {
 Host::~Host() {
   // Objects go first: their removal steps still reach the services.
   scene_.Clear();
+  // What the disable steps wrote, and anything set but not yet saved, reaches the store.
+  if (prefs_) prefs_->Save();
   if (renderer_) renderer_->Detach();
   ui_.Detach();
   for (FrameSystem* system : std::vector<FrameSystem*>(scene_.systems())) scene_.RemoveSystem(system);
@@ -96,6 +137,15 @@ Host::~Host() {
 
 bool Host::LoadScene(const std::string& name) {
   return scene_.LoadSceneNow(name);
+}
+
+void Host::NotifyPause(bool paused) {
+  if (application_.paused() != paused) LogInfo(paused ? "application paused" : "application resumed");
+  SendApplicationPause(scene_, paused);
+}
+
+void Host::NotifyFocus(bool focused) {
+  SendApplicationFocus(scene_, focused);
 }
 
 void Host::RunFrame(float realDeltaSeconds) {

@@ -27,10 +27,12 @@ namespace qv::app {
 
 struct HostOptions {
   uint64_t seed = 1;
-  std::string dataDir;       // the game's data folder; empty: found next to the program or in the source tree
-  std::string levelsDir;     // "Levels/N" reads <levelsDir>/N.txt when set
-  std::string userDataDir;   // the player's folder (preference file, screenshots); empty: the usual one
-  std::string prefs;         // ":memory:", a file, or empty for "<user data>/prefs.txt"
+  std::string dataDir;      // the game's data folder; empty: found next to the program or in the source tree
+  std::string levelsDir;    // "Levels/N" reads <levelsDir>/N.txt when set
+  std::string userDataDir;  // the player's folder (preference file, screenshots); empty: the usual one
+  std::string prefs;        // ":memory:", a file, or empty for "<user data>/prefs.txt"
+  // When set, the store keeps its values here instead (a restart of the host on the same memory store).
+  std::shared_ptr<PrefsBacking> prefsBacking;
   bool deviceAudio = false;  // play through the sound card; otherwise sounds are only recorded
   // A fake wall clock that starts at this time (seconds since the epoch) and moves on with game frames, so
   // runs repeat; a negative value uses the system clock.
@@ -46,6 +48,7 @@ struct HostOptions {
 class Host {
  public:
   explicit Host(const HostOptions& options);
+  // Ends the run as a closed window does: every object's disable step runs, then the store is saved.
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -71,6 +74,12 @@ class Host {
 
   // Loads a registered scene at once (outside a frame); false, with a log line, for an unknown name.
   bool LoadScene(const std::string& name);
+  // The platform's notifications: the window minimised or hidden (paused) or shown again, the focus gained
+  // or lost. Every listening component hears them at once.
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+  // The fake wall clock of a repeatable run; null with the system clock.
+  FakeClock* fakeClock() { return fakeClock_; }
   void RunFrame(float realDeltaSeconds);
 
  private:
@@ -86,6 +95,7 @@ class Host {
   Application application_;
   std::filesystem::path dataDir_;
   std::filesystem::path userDataDir_;
+  bool noSaveFolder_ = false;  // the player's folder was wanted but none could be made: nothing is kept
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<WallClock> clock_;

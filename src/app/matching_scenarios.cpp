@@ -13,6 +13,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv::app {
 namespace {
@@ -103,7 +104,7 @@ FrameTimes RunMatchingScenario(MatchingScenario scenario, uint64_t seed, double 
   options.drawEveryFrame = false;  // the game's own work; drawing is measured by the render benchmark
   LevelData::Reset();
   Host host(options);
-  host.prefs().SetInt("OpenLevel", 1);
+  WriteInt(host.prefs(), keys::OpenLevel, 1);
   if (!host.LoadScene("game")) return out;
   for (int i = 0; i < 600 && CurrentGameState() != GameState::PreTutorial; ++i) host.RunFrame(kFrameTime);
   SetCurrentGameState(GameState::Playing);

@@ -13,12 +13,10 @@
 #include "app/play_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv::app {
 namespace {
-
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 int NoDisplay(const std::string& reason) {
   std::fprintf(stderr, "quorvex play: no display available (%s); try `quorvex sim` for the headless game\n",
@@ -43,7 +41,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
     std::fprintf(stderr, "quorvex play: no scene named \"%s\"\n", options.scene.c_str());
     return 2;
   }
-  if (options.level > 0) host.prefs().SetInt("OpenLevel", options.level);
+  if (options.level > 0) WriteInt(host.prefs(), keys::OpenLevel, options.level);
 
   PlayLoop loop(window, host);
   host.LoadScene(options.scene);
@@ -63,27 +61,11 @@ int RunPlay(const Args& args) {
     return 2;
   }
   if (options.verbose) SetStderrLevel(LogLevel::Debug);
-  if (auto reason = MissingDisplayReason()) return NoDisplay(*reason);
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as finger events only
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = std::getenv("SDL_VIDEODRIVER");
-  if (auto reason = NoRealWindowReason(driver ? driver : "", requested ? requested : "")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return NoDisplay(*reason);
-  }
-  SDL_Window* window =
-      SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    int status = NoDisplay(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return status;
-  }
-  SDL_SetWindowMinimumSize(window, kWindowWidth / 3, kWindowHeight / 3);
+  std::string error;
+  SDL_Window* window = OpenGameWindow(error);
+  if (!window) return NoDisplay(error);
   int status = PlayIn(window, options);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  CloseGameWindow(window);
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include "app/play_loop.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include "app/bench_stats.h"
@@ -22,7 +23,45 @@ void TakeScreenshot(Host& host) {
     LogWarning("screenshot: could not write " + path);
 }
 
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
 }  // namespace
+
+SDL_Window* OpenGameWindow(std::string& error) {
+  if (auto reason = MissingDisplayReason()) {
+    error = *reason;
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as finger events only
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // SDL falls back to a driver that draws nowhere when the display named has no server behind it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (auto reason = NoRealWindowReason(driver ? driver : "", requested ? requested : "")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = *reason;
+    return nullptr;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, kWindowWidth / 3, kWindowHeight / 3);
+  return window;
+}
+
+void CloseGameWindow(SDL_Window* window) {
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
 
 double DisplayFrameRate(SDL_Window* window) {
   SDL_DisplayMode mode{};
@@ -54,8 +93,12 @@ bool PlayLoop::Hidden() const {
 void PlayLoop::HandleEvents(const PumpResult& events) {
   if (events.resized) FitToWindow();
   if (events.exposed || events.resized) host_.renderer()->Invalidate();
-  if (events.focusGained) host_.application().NotifyFocus(true);
-  if (events.focusLost) host_.application().NotifyFocus(false);
+  // The platform's notifications reach the game at once: minimised or hidden is a pause, shown again a
+  // resume. A closed window, Esc-quit, SIGINT or SIGTERM (SDL turns both into a quit event) end the loop, and
+  // the host's end runs every disable step.
+  if (events.visible) host_.NotifyPause(!*events.visible);
+  if (events.focusGained) host_.NotifyFocus(true);
+  if (events.focusLost) host_.NotifyFocus(false);
 }
 
 void PlayLoop::WaitForNextFrame() {

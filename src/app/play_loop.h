@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "app/host.h"
 #include "platform/sdl/sdl_input.h"
@@ -47,6 +48,11 @@ class PlayLoop {
   Clock::time_point lastFrame_;
   bool wasHidden_ = false;
 };
+
+// The game's portrait window (540 x 960, resizable, high-DPI aware) after SDL's video starts; null with
+// the reason in `error` when there is no display to open it on. CloseGameWindow undoes both.
+SDL_Window* OpenGameWindow(std::string& error);
+void CloseGameWindow(SDL_Window* window);
 
 // The display's refresh rate for the window, or 60 when it is not known (virtual displays report none).
 double DisplayFrameRate(SDL_Window* window);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <variant>
 
+#include "app/sim_map.h"
 #include "app/sim_probe.h"
 #include "app/sim_ui.h"
 #include "flow/GameState.h"
@@ -173,20 +174,30 @@ std::string FormatAnswer(const Json& answer) {
 }
 
 SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> registerScenes)
-    : options_(options), frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))) {
+    : options_(options),
+      frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))),
+      registerScenes_(std::move(registerScenes)) {
   SetLogToStderr(false);
+  // An in-memory store outlives a restart of the host, as a device's store does.
+  if (options.prefs.empty() || options.prefs == ":memory:")
+    memoryPrefs_ = std::make_shared<MemoryPrefsBacking>();
+  StartHost(kSimClockStart);
+}
+
+void SimSession::StartHost(double wallClock) {
   HostOptions host;
-  host.seed = options.seed;
-  host.dataDir = options.dataDir;
-  host.levelsDir = options.levelsDir;
-  host.prefs = options.prefs.empty() ? ":memory:" : options.prefs;
-  host.fakeClockStart = kSimClockStart;
+  host.seed = options_.seed;
+  host.dataDir = options_.dataDir;
+  host.levelsDir = options_.levelsDir;
+  host.prefs = memoryPrefs_ ? ":memory:" : options_.prefs;
+  host.prefsBacking = memoryPrefs_;
+  host.fakeClockStart = wallClock;
   host.development = true;  // the development keys W, L, D and M work in the sim
-  host.width = options.width;
-  host.height = options.height;
+  host.width = options_.width;
+  host.height = options_.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
   host_ = std::make_unique<Host>(host);
-  if (registerScenes) registerScenes(host_->scene());
+  if (registerScenes_) registerScenes_(host_->scene());
 }
 
 SimSession::~SimSession() {
@@ -240,6 +251,15 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        &SimSession::ClickCommand},
       {"text", "text NAME", "answers {\"text\"}: the text of the active UI label NAME (named as for click)",
        &SimSession::TextCommand},
+      {"clock", "clock set EPOCH | clock advance S",
+       "sets or moves on the wall clock (seconds since 1970); game time is not touched", &SimSession::ClockCommand},
+      {"app", "app pause|resume | app focus on|off",
+       "tells the game the application was paused, resumed, or gained or lost focus; runs one frame",
+       &SimSession::AppCommand},
+      {"restart", "restart",
+       "ends the run as a closed window does (every disable step, the store flushed) and starts a new one on the "
+       "same preference file and data, with no scene loaded and the wall clock going on",
+       &SimSession::RestartCommand, false},
       {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
        &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
@@ -301,16 +321,14 @@ SimSession::Json SimSession::StateObject() {
   Scene& scene = host_->scene();
   Json state = {
       {"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}, {"time", scene.time().time}};
-  Json menus = Json::array();
-  if (GameObject* canvas = scene.Find("Canvas"))
-    for (GameObject* child : canvas->children())
-      if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
-  state["menus"] = std::move(menus);
+  state["menus"] = OpenMenuNames(scene);
   state["buttons"] = PressableButtonPaths(scene);
+  AddMapState(scene, state);
   if (auto* probe = scene.Service<SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
   }
+  AddProfileState(state);
   return state;
 }
 
@@ -436,6 +454,10 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
 SimSession::Json SimSession::ClickCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: click NAME");
   Button* target = FindPressableButton(host_->scene(), w[1]);
+  if (!target)
+    if (auto node =
+            ClickMapNode(host_->scene(), host_->input(), w[1], [this] { host_->RunFrame(frameTime_); }))
+      return *node ? Error(**node) : Ok();
   if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();

@@ -101,9 +101,17 @@ class SimSession {
   Json LogCommand(const Words& w);
   Json HelpCommand(const Words& w);
   Json QuitCommand(const Words& w);
+  // The profile's commands and state (sim_profile.cpp).
+  Json ClockCommand(const Words& w);
+  Json AppCommand(const Words& w);
+  Json RestartCommand(const Words& w);
+  void AddProfileState(Json& state);
+  void StartHost(double wallClock);
 
   SimOptions options_;
   float frameTime_;
+  std::function<void(Scene&)> registerScenes_;
+  std::shared_ptr<MemoryPrefsBacking> memoryPrefs_;  // with --prefs :memory:
   LogCapture log_;  // before the host, so that its start-up lines are kept too
   std::unique_ptr<Host> host_;
   bool anyFailed_ = false;

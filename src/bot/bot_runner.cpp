@@ -52,12 +52,17 @@ RunResult PlayRun(const RunOptions& options) {
       waited = false;
       AimChoice choice = Aim(options.aim, snapshot, aimRandom);
       if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
+      const float movesBefore = driver.movesLeft();
       std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
-      if (!turn) {
-        if (driver.End() == LevelEnd::Running) result.error = driver.error();
+      if (!turn && driver.End() == LevelEnd::Running) {
+        result.error = driver.error();
         break;
       }
+      // A shot that ends the level counts, and took its move, even when its turn never looked settled (the
+      // win sequence fires the moves left) or the win sequence has already spent the rest.
       ++result.shots;
+      if (driver.movesLeft() < movesBefore || driver.End() != LevelEnd::Running) ++result.movesSpent;
+      if (!turn) break;
       if (options.aim == AimKind::LookAhead) {
         ++result.popForecasts;
         if ((choice.prediction.popped > 0) == (turn->popped > 0)) ++result.popForecastsRight;
@@ -87,10 +92,12 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
     s.popForecasts += r.popForecasts;
     s.popForecastsRight += r.popForecastsRight;
     if (!r.finished && ++s.stuck == 1) s.firstError = r.error;
+    if (r.finished && !r.won) s.losingScores.push_back(r.score);
     if (r.won) {
       ++s.wins;
       s.winningScores.push_back(r.score);
       s.winningShots.push_back(r.shots);
+      s.winningMoves.push_back(r.movesSpent);
       if (!s.hasWinningSeed) {
         s.hasWinningSeed = true;
         s.winningSeed = r.seed;
@@ -105,9 +112,10 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
 }
 
 nlohmann::json ToJson(const RunResult& r) {
-  nlohmann::json j = {{"level", r.level},       {"seed", r.seed},     {"won", r.won},
-                      {"finished", r.finished}, {"score", r.score},   {"stars", r.stars},
-                      {"shots", r.shots},       {"frames", r.frames}, {"cpu_s", r.cpuSeconds}};
+  nlohmann::json j = {{"level", r.level},       {"seed", r.seed},        {"won", r.won},
+                      {"finished", r.finished}, {"score", r.score},      {"stars", r.stars},
+                      {"shots", r.shots},       {"moves", r.movesSpent}, {"frames", r.frames},
+                      {"cpu_s", r.cpuSeconds}};
   if (!r.error.empty()) j["error"] = r.error;
   if (r.popForecasts > 0)
     j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
@@ -127,7 +135,9 @@ nlohmann::json ToJson(const LevelSummary& s) {
        {{"1", share(s.starCounts[1])}, {"2", share(s.starCounts[2])}, {"3", share(s.starCounts[3])}}},
       {"mean_shots", s.meanShots},
       {"winning_scores", s.winningScores},
-      {"winning_shots", s.winningShots}};
+      {"winning_shots", s.winningShots},
+      {"winning_moves", s.winningMoves},
+      {"losing_scores", s.losingScores}};
   j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
   if (s.stuck) {
     j["stuck_runs"] = s.stuck;

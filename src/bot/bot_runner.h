@@ -27,6 +27,7 @@ struct RunResult {
   long long score = 0;
   int stars = 0;
   int shots = 0;
+  int movesSpent = 0;  // moves the level took (a shot the rules let off free costs none)
   uint64_t frames = 0;
   double cpuSeconds = 0;
   // How often the policy foresaw whether a shot would pop (look-ahead runs only).
@@ -46,7 +47,9 @@ struct LevelSummary {
   bool hasWinningSeed = false;
   uint64_t winningSeed = 0;
   std::vector<long long> winningScores;
-  std::vector<int> winningShots;  // shots each winning run needed (how the level's moves are set)
+  std::vector<int> winningShots;        // shots each winning run needed
+  std::vector<int> winningMoves;        // moves each winning run needed (how the level's moves are set)
+  std::vector<long long> losingScores;  // so that a level's one-star threshold can stay above them
   int popForecasts = 0, popForecastsRight = 0;
   std::string firstError;  // of the first run that got stuck
 };

@@ -9,7 +9,9 @@
 #include "levels/level_data.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/button.h"
+#include "profile/ProfileKeys.h"
 #include "shooter/ball.h"
+#include "shooter/ball_records.h"
 
 namespace qv::bot {
 namespace {
@@ -24,7 +26,8 @@ app::HostOptions HostOptionsFor(const DriverOptions& o) {
   host.levelsDir = o.levelsDir;
   host.prefs = ":memory:";
   host.fakeClockStart = 0;
-  host.drawEveryFrame = o.draw;
+  host.drawEveryFrame = o.draw || o.window;
+  host.window = o.window;
   host.width = o.width;
   host.height = o.height;
   return host;
@@ -44,14 +47,17 @@ GameDriver::~GameDriver() {
   LevelData::Reset();  // the level model is class-wide: the next run starts from the program's values
 }
 
+void GameDriver::RunHostFrame() {
+  if (frameRunner_)
+    frameRunner_(options_.frameTime);
+  else
+    host_->RunFrame(options_.frameTime);
+}
+
 void GameDriver::Frame() {
-  if (!frameObserver_) {
-    host_->RunFrame(options_.frameTime);
-  } else {
-    const double start = app::ThreadCpuSeconds();
-    host_->RunFrame(options_.frameTime);
-    frameObserver_(app::ThreadCpuSeconds() - start);
-  }
+  const double start = frameObserver_ ? app::ThreadCpuSeconds() : 0;
+  RunHostFrame();
+  if (frameObserver_) frameObserver_(app::ThreadCpuSeconds() - start);
   ++frames_;
 }
 
@@ -76,14 +82,14 @@ std::string GameDriver::GameStateName() const {
 
 bool GameDriver::StartLevel(int level) {
   LevelData::Reset();
-  host_->prefs().SetInt("OpenLevel", level);
+  WriteInt(host_->prefs(), keys::OpenLevel, level);
   const double buildStart = app::ThreadCpuSeconds();
   if (!host_->LoadScene("game")) {
     error_ = "the game scene did not load";
     return false;
   }
   // The start steps read the level and build the field: counted as the build, not as a frame of play.
-  host_->RunFrame(options_.frameTime);
+  RunHostFrame();
   ++frames_;
   buildSeconds_ = app::ThreadCpuSeconds() - buildStart;
   auto goalShown = [&] {
@@ -160,7 +166,7 @@ bool GameDriver::WaitForStillField() {
         int resting = 0;
         if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
           for (const GameObject* bubble : controller->Balls->children()) {
-            const ball* record = bubble->GetComponent<ball>();
+            const ball* record = BallRecordOf(*bubble);
             if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
             const Vec2 p = bubble->position();
             signature += p.x * 3.1 + p.y * 7.7;

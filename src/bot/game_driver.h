@@ -25,6 +25,7 @@ struct DriverOptions {
   // frame, work that a player's game never does, so the benchmarks turn it off and count bubbles themselves.
   bool countTurns = true;
   int width = 540, height = 960;
+  void* window = nullptr;  // an SDL_Window* to draw into instead (the window benchmark); implies drawing
 };
 
 enum class LevelEnd { Running, Won, Lost };
@@ -66,6 +67,9 @@ class GameDriver {
   double buildSeconds() const { return buildSeconds_; }
   // Told the CPU seconds of every frame the driver runs (the benchmarks).
   void SetFrameObserver(std::function<void(double)> observer) { frameObserver_ = std::move(observer); }
+  // Runs each frame in place of the host's own (the window benchmark's loop: events, frame, pacing); it is
+  // told the frame time.
+  void SetFrameRunner(std::function<void(float)> runner) { frameRunner_ = std::move(runner); }
   const std::string& error() const { return error_; }
 
   // Runs one fixed-time frame.
@@ -75,6 +79,7 @@ class GameDriver {
 
  private:
   app::SimProbe* probe() const;
+  void RunHostFrame();
   bool WaitForStillField();
 
   DriverOptions options_;
@@ -82,6 +87,7 @@ class GameDriver {
   uint64_t frames_ = 0;
   double buildSeconds_ = 0;
   std::function<void(double)> frameObserver_;
+  std::function<void(float)> frameRunner_;
   std::string error_;
 };
 

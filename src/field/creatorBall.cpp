@@ -16,6 +16,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "profile/ProfileKeys.h"
 #include "shooter/ball.h"
 
 namespace qv {
@@ -27,9 +28,8 @@ namespace {
 
 constexpr float kBuilderIndexRadius = 0.2f;
 constexpr float kBuilderIndexHold = 0.5f;
-constexpr int kRoundedRowShift = 6;        // Rounded maps are placed six rows lower
-constexpr float kRoundedRaise = 3.f;       // and "-Meshes" three units higher
-constexpr float kBrokenLevelNotice = 3.f;  // seconds the message stays before the level is left
+constexpr int kRoundedRowShift = 6;   // Rounded maps are placed six rows lower
+constexpr float kRoundedRaise = 3.f;  // and "-Meshes" three units higher
 
 // A colour drawn uniformly from a colour table keyed 0, 1, 2, ...; `fallback` when the table is empty.
 BallColor DrawColor(Random& random, const std::map<int32_t, BallColor>& table, BallColor fallback) {
@@ -84,7 +84,7 @@ void creatorBall::Start() {
 bool creatorBall::LoadLevel() {
   mainscript* controller = mainscript::Instance.get();
   const Prefs* prefs = scene().Service<Prefs>();
-  const int32_t level = LevelToOpen(prefs ? prefs->GetInt("OpenLevel", 0) : 0);
+  const int32_t level = LevelToOpen(prefs ? ReadInt(*prefs, keys::OpenLevel) : 0);
   if (controller) controller->currentLevel = level;
   return LoadDataFromLocal(level);
 }
@@ -134,11 +134,6 @@ void creatorBall::RefuseBrokenLevel() {
           text->text = "This level cannot be played.\n" + levelError_;
       notice->SetActive(true);
     }
-  }
-  const char* leaveTo = s.HasScene("map") ? "map" : (s.HasScene("menu") ? "menu" : nullptr);
-  if (leaveTo) {
-    std::string target = leaveTo;
-    Invoke([&s, target] { s.LoadScene(target); }, kBrokenLevelNotice);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "flow/mainscript.h"
 #include "platform/input.h"
 #include "shooter/ball.h"
+#include "shooter/ball_records.h"
 #include "shooter/ready_shot.h"
 #include "ui/play_settings.h"
 
@@ -18,8 +19,9 @@ bool ResultShown(const Scene& scene) {
 
 int Falling(const Scene& scene) {
   int n = 0;
-  for (const ball* record : scene.FindObjectsOfType<ball>())
-    if (record->falling && !record->gameObject().pendingRemoval()) ++n;
+  ForEachBallRecord(scene, [&](const ball& record) {
+    if (record.falling && !record.gameObject().pendingRemoval()) ++n;
+  });
   return n;
 }
 
@@ -34,12 +36,14 @@ bool FastForward::PhaseMayBeHurried() const {
 
 void FastForward::Update() {
   Time& time = scene().time();
-  if (!PhaseMayBeHurried() || !PlayHelpOn(scene(), PlayHelp::FastForward)) {
+  const Input* input = scene().Service<Input>();
+  const bool tapped = input && input->PointerPressed();
+  if (time.framesPerShownFrame == 1 && !tapped) return;  // nothing runs fast, nothing asks it to
+  if (!PlayHelpOn(scene(), PlayHelp::FastForward) || !PhaseMayBeHurried()) {
     time.framesPerShownFrame = 1;
     return;
   }
-  const Input* input = scene().Service<Input>();
-  if (input && input->PointerPressed()) time.framesPerShownFrame = kSpeed;
+  if (tapped) time.framesPerShownFrame = kSpeed;
 }
 
 void FastForward::OnDestroy() {

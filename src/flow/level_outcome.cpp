@@ -91,7 +91,7 @@ void mainscript::StarStep() {
 Routine GamePlay::WinAction() {
   winStarted = true;
   Scene& s = scene();
-  if (Prefs* prefs = s.Service<Prefs>()) GiveLifeBack(*prefs);
+  GiveLifeBack(s);
   SetMenuActive(s, "LevelCleared", true);
   if (GameObject* music = s.Find("Music")) music->SetActive(false);
   PlayBankClip(&SoundBase::winSound);

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "platform/prefs.h"
+#include "platform/scene.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv {
-
-// "Level.007.StarsCount" for level 7: the number with at least three digits.
-std::string StarsCountKey(int32_t level);
-// "Score7" for level 7: the number in plain digits.
-std::string ScoreKey(int32_t level);
 
 struct StoredResult {
   bool stars = false;  // the stars beat the stored best and were written
@@ -21,9 +18,8 @@ struct StoredResult {
 // and saves the store when anything changed.
 StoredResult StoreBestResult(Prefs& prefs, int32_t level, int32_t stars, int32_t score);
 
-// The most lives a player holds.
-inline constexpr int32_t kCapOfLife = 5;
-// One life back to the player, never above the cap; written and saved at once.
-void GiveLifeBack(Prefs& prefs);
+// One life back to the player, never above the cap, through the profile controller (or the store when the
+// scene has none); written and saved at once.
+void GiveLifeBack(Scene& scene);
 
 }  // namespace qv

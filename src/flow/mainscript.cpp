@@ -8,6 +8,7 @@
 #include "platform/audio_source.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "profile/InitScript.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
 #include "ui/LevelCounter.h"
@@ -26,9 +27,9 @@ bool mainscript::ElectricBoost = false;
 
 namespace {
 
-int32_t ProfileInt(const Scene& scene, std::string_view key, int32_t fallback) {
+int32_t ProfileInt(const Scene& scene, const ProfileKey& key, int32_t fallback) {
   const Prefs* prefs = scene.Service<Prefs>();
-  return prefs ? prefs->GetInt(key, fallback) : fallback;
+  return prefs ? ReadInt(*prefs, key, fallback) : fallback;
 }
 
 constexpr float kMissDropDelay = 0.5f;  // a miss arms the drop timer this far ahead
@@ -43,9 +44,8 @@ constexpr int kVerticalGoal = 6;  // top places a Vertical level must free
 void mainscript::Awake() {
   Scene& s = scene();
   LevelCounter::levelsCounted += 1;
-  // The profile controller is added to the scene by the profile work; this controller reads the profile
-  // values it needs directly.
-  currentLevel = ProfileInt(s, "OpenLevel", 1);
+  if (!InitScript::Instance) gameObject().AddComponent<InitScript>();
+  currentLevel = ProfileInt(s, keys::OpenLevel, 1);
   stage = 1;
   StopControl = false;
   animTable.Clear();
@@ -57,7 +57,7 @@ void mainscript::Awake() {
 void mainscript::Start() {
   Instance = this;
   Score = 0;
-  if (ProfileInt(scene(), "noSound", 0) == 1) noSound = true;
+  if (ProfileInt(scene(), keys::noSound, 0) == 1) noSound = true;
   SetCurrentGameState(GameState::BlockedGame);
   // The launcher's continuous colour refresh runs from the start of the game scene.
   StartRoutine(CheckColors());

@@ -88,12 +88,15 @@ void ball::checkNearestColor() {
     if (controller) controller->CheckFreeChicken();
     StartRoutine(SoundDiffrent());
   }
-  if (list->size() <= 2 && controller) {
+  // A boosted shot (tagged "Ball") has no colour group: its own blast or burn has already popped what it
+  // popped, so it is no miss and keeps the combo its blast raised.
+  if (list->size() <= 2 && controller && shot.tag != "Ball") {
     controller->bounceCounter += 1;
     controller->SetComboCount(0);
   }
   list->clear();
   if (controller) controller->dropingDown = false;
+  FindLight(&shot);
 }
 
 void ball::checkNextNearestColor(BallList& b, int counter) {
@@ -123,8 +126,10 @@ void ball::DestroySingle(GameObject* obj, float /*speed: not used*/) {
     if (StartsWithBall(*obj)) obj->layer = kPoppedLayer;
     ball* record = obj->GetComponent<ball>();
     if (record) record->growUp();
-    if (obj->tag == "light")
+    if (obj->tag == "light") {
       if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->spark);
+      if (record) record->DestroyLine();
+    }
     if (record) record->SetDestroyed(true);
   }
   if (controller) controller->PopupScore(kSinglePoints, Vec3(gameObject().position(), gameObject().z));
@@ -190,6 +195,7 @@ Routine ball::explode() {
         effect->SetLocalScale({worldScale.x / cellScale.x, worldScale.y / cellScale.y});
     }
   }
+  CheckNearCloud();
   if (LevelData::mode == ModeGame::Vertical && isTarget)
     s.InstantiateResource("Prefabs/TargetStar", self.position());
   s.Destroy(self, kRemoveAfter);

@@ -189,7 +189,6 @@ struct FileRead {
   enum class Outcome { Text, Missing, Unreadable, TooLarge } outcome = Outcome::Missing;
   std::string text;
   std::string reason;  // for Unreadable and TooLarge
-  uintmax_t size = 0;
 };
 
 FileRead ReadFailure(FileRead::Outcome outcome, std::string reason, int fd) {
@@ -214,11 +213,9 @@ FileRead ReadPrefsFile(const std::filesystem::path& file, uintmax_t maxBytes) {
     return ReadFailure(FileRead::Outcome::Unreadable, "it is a folder, not a file", fd);
   if (!S_ISREG(info.st_mode)) return ReadFailure(FileRead::Outcome::Unreadable, "it is not a plain file", fd);
   if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-    FileRead read = ReadFailure(
+    return ReadFailure(
         FileRead::Outcome::TooLarge,
         std::to_string(static_cast<uintmax_t>(info.st_size) >> 20) + " MiB, far more than any profile", fd);
-    read.size = static_cast<uintmax_t>(info.st_size);
-    return read;
   }
   FileRead read;
   read.outcome = FileRead::Outcome::Text;
@@ -350,7 +347,8 @@ void FilePrefsBacking::TakeOwnership() {
       break;
     case PrefsFileLock::State::TakenBy:
       savesRefused_ = "another copy of Quorvex is running on this profile";
-      problem_ = "Another copy of Quorvex is running: progress made here will not be saved.";
+      problem_ = refusedProblem_ =
+          "Another copy of Quorvex is running: progress made here will not be saved.";
       LogWarning("prefs: " + file_.string() +
                  " is in use by another copy of the game; this one will not save");
       break;
@@ -392,6 +390,7 @@ PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
   if (problem_.empty())
     problem_ = "Progress cannot be read (" + reason + "). This game will not save, so " + file_.string() +
                " stays as it is.";
+  refusedProblem_ = problem_;
   return {};
 }
 
@@ -427,7 +426,7 @@ PrefMap FilePrefsBacking::Load() {
 bool FilePrefsBacking::Save(const PrefMap& values) {
   TakeOwnership();
   if (!savesRefused_.empty()) {
-    problem_ = "Progress is not saved: " + savesRefused_ + ".";
+    problem_ = refusedProblem_;  // what the player was told when the store was opened
     return false;
   }
   std::filesystem::path tmp = file_;
@@ -468,7 +467,10 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
 Prefs::Prefs() : Prefs(std::make_shared<MemoryPrefsBacking>()) {}
 
 Prefs::Prefs(std::shared_ptr<PrefsBacking> backing)
-    : backing_(std::move(backing)), values_(backing_->Load()), untold_(backing_->lastProblem()) {}
+    : backing_(std::move(backing)),
+      values_(backing_->Load()),
+      untold_(backing_->lastProblem()),
+      lastTold_(untold_) {}
 
 std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
   if (where == ":memory:") return std::make_unique<Prefs>();

@@ -101,6 +101,7 @@ class FilePrefsBacking : public PrefsBacking {
   std::shared_ptr<PrefsFileLock> lock_;
   std::string problem_;
   std::string savesRefused_;
+  std::string refusedProblem_;  // the words for the player that go with savesRefused_
   unsigned saveNumber_ = 0;
 };
 
@@ -160,7 +161,7 @@ class Prefs {
   PrefsSchema schema_;
   std::function<void(const std::string&)> listener_;
   std::string untold_;    // a problem found before a listener was set
-  std::string lastTold_;  // the save problem told last; cleared by a save that works
+  std::string lastTold_;  // the problem told last (a refused save repeats it untold); cleared by a good save
 };
 
 // The folder for the player's data: the override when it is not empty, else $XDG_DATA_HOME/quorvex (when that

@@ -121,6 +121,10 @@ void Renderer::SetRedraw(Redraw redraw) {
   invalid_ = true;
 }
 
+void Renderer::SetExactSizeSprites(bool on) {
+  backend_->spriteCache().SetExactSizes(on);
+}
+
 void Renderer::Render() {
   if (redraw_ == Redraw::WhenChanged) return RenderChanges();
   DrawFrame();
@@ -187,16 +191,19 @@ void Renderer::DrawScene(Painter& painter) {
 }
 
 void Renderer::DrawWorld(Painter& painter) {
-  struct Item {
-    int layer, order;
-    const Drawable* drawable;
-  };
-  std::vector<Item> items;
-  for (Drawable* d : scene_->FindObjectsOfType<Drawable>())
-    if (d->enabled()) items.push_back({SortingLayerIndex(d->sortingLayer), d->sortingOrder, d});
-  // Creation order breaks ties: the list comes in creation order and the sort keeps it.
+  using Item = DrawItem;
+  std::vector<Item>& items = drawItems_;
+  items.clear();
+  scene_->ForEachListedComponent(Scene::kDrawnList, [&](Component& c) {
+    const auto& d = static_cast<const Drawable&>(c);
+    if (d.enabled())
+      items.push_back({SortingLayerIndex(d.sortingLayer), d.sortingOrder, d.gameObject().creationRank(), &d});
+  });
+  // Creation order of the objects breaks ties (a sort that keeps the list's order keeps an object's own
+  // drawables in the order they were added).
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order != b.order ? a.order < b.order : a.object < b.object;
   });
   WorldView view = Camera::Main(*scene_)->view();
   for (const Item& item : items) item.drawable->Draw(painter, view);

@@ -106,6 +106,10 @@ class Renderer : public FrameSystem {
   // Draws the frame (and shows it on a window) as the redraw policy says. Frame hook: after the late steps.
   void Render() override;
   void SetRedraw(Redraw redraw);
+  // Sprites drawn at one size frame after frame get textures of exactly that size, which a software
+  // renderer copies without scaling (several times faster). On for windows; offscreen pictures stay
+  // independent of the frames before them unless this turns it on.
+  void SetExactSizeSprites(bool on);
   Redraw redraw() const { return redraw_; }
   // The next frame is drawn whole (the window was exposed, or something outside the scene drew into it).
   void Invalidate() { invalid_ = true; }
@@ -124,6 +128,13 @@ class Renderer : public FrameSystem {
   void DrawScene(Painter& painter);
   void DrawWorld(Painter& painter);
   void RenderChanges();
+
+  struct DrawItem {
+    int layer, order;
+    size_t object;  // the creation rank of its object
+    const Drawable* drawable;
+  };
+  std::vector<DrawItem> drawItems_;  // the world pass's list, kept to spare its memory from frame to frame
 
   // The frame on screen and the one being recorded; swapped after each frame drawn.
   std::unique_ptr<FrameRecord> shown_, next_;

@@ -9,9 +9,13 @@ namespace qv {
 
 // ---- Component ----
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+  return object_->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -31,8 +35,12 @@ RoutineId Component::StartRoutine(Routine routine) {
   return scene().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
-void Component::StopAllRoutines() { scene().routines().StopOwnedBy(this); }
+void Component::StopRoutine(RoutineId id) {
+  scene().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+  scene().routines().StopOwnedBy(this);
+}
 
 namespace {
 Routine DelayedCall(std::function<void()> call, float delay) {
@@ -110,7 +118,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return nullptr;
 }
 
-std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
+std::string GameObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name : name;
+}
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
   Vec2 p = local;
@@ -126,7 +136,9 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
-Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 GameObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void GameObject::SetPosition(Vec2 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -170,7 +182,9 @@ Scene::Scene() : tweens_(*this) {
   });
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   uint32_t index;
@@ -205,7 +219,9 @@ bool Scene::IsAlive(ObjectId id) const {
   return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].object;
 }
 
-GameObject* Scene::Get(ObjectId id) const { return IsAlive(id) ? slots_[id.index].object.get() : nullptr; }
+GameObject* Scene::Get(ObjectId id) const {
+  return IsAlive(id) ? slots_[id.index].object.get() : nullptr;
+}
 
 void Scene::Destroy(GameObject& object, float delay) {
   if (object.removalRequested_ || object.pendingRemoval_) return;
@@ -256,9 +272,13 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return out;
 }
 
-void Scene::RegisterResource(std::string name, Template factory) { resources_[std::move(name)] = std::move(factory); }
+void Scene::RegisterResource(std::string name, Template factory) {
+  resources_[std::move(name)] = std::move(factory);
+}
 
-bool Scene::HasResource(std::string_view name) const { return resources_.count(std::string(name)) > 0; }
+bool Scene::HasResource(std::string_view name) const {
+  return resources_.count(std::string(name)) > 0;
+}
 
 GameObject* Scene::Instantiate(const Template& factory, Vec2 position, GameObject* parent) {
   if (!factory) {
@@ -343,11 +363,21 @@ void Scene::RemoveSystem(FrameSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void Scene::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void Scene::RegisterScene(std::string name, SceneBuilder builder) {
+  sceneBuilders_[std::move(name)] = std::move(builder);
+}
 
-bool Scene::HasScene(std::string_view name) const { return sceneBuilders_.count(std::string(name)) > 0; }
+void Scene::UnregisterScene(std::string_view name) {
+  sceneBuilders_.erase(std::string(name));
+}
 
-void Scene::LoadScene(std::string name) { requestedScene_ = std::move(name); }
+bool Scene::HasScene(std::string_view name) const {
+  return sceneBuilders_.count(std::string(name)) > 0;
+}
+
+void Scene::LoadScene(std::string name) {
+  requestedScene_ = std::move(name);
+}
 
 void Scene::DontDestroyOnLoad(GameObject& root) {
   GameObject* top = &root;
@@ -369,7 +399,7 @@ bool Scene::LoadSceneNow(const std::string& name) {
                                           while (o && o->parent_) o = o->parent_;
                                           return !o || !o->persistent_;
                                         }),
-                delayedRemovals_.end());
+                         delayedRemovals_.end());
   FlushRemovals();
   activeScene_ = name;
   SceneBuilder builder = it->second;  // the builder may register scenes
@@ -466,7 +496,8 @@ void Scene::FlushRemovals() {
       list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
       for (size_t i = 0; i < list.size(); ++i) list[i]->stepIndex_[kind] = i;
     }
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr),
+                         pendingStarts_.end());
   }
 }
 

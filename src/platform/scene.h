@@ -1,10 +1,11 @@
 #pragma once
-// The scene graph: game objects with name, tag, layer, parent and children and a 2D transform; components with the
-// usual lifecycle steps; handles that read as empty once their object is gone; templates; scene loading by name.
+// The scene graph: game objects with name, tag, layer, parent and children and a 2D transform; components
+// with the usual lifecycle steps; handles that read as empty once their object is gone; templates; scene
+// loading by name.
 //
 // Ownership: the Scene owns every object, each object owns its components. Everyone else holds Ref<T> handles
-// (slot index + generation). Removal is deferred to the end of the frame, so a Ref stays valid for the rest of the
-// frame in which Destroy was called and reads as empty from then on.
+// (slot index + generation). Removal is deferred to the end of the frame, so a Ref stays valid for the rest
+// of the frame in which Destroy was called and reads as empty from then on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,11 +36,12 @@ struct ObjectId {
   constexpr bool valid() const { return index != UINT32_MAX; }
 };
 
-// Engine services that run at fixed points of the frame (physics, input, rendering). See FrameLoop for the order.
+// Engine services that run at fixed points of the frame (physics, input, rendering). See FrameLoop for the
+// order.
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
-  virtual void BeginFrame() {}              // before anything else: sample input
+  virtual void BeginFrame() {}               // before anything else: sample input
   virtual void PhysicsStep(float /*dt*/) {}  // after the physics-step handlers: simulate, deliver contacts
   virtual void AfterPhysicsStep() {}         // after sequences waiting for the physics step
   virtual void Render() {}                   // after late steps
@@ -48,9 +50,12 @@ class FrameSystem {
 
 class Component {
  public:
-  // The per-step calls, as bits: FixedUpdate, Update, LateUpdate.
-  static constexpr int kStepKinds = 3;
-  static constexpr uint8_t kFixedStep = 1, kFrameStep = 2, kLateStep = 4, kEveryStep = 7;
+  // The per-step calls, as bits: FixedUpdate, Update, LateUpdate. Two more lists spare the renderer and the
+  // UI a look at every component each frame: kDrawn for a class that declares `kDrawnByRenderer` (world
+  // drawables), kCanvas for one that declares `kUiCanvas`.
+  static constexpr int kStepKinds = 5;
+  static constexpr uint8_t kFixedStep = 1, kFrameStep = 2, kLateStep = 4, kEveryStep = 7, kDrawn = 8,
+                           kCanvas = 16;
 
   Component() = default;
   virtual ~Component() = default;
@@ -63,7 +68,8 @@ class Component {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
-  // Once, when the object is first active; every component of the same template or scene build already exists.
+  // Once, when the object is first active; every component of the same template or scene build already
+  // exists.
   virtual void Awake() {}
   // Each time the component becomes enabled on an active object (after Awake the first time).
   virtual void OnEnable() {}
@@ -98,9 +104,9 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool enableCalled_ = false;   // OnEnable ran and OnDisable has not
   bool awaitingStart_ = false;  // on the scene's list of components to start
-  size_t registryIndex_ = 0;   // place in the scene's component list
+  size_t registryIndex_ = 0;    // place in the scene's component list
   // The per-step calls the component's class overrides (all, unless added through AddComponent<T>): the scene
   // walks only those components in each step.
   uint8_t steps_ = kEveryStep;
@@ -116,6 +122,8 @@ constexpr uint8_t StepsOverriddenBy() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) steps |= Component::kFixedStep;
   if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) steps |= Component::kFrameStep;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) steps |= Component::kLateStep;
+  if constexpr (requires { T::kDrawnByRenderer; }) steps |= Component::kDrawn;
+  if constexpr (requires { T::kUiCanvas; }) steps |= Component::kCanvas;
   return steps;
 }
 
@@ -199,6 +207,8 @@ class GameObject {
     for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Rises with the order objects were created in (the numbers themselves change as removed ones are let go).
+  size_t creationRank() const { return orderIndex_; }
 
  private:
   friend class Scene;
@@ -232,10 +242,7 @@ class Ref {
   Ref(T* target) { Reset(target); }
   Ref(T& target) { Reset(&target); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
-    Reset(other.get());
-  }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.get()); }
 
   T* get() const;
   T* operator->() const { return get(); }
@@ -295,6 +302,15 @@ class Scene {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
+  // Visits every component of a class that declares `kDrawnByRenderer` (kDrawnList) or `kUiCanvas`
+  // (kCanvasList) on an active object, in the order the components were added (see
+  // GameObject::creationRank for the order of their objects).
+  static constexpr int kDrawnList = 3, kCanvasList = 4;
+  template <class F>
+  void ForEachListedComponent(int list, F&& visit) const {
+    for (Component* c : stepLists_[list])
+      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) visit(*c);
+  }
   // Visits every active object in creation order, as the lookups see them. The visitor must not create or
   // remove objects.
   template <class F>
@@ -303,7 +319,8 @@ class Scene {
       if (o && !o->pendingRemoval_ && o->activeInHierarchy()) visit(*o);
   }
 
-  // Templates and named resources ("Prefabs/TargetStar"). Instantiated objects wake after the whole tree exists.
+  // Templates and named resources ("Prefabs/TargetStar"). Instantiated objects wake after the whole tree
+  // exists.
   void RegisterResource(std::string name, Template factory);
   bool HasResource(std::string_view name) const;
   GameObject* Instantiate(const Template& factory, Vec2 position, GameObject* parent = nullptr);
@@ -311,6 +328,7 @@ class Scene {
 
   // Scenes by name. LoadScene takes effect at the end of the frame; LoadSceneNow at once (outside a frame).
   void RegisterScene(std::string name, SceneBuilder builder);
+  void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
   void LoadScene(std::string name);
   bool LoadSceneNow(const std::string& name);
@@ -369,6 +387,7 @@ class Scene {
     double at;
   };
 
+  static_assert(Component::kDrawn == 1 << kDrawnList && Component::kCanvas == 1 << kCanvasList);
   void RegisterComponent(Component* c);
   void WakeObject(GameObject& o);
   void EnableComponent(Component& c);
@@ -411,8 +430,12 @@ class Scene {
 };
 
 namespace detail {
-inline GameObject* OwnerOf(GameObject* o) { return o; }
-inline GameObject* OwnerOf(Component* c) { return c ? &c->gameObject() : nullptr; }
+inline GameObject* OwnerOf(GameObject* o) {
+  return o;
+}
+inline GameObject* OwnerOf(Component* c) {
+  return c ? &c->gameObject() : nullptr;
+}
 }  // namespace detail
 
 template <class T>

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engagement/AdController.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 
 namespace qv {
 
@@ -243,6 +245,27 @@ void LevelsMap::LookAtCharacter() {
   qv::MapCamera* camera = MapCamera.get();
   const qv::WaypointsMover* mover = WaypointsMover.get();
   if (camera && mover) camera->SetPosition(mover->gameObject().position());
+}
+
+// ---- the pointer ----
+
+Camera* LevelsMap::ViewCamera() const {
+  const qv::MapCamera* camera = MapCamera.get();
+  return camera ? camera->gameObject().GetComponent<Camera>() : nullptr;
+}
+
+const LevelsMap::Pointer& LevelsMap::PointerThisFrame() {
+  const uint64_t frame = scene().time().frameCount;
+  if (frame == pointerFrame_) return pointer_;
+  pointerFrame_ = frame;
+  const Input* input = scene().Service<Input>();
+  const Camera* camera = ViewCamera();
+  pointer_ = {};
+  if (input && camera) {
+    pointer_.world = camera->ScreenToWorldPoint(input->pointerPosition());
+    pointer_.overUi = input->IsPointerOverUI();
+  }
+  return pointer_;
 }
 
 // ---- lifecycle ----

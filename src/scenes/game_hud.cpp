@@ -6,6 +6,8 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/lives_display.h"
+#include "scenes/menu_screens.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
 #include "ui/SoundBase.h"
@@ -153,6 +155,13 @@ void BuildHud(Scene& scene, mainscript& controller) {
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
+  BuildLivesDisplay(scene, hud, {0, 0}, {10, 240});
+  // The pause button sits above the boosts, below the right-hand spider perch.
+  GameObject& pause = BuildPauseButton(scene, hud, {0, 0});
+  RectTransform& at = RectTransform::Of(pause);
+  at.anchorMin = at.anchorMax = {1, 0};
+  at.pivot = {1, 0};
+  at.SetAnchoredPosition({-12, 370});
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {

@@ -22,6 +22,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_scoring.h"
 #include "scenes/game_sim_probe.h"
+#include "scenes/menu_screens.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
 #include "ui/PreTutorial.h"
@@ -213,13 +214,6 @@ Text& Label(Scene& scene, GameObject& parent, const char* name, std::string cont
   return text;
 }
 
-GameObject& HiddenPanel(Scene& scene, GameObject& canvas, const char* name) {
-  GameObject& panel = scene.CreateObject(name, &canvas);
-  RectTransform::Of(panel).Stretch();
-  panel.SetActive(false);
-  return panel;
-}
-
 void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   GameObject& panel = scene.CreateObject("PreTutorial", &canvas);
   Rect(panel, {900, 1000});
@@ -233,7 +227,10 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   picture.AddComponent<Image>("target_star").preserveAspect = true;
   Text& title = Label(scene, panel, "Title", "", 60, {780, 110}, {0, 425});
   title.color = Color::White();
-  Label(scene, panel, "Goal", "", 64, {780, 260}, {0, -40});
+  Label(scene, panel, "Goal", "", 60, {780, 180}, {0, 30});
+  // On a tutorial level, the lesson of the level under the goal.
+  Text& tip = Label(scene, panel, "Tip", "", 40, {780, 200}, {0, -150});
+  tip.bold = false;
 
   GameObject& close = scene.CreateObject("Close", &panel);
   Rect(close, {420, 140}, {0, -330});
@@ -248,24 +245,14 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   panel.SetActive(false);
 }
 
-void BuildLevelError(Scene& scene, GameObject& canvas) {
-  GameObject& panel = scene.CreateObject("LevelError", &canvas);
-  Rect(panel, {900, 600});
-  panel.AddComponent<Image>("panel");
-  Text& message = Label(scene, panel, "Message", "", 44, {800, 500}, {});
-  message.bold = false;
-  panel.SetActive(false);
-}
-
 void BuildCanvases(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
-  // The menus the level flow and the menu controller show and hide by name.
-  for (const char* name : {"MenuPlay", "GemsShop", "LiveShop", "BoostShop", "Tutorial", "ExitGame"})
-    HiddenPanel(scene, canvas, name);
+  // The menus the level flow and the menu controller show and hide by name, in drawing order.
   BuildLevelEndPanels(scene, canvas);
   BuildPreTutorial(scene, canvas);
   BuildLevelError(scene, canvas);
+  BuildCommonMenus(scene, canvas);
 
   GameObject& score = scene.CreateObject("CanvasScore");
   score.AddComponent<Canvas>().sortingOrder = 5;
@@ -313,6 +300,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   BuildCanvases(scene);
   BuildHud(scene, controller);
   BuildScoringObjects(scene, s, controller);
+  // Only when asked for: every object the scene holds before the field is built shifts the numbers in the
+  // bubbles' names, and an ordinary level should build as it always did.
+  if (s.bonusPickups) BuildBonuses(scene, controller);
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }
@@ -332,6 +322,7 @@ GameSceneSettings GameSettingsFor(const Scene& scene) {
 void RegisterGameScene(Scene& scene) {
   scene.RegisterResource("Prefabs/TargetStar", MakeTargetStar);
   RegisterScoringResources(scene);
+  RegisterBoostResources(scene);
   scene.RegisterScene(kGameSceneName, [](Scene& s) { BuildGameScene(s, GameSettingsFor(s)); });
 }
 

@@ -15,15 +15,19 @@ GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name,
 void BuildSoundBank(Scene& scene);
 
 // The HUD canvas "HUD": the top bar with the moves, the level, the score, the star bar and the target, and
-// the boost counts at the bottom. Sets the controller's HUD star pictures and boost buttons.
+// the boost counts and the lives display at the bottom. Sets the controller's HUD star pictures and boost
+// buttons.
 void BuildHud(Scene& scene, mainscript& controller);
-
-// The panels "LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver" and "MenuGameOver" under the
-// UI root, hidden.
-void BuildLevelEndPanels(Scene& scene, GameObject& canvas);
 
 // The spider and butterfly templates on the builder "Creator", the butterfly maker, and the spiders' layer.
 void SetUpCreatures(Scene& scene, GameObject& creator);
+
+// The boost effects "Particles/Rainbow" and "Particles/Fireball" as named resources.
+void RegisterBoostResources(Scene& scene);
+
+// The electric liana (shown while the liana bonus is on), the two bonus pick-up templates on the controller,
+// and the starter of their spawners.
+void BuildBonuses(Scene& scene, mainscript& controller);
 
 // Where the HUD's target counter sits in the world: the target stars fly there. A fixed point near the top
 // right when the scene has no HUD.

@@ -183,6 +183,9 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
   r.Number("potsY", s.potsY, kPosition);
   r.Integers("potScores", s.potScores, {1, 20}, {0, 1000000});
   r.Flag("arcadeMode", s.arcadeMode);
+  // One gem price for each boost type.
+  r.Integers("boostPrices", s.boostPrices, {3, 3}, {0, 1000000});
+  r.Flag("bonusPickups", s.bonusPickups);
   return s;
 }
 

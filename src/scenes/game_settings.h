@@ -31,6 +31,10 @@ struct GameSceneSettings {
   float potsY = -6.4f;
   std::vector<int> potScores{10, 30, 50, 30, 10};
   bool arcadeMode = false;
+  // The gem prices of the boost shop, by boost type (five balls, colour ball, fire ball).
+  std::vector<int> boostPrices{15, 25, 30};
+  // Whether the level starts the two bonus pick-up spawners when play first begins.
+  bool bonusPickups = false;
 };
 
 // Reads the "game" section of a settings text; `source` names the file in messages.

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/headless/recording_audio.h"
 #include "shooter/ball.h"
+#include "shooter/ball_records.h"
 #include "shooter/ready_shot.h"
 
 namespace qv {
@@ -21,7 +22,7 @@ uint64_t KeyOf(const GameObject& o) {
 // A bubble that hangs in the field: a child of "-Ball" on the layer "Ball" that has not burst.
 bool RestsInField(const GameObject& o) {
   if (o.layer != kBallLayer || o.pendingRemoval() || !o.activeInHierarchy()) return false;
-  const ball* record = o.GetComponent<ball>();
+  const ball* record = BallRecordOf(o);
   return record && !record->Destroyed() && !record->falling;
 }
 
@@ -72,8 +73,9 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
   state["launcher"] = {{"catapult", LauncherSlot(controller ? controller->boxCatapult.get() : nullptr)},
                        {"second", LauncherSlot(controller ? controller->boxSecond.get() : nullptr)}};
   int falling = 0;
-  for (const ball* record : scene().FindObjectsOfType<ball>())
-    if (record->falling && !record->gameObject().pendingRemoval()) ++falling;
+  ForEachBallRecord(scene(), [&](const ball& record) {
+    if (record.falling && !record.gameObject().pendingRemoval()) ++falling;
+  });
   state["falling"] = falling;
   state["score"] = mainscript::Score;
   state["doubleScore"] = mainscript::doubleScore;
@@ -112,14 +114,13 @@ void GameSimProbe::BeginTurn() {
 
 void GameSimProbe::LateUpdate() {
   if (!watching_) return;
-  for (const ball* record : scene().FindObjectsOfType<ball>()) {
-    const GameObject& o = record->gameObject();
-    if (record->falling) {
-      fell_.insert(KeyOf(o));
-    } else if (record->Destroyed()) {
-      popped_.insert(KeyOf(o));
+  ForEachBallRecord(scene(), [&](const ball& record) {
+    if (record.falling) {
+      fell_.insert(KeyOf(record.gameObject()));
+    } else if (record.Destroyed()) {
+      popped_.insert(KeyOf(record.gameObject()));
     }
-  }
+  });
   // The release may take a frame or two to launch the shot: watch until the turn has run and then settled.
   // The counts stand until the next turn begins.
   if (!TurnSettled()) {
@@ -136,15 +137,17 @@ bool GameSimProbe::TurnSettled() const {
   if (controller->floatingChecksRunning > 0) return false;
   if (const creatorBall* builder = creatorBall::Instance.get(); builder && builder->scrolling()) return false;
   if (Grid::waitForAnim) return false;  // a swap still glides
-  for (const ball* record : scene().FindObjectsOfType<ball>()) {
-    if (record->falling || record->setTarget || record->findMesh || record->stopedBall) return false;
+  bool settled = true;
+  ForEachBallRecord(scene(), [&](const ball& record) {
+    if (!settled) return;
+    if (record.falling || record.setTarget || record.findMesh || record.stopedBall) settled = false;
     // A popped bubble swells and then stays, burst, until its removal a second later; the first bubble of a
     // group is marked as its burst begins, so this also covers the members still waiting their turn.
-    if (record->Destroyed()) return false;
+    if (record.Destroyed()) settled = false;
     // The hit wave still pushes bubbles (the centre keeps its mark for good: it never moves).
-    if (record->animStarted && record->gameObject().tag != "centerball") return false;
-  }
-  return true;
+    if (record.animStarted && record.gameObject().tag != "centerball") settled = false;
+  });
+  return settled;
 }
 
 app::TurnCounters GameSimProbe::TurnResult() const {

@@ -4,6 +4,7 @@
 
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/lives_display.h"
 #include "scenes/map_scene_parts.h"
 #include "ui/Counter.h"
 #include "ui/SoundBase.h"
@@ -63,9 +64,7 @@ void BuildMapHud(Scene& scene) {
   rect.pivot = {0.5f, 1};
   rect.sizeDelta = {0, kBarHeight};
   bar.AddComponent<Image>("hud_bar");  // takes the pointer: a tap on the bar is not a tap on the map
-  GameObject& lives = CounterWell(scene, bar, "LifesWell", "icon_heart", "Lifes", -330);
-  // The time to the next life, under the count while lives are short.
-  HudLabel(scene, lives, "TimeToNextLife", "", 30, {200, 40}, {40, -42});
+  BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
   HomeButton(scene, bar);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
 }

@@ -1,13 +1,11 @@
 // What the level-start menu's buttons do: Play spends a life and starts the chosen level (with no life left
 // the life shop opens instead); Close hides the menu.
 #include "engagement/AdController.h"
-#include "flow/level_results.h"
-#include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/InitScript.h"
 #include "scenes/map_scene_parts.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
-#include "ui/profile_values.h"
 
 namespace qv::scenes {
 namespace {
@@ -18,15 +16,13 @@ void Click() {
 
 void PlayChosenLevel(Scene& scene) {
   Click();
-  Prefs* prefs = scene.Service<Prefs>();
-  const int32_t lives = StoredLifes(scene);
-  if (!prefs || lives <= 0) {
+  InitScript* profile = InitScript::Instance.get();
+  if (!profile || profile->GetLife() <= 0) {
     Click();
-    if (lives < kCapOfLife) SetMenuActive(scene, "LiveShop", true);
+    if (!profile || InitScript::Lifes < InitScript::CapOfLife) SetMenuActive(scene, "LiveShop", true);
     return;
   }
-  prefs->SetInt("Lifes", lives - 1);
-  prefs->Save();
+  profile->SpendLife(1);
   RequestInterstitial(scene);
   scene.LoadScene("game");
 }

@@ -5,9 +5,11 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "profile/InitScript.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/map_layout.h"
 #include "scenes/map_scene_parts.h"
+#include "scenes/menu_screens.h"
 #include "ui/MapLevelNumber.h"
 
 namespace qv::scenes {
@@ -42,12 +44,7 @@ void BuildCanvas(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenuPlay(scene, canvas);
-  // The menus the map opens by name; the menu screens fill them.
-  for (const char* name : {"GemsShop", "LiveShop", "BoostShop", "Tutorial", "ExitGame"}) {
-    GameObject& menu = scene.CreateObject(name, &canvas);
-    RectTransform::Of(menu).Stretch();
-    menu.SetActive(false);
-  }
+  BuildCommonMenus(scene, canvas);
 }
 
 }  // namespace
@@ -56,6 +53,7 @@ void BuildMapScene(Scene& scene, int levelCount) {
   if (auto* renderer = scene.Service<Renderer>())
     renderer->SetSortingLayers({"Background", "Default", MapLevelNumber::kSortingLayer, "UI layer"});
   BuildSoundBank(scene);
+  scene.CreateObject("Profile").AddComponent<InitScript>();
   const MapLayout layout = LayOutMap(levelCount);
   MapCamera& camera = BuildCamera(scene, layout);
   BuildMusic(scene);

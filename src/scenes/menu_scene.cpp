@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/menu_screens.h"
 #include "ui/SoundBase.h"
 
 namespace qv::scenes {
@@ -75,11 +76,9 @@ void BuildMenuScene(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildPlayMain(scene, canvas);
-  for (const char* name : {"Tutorial", "ExitGame"}) {
-    GameObject& menu = scene.CreateObject(name, &canvas);
-    RectTransform::Of(menu).Stretch();
-    menu.SetActive(false);
-  }
+  BuildCommonMenus(scene, canvas);
+  if (GameObject* slot = canvas.FindChild("PlayMain/SettingsSlot")) BuildSettingsSlideOut(scene, *slot);
+  if (GameObject* slot = canvas.FindChild("PlayMain/SoundSlot")) BuildInfoButton(scene, *slot);
 }
 
 void RegisterMenuScene(Scene& scene) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boosts/BoostType.h"
 #include "platform/scene.h"
 #include "platform/vec3.h"
 #include "shooter/ball_list.h"
@@ -24,7 +25,7 @@ struct BallRayHit {
   float distance = 0;
 };
 
-class ball : public Component {
+class ball final : public Component {
  public:
   // ---- fields, in declaration order ----
   std::vector<std::string> sprites;  // editor; not read (colour pictures come from ColorBallScript)
@@ -148,9 +149,22 @@ class ball : public Component {
   void StartFall();
   void SplashDestroy();
 
-  // ---- boosts (boosts/) ----
-  // The colour-ball blast around a colour ball that has stopped (started by StopBall).
+  // ---- boosts and special bubbles (boosts/) ----
+  // Turns this launcher bubble into a colour ball or a fire ball: tag "Ball", the boost's look and its
+  // particle effect; a fire ball also loses its solid circle and holds itself in fireballArray. The
+  // five-balls boost is no look and changes nothing here.
+  void SetBoost(BoostType type);
+  // The colour-ball blast around a colour ball that has stopped (started by StopBall): it and every field
+  // bubble within 1 unit but animals, markers and the centre pop as one group, and the combo rises by one.
   void DestroyAround();
+  // After a shot's colour check: a light bubble touching the shot bursts with it and blasts its row; a cloud
+  // touching it takes a colour of the field.
+  void FindLight(GameObject* activatedBy);
+  // A light bubble's row blast: every field bubble on its height across the field falls, the combo rises by
+  // one, and the floating check runs.
+  void DestroyLine();
+  // After this bubble popped: the clouds next to it take a colour of the field.
+  void CheckNearCloud();
 
   // Speed band of a shot in flight, units per second, and the lift that keeps near-horizontal shots climbing.
   static constexpr float kMinSpeed = 15.f, kMaxSpeed = 20.f;

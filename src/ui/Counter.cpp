@@ -54,13 +54,13 @@ std::string Counter::Value() const {
   const Scene& s = scene();
   if (name == "Moves") return FormatNumber(LevelData::LimitAmount());
   if (name == "Scores" || name == "Score") return std::to_string(mainscript::Score);
-  if (name == "Level") return std::to_string(StoredOpenLevel(s));
+  if (name == "Level") return std::to_string(LevelToPlay(s));
   if (name == "Target") return TargetProgress();
   if (name == "Lifes") return std::to_string(StoredLifes(s));
   if (name == "Gems") return std::to_string(StoredGems(s));
-  if (name == "5BallsBoost") return GetPlus(StoredBoostCount(s, "FiveBallsBoost"));
-  if (name == "ColorBallBoost") return GetPlus(StoredBoostCount(s, "ColorBallBoost"));
-  if (name == "FireBallBoost") return GetPlus(StoredBoostCount(s, "FireBallBoost"));
+  if (name == "5BallsBoost") return GetPlus(StoredBoostCount(s, BoostType::FiveBallsBoost));
+  if (name == "ColorBallBoost") return GetPlus(StoredBoostCount(s, BoostType::ColorBallBoost));
+  if (name == "FireBallBoost") return GetPlus(StoredBoostCount(s, BoostType::FireBallBoost));
   if (name == "TargetDescription") return GetTarget();
   return label ? label->text : std::string();
 }

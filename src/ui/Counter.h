@@ -1,7 +1,8 @@
 #pragma once
 // `Counter`, one label component for every text counter of the HUD. What it shows depends on the name of its
 // object, and the text is replaced every frame:
-//   "Moves" the moves left, "Scores"/"Score" the score, "Level" the stored "OpenLevel", "Target" the target
+//   "Moves" the moves left, "Scores"/"Score" the score, "Level" the level played next (the stored
+//   "OpenLevel", 1 before any was chosen), "Target" the target
 //   progress, "Lifes" the lives, "Gems" the gems, "5BallsBoost", "ColorBallBoost", "FireBallBoost" the owned
 //   boosts ("+" for none), "TargetDescription" the target description.
 // The "Moves" label also gives the low-moves warning: at 5 moves or fewer while playing it turns its outline

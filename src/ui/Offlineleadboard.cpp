@@ -5,6 +5,7 @@
 #include "flow/level_results.h"
 #include "platform/prefs.h"
 #include "platform/ui/text.h"
+#include "profile/ProfileKeys.h"
 #include "ui/profile_values.h"
 
 namespace qv {
@@ -17,7 +18,7 @@ void Offlineleadboard::SetText(const std::string& value) {
 
 void Offlineleadboard::OnEnable() {
   const Prefs* prefs = scene().Service<Prefs>();
-  const int32_t best = prefs ? prefs->GetInt(ScoreKey(StoredOpenLevel(scene())), 0) : 0;
+  const int32_t best = prefs ? ReadInt(*prefs, keys::LevelScore, ScoreKey(StoredOpenLevel(scene()))) : 0;
   SetText(std::to_string(best));
 }
 

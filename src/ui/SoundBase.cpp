@@ -1,6 +1,7 @@
 #include "ui/SoundBase.h"
 
 #include "platform/prefs.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv {
 
@@ -12,8 +13,8 @@ namespace {
 // wake); a key that was never written is read the same way.
 constexpr int32_t kFreshInstallVolume = 1;
 
-float StoredVolume(const Prefs* prefs, std::string_view key) {
-  const int32_t stored = prefs ? prefs->GetInt(key, kFreshInstallVolume) : kFreshInstallVolume;
+float StoredVolume(const Prefs* prefs, const ProfileKey& key) {
+  const int32_t stored = prefs ? ReadInt(*prefs, key, kFreshInstallVolume) : kFreshInstallVolume;
   return stored != 0 ? 1.f : 0.f;
 }
 
@@ -60,10 +61,10 @@ std::string_view ClipAt(const std::vector<std::string>& clips, int index) {
 void ApplySoundSettings(Scene& scene) {
   const Prefs* prefs = scene.Service<Prefs>();
   if (GameObject* music = scene.Find("Music"))
-    if (auto* source = music->GetComponent<AudioSource>()) source->volume = StoredVolume(prefs, "Music");
+    if (auto* source = music->GetComponent<AudioSource>()) source->volume = StoredVolume(prefs, keys::Music);
   // The bank may not have woken yet when the turn controller does: find it in the scene.
   if (SoundBase* bank = scene.FindObjectOfType<SoundBase>())
-    if (AudioSource* effects = bank->source()) effects->volume = StoredVolume(prefs, "Sound");
+    if (AudioSource* effects = bank->source()) effects->volume = StoredVolume(prefs, keys::Sound);
 }
 
 }  // namespace qv

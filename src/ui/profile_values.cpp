@@ -4,30 +4,37 @@
 #include <optional>
 #include <string>
 
-#include "flow/level_results.h"
 #include "levels/level_data.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "profile/InitScript.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv {
 namespace {
-int32_t StoredInt(const Scene& scene, const char* key) {
+int32_t StoredInt(const Scene& scene, const ProfileKey& key) {
   const Prefs* prefs = scene.Service<Prefs>();
-  return prefs ? prefs->GetInt(key, 0) : 0;
+  return prefs ? ReadInt(*prefs, key) : static_cast<int32_t>(key.defaultNumber);
 }
 }  // namespace
 
 int32_t StoredLifes(const Scene& scene) {
-  return std::min(StoredInt(scene, "Lifes"), kCapOfLife);
+  if (InitScript* profile = InitScript::Instance.get()) return profile->GetLife();
+  return std::min(StoredInt(scene, keys::Lifes), kCapOfLife);
 }
 int32_t StoredGems(const Scene& scene) {
-  return StoredInt(scene, "Gems");
+  if (InitScript::Instance) return InitScript::Gems;
+  return StoredInt(scene, keys::Gems);
 }
-int32_t StoredBoostCount(const Scene& scene, const char* boostKey) {
-  return StoredInt(scene, boostKey);
+int32_t StoredBoostCount(const Scene& scene, BoostType boost) {
+  if (const InitScript* profile = InitScript::Instance.get()) return profile->BoostCount(boost);
+  return StoredInt(scene, BoostKey(boost));
 }
 int32_t StoredOpenLevel(const Scene& scene) {
-  return StoredInt(scene, "OpenLevel");
+  return StoredInt(scene, keys::OpenLevel);
+}
+int32_t LevelToPlay(const Scene& scene) {
+  return std::max(StoredOpenLevel(scene), 1);
 }
 
 Target ChosenLevelTarget(const Scene& scene) {

@@ -92,7 +92,7 @@ TEST_F(LevelsCommandTest, AFolderOfGoodTextsPasses) {
 
 TEST_F(LevelsCommandTest, TheShippedLevelTextsPass) {
   EXPECT_EQ(Run({"check", (fs::path(QV_SOURCE_DIR) / "data" / "Levels").string()}), 0);
-  EXPECT_EQ(out_, "checked 40 level texts: 0 bad\n");
+  EXPECT_EQ(out_, "checked 400 level texts: 0 bad\n");
 }
 
 TEST_F(LevelsCommandTest, UsageErrorsExitWithTwo) {

@@ -205,7 +205,8 @@ TEST(WinSequence, StoredStarsAndScoreOnlyRise) {
     SCOPED_TRACE("stored " + std::to_string(c.storedScore) + ", won with " + std::to_string(c.score));
     GameHarnessOptions options;
     options.level = 7;
-    options.prefs = {{"Level.007.StarsCount", c.storedStars}, {"Score7", c.storedScore}, {"Lifes", 4}};
+    options.prefs = {
+        {"Level.007.StarsCount", c.storedStars}, {"Score7", c.storedScore}, {"Lifes", 4}, {"Lauched", 1}};
     GameHarness game(LevelText(1, {"1 7 1 0 0 0 0 0 0 0 0"}), options);
     BeginPlay(game);
     mainscript::Score = c.score;

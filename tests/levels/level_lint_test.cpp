@@ -202,25 +202,33 @@ TEST(LevelLint, AnEmptyTextLacksEverything) {
   EXPECT_EQ(problems[5], P(1, "the map holds no bubble; there is nothing to play"));
 }
 
-// The shipped level pack: every text clean, Vertical levels first, animals from level 6, rounded levels from
-// level 11, then all three mixed.
+// The shipped level pack: 400 texts, every one clean; Vertical levels first, animals from level 6, rounded
+// levels from level 8, and every mode in every chapter of 20 after that.
 TEST(LevelLint, ShippedLevelTextsAreClean) {
   const std::filesystem::path dir = std::filesystem::path(QV_SOURCE_DIR) / "data" / "Levels";
-  std::set<std::string> mixedModes;
-  for (int level = 1; level <= 40; ++level) {
+  constexpr int kLevels = 400, kChapter = 20;
+  std::set<std::string> chapterModes;
+  for (int level = 1; level <= kLevels; ++level) {
     std::ifstream in(dir / (std::to_string(level) + ".txt"), std::ios::binary);
     ASSERT_TRUE(in) << "level " << level;
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(CheckLevelText(text.str()), std::vector<LevelProblem>{}) << "level " << level;
     const std::string mode = text.str().substr(0, 6);
-    if (level > 15) {
-      mixedModes.insert(mode);
-    } else {
-      EXPECT_EQ(mode, level <= 5 ? "MODE 0" : level <= 10 ? "MODE 1" : "MODE 2") << "level " << level;
+    if (level <= 5) {
+      EXPECT_EQ(mode, "MODE 0") << "level " << level;
+    }
+    if (level == 6 || level == 8) {
+      EXPECT_EQ(mode, level == 6 ? "MODE 1" : "MODE 2") << "level " << level;
+    }
+    if (level > kChapter) chapterModes.insert(mode);
+    if (level > kChapter && level % kChapter == 0) {
+      EXPECT_EQ(chapterModes.size(), 3u)
+          << "the chapter ending at level " << level << " mixes the three modes";
+      chapterModes.clear();
     }
   }
-  EXPECT_EQ(mixedModes.size(), 3u) << "the later levels mix the three modes";
+  EXPECT_FALSE(std::filesystem::exists(dir / (std::to_string(kLevels + 1) + ".txt")));
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_P(PrefsUnreadableFile, IsLeftInPlaceToldAndNeverSavedOver) {
   prefs.SetInt("Gems", 100);
   EXPECT_FALSE(prefs.Save());
   EXPECT_FALSE(prefs.Save());
-  EXPECT_EQ(told.size(), 2u) << "the refused saves are told once";
+  EXPECT_EQ(told.size(), 1u) << "the refused saves are what the player was told already";
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
   EXPECT_EQ(FilesInFolder(), 1u);
   std::filesystem::permissions(file, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);

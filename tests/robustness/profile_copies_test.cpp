@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/host.h"
@@ -171,6 +172,20 @@ TEST_F(ProfileCopiesRobustness, AProfileThatCannotBeReadIsShownOnScreenAndKept) 
     EXPECT_FALSE(PlayerNotice::Shown(host.scene()).empty());
   }
   EXPECT_EQ(ReadFile(file / "photos" / "kept.txt"), "mine");
+}
+
+// No folder for the player's data at all: the game plays from memory, and says that nothing is kept.
+TEST_F(ProfileCopiesRobustness, NoFolderForThePlayersDataIsShownOnScreen) {
+  std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  {
+    app::Host host(app::HostOptions{});
+    EXPECT_NE(PlayerNotice::Shown(host.scene()).find("Progress cannot be saved"), std::string::npos);
+  }
+  if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+  if (!xdg.empty()) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST(Counter, GetPlusInvitesToBuyWhenNoneAreLeft) {
 TEST(Counter, EachLabelShowsWhatItsNameSays) {
   GameHarnessOptions options;
   options.level = 4;
-  options.prefs = {
-      {"Lifes", 7}, {"Gems", 42}, {"FiveBallsBoost", 0}, {"ColorBallBoost", 3}, {"FireBallBoost", 1}};
+  options.prefs = {{"Lauched", 1},        {"OnTimeSetPower", 1}, {"Lifes", 7},        {"Gems", 42},
+                   {"FiveBallsBoost", 0}, {"ColorBallBoost", 3}, {"FireBallBoost", 1}};
   GameHarness game(LevelText(1, {"1 7 1 7 0 0 0 0 0 0 0"}, 25), options);
   mainscript::Score = 1234;
   game.controller().SetTargetCounter1(1);

@@ -30,8 +30,8 @@ TEST(SoundBase, StoredSettingsSetTheVolumes) {
     std::map<std::string, int32_t> stored;
     float music, effects;
   };
-  for (const Case& c :
-       {Case{{}, 1, 1}, Case{{{"Music", 0}, {"Sound", 1}}, 0, 1}, Case{{{"Music", 1}, {"Sound", 0}}, 1, 0}}) {
+  for (const Case& c : {Case{{}, 1, 1}, Case{{{"Lauched", 1}, {"Music", 0}, {"Sound", 1}}, 0, 1},
+                        Case{{{"Lauched", 1}, {"Music", 1}, {"Sound", 0}}, 1, 0}}) {
     SCOPED_TRACE(c.stored.empty() ? "fresh install" : "stored settings");
     GameHarnessOptions options;
     options.prefs = c.stored;

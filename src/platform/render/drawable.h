@@ -10,6 +10,8 @@ namespace qv {
 
 class Drawable : public Component {
  public:
+  static constexpr bool kDrawnByRenderer = true;  // puts every drawable on the scene's list of drawn ones
+
   std::string sortingLayer =
       "Default";         // a name from Renderer::SetSortingLayers; unknown names draw as "Default"
   int sortingOrder = 0;  // higher draws on top within a layer

@@ -119,6 +119,7 @@ std::unique_ptr<Backend> Backend::CreateForWindow(SDL_Window* window, std::strin
   b->renderer_ = chosen.renderer;
   b->softwareWindow_ = chosen.software;
   b->sprites_.SetRenderer(b->renderer_);
+  b->sprites_.SetExactSizes(true);
   b->texts_.SetRenderer(b->renderer_);
   b->RefitIfNeeded();
   return b;
@@ -240,10 +241,15 @@ void Backend::DrawSprite(const SpriteDraw& draw) {
   SDL_Color tint = ToSdl(draw.tint);
   SDL_SetTextureColorMod(texture->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture->texture, tint.a);
-  SDL_FRect dst{draw.center.x - draw.size.x / 2, viewport_.height - draw.center.y - draw.size.y / 2,
-                draw.size.x, draw.size.y};
   const Rect& s = draw.source;
   bool whole = s.x <= 0 && s.y <= 0 && s.width >= 1 && s.height >= 1;
+  SDL_FRect dst{draw.center.x - draw.size.x / 2, viewport_.height - draw.center.y - draw.size.y / 2,
+                draw.size.x, draw.size.y};
+  if (texture->exact && whole) {
+    // Whole pixels at the texture's own size: the copy needs no scaling.
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(texture->width),
+           static_cast<float>(texture->height)};
+  }
   SDL_Rect src{static_cast<int>(std::lround(s.x * texture->width)),
                static_cast<int>(std::lround((1 - s.y - s.height) * texture->height)),
                std::max(1, static_cast<int>(std::lround(s.width * texture->width))),

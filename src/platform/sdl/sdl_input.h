@@ -22,6 +22,9 @@ struct PumpResult {
   bool focusGained = false;
   bool focusLost = false;
   bool exposed = false;  // the system lost what the window showed: draw it whole again
+  // Whether the window is shown after the last show, hide, minimise or restore of this pump (a new window
+  // on X11 is shown, hidden and shown again at once); nothing when none came.
+  std::optional<bool> visible;
 };
 
 class SdlEventPump {

@@ -19,6 +19,12 @@ namespace {
 constexpr int kMaxRasterSide = 4096;
 constexpr int kSamplerSide = 256;
 constexpr float kBucketsPerDoubling = 3;
+// Exact sizes: a size earns its own texture once asked for in this many frames; keys above the size steps'
+// (which stay far below it) say which; a picture that keeps changing size has its sightings forgotten.
+constexpr int kFramesBeforeExact = 3;
+constexpr int kMaxExactSide = 2048;
+constexpr int kExactKeyBase = 1 << 24;
+constexpr size_t kMaxSightings = 64;
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -178,6 +184,7 @@ void SpriteCache::DropTextures() {
   for (auto& [name, source] : sources_) {
     for (auto& [bucket, entry] : source.textures) SDL_DestroyTexture(entry.texture);
     source.textures.clear();
+    source.sightings.clear();
   }
   bytes_ = 0;
 }
@@ -229,9 +236,52 @@ Vec2 SpriteCache::NativePixelSize(std::string_view name) {
   return Find(name).nativePx;
 }
 
+std::optional<SpriteCache::TextureView> SpriteCache::MakeTexture(Source& source, int key, int width,
+                                                                 int height, bool exact) {
+  SDL_Surface* surface = Rasterise(source.svg, width, height);
+  if (!surface) return std::nullopt;
+  Entry entry;
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  entry.width = surface->w;
+  entry.height = surface->h;
+  entry.exact = exact;
+  SDL_FreeSurface(surface);
+  if (!entry.texture) return std::nullopt;
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  entry.bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+  bytes_ += entry.bytes;
+  ++stats_.spriteRasterisations;
+  source.textures.emplace(key, entry);
+  return TextureView{entry.texture, entry.width, entry.height, exact};
+}
+
+std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source, Vec2 drawPx) {
+  const int w = static_cast<int>(std::lround(drawPx.x)), h = static_cast<int>(std::lround(drawPx.y));
+  if (w < 1 || h < 1 || w > kMaxExactSide || h > kMaxExactSide) return std::nullopt;
+  const int key = kExactKeyBase + w * (kMaxExactSide + 1) + h;
+  if (auto it = source.textures.find(key); it != source.textures.end()) {
+    it->second.lastUse = frame_;
+    return TextureView{it->second.texture, it->second.width, it->second.height, true};
+  }
+  if (source.sightings.size() >= kMaxSightings) source.sightings.clear();  // watch afresh
+  Sighting& seen = source.sightings[key];
+  if (seen.lastFrame != frame_) {
+    seen.lastFrame = frame_;
+    ++seen.frames;
+  }
+  if (seen.frames < kFramesBeforeExact) return std::nullopt;
+  source.sightings.erase(key);
+  auto made = MakeTexture(source, key, w, h, true);
+  if (made) source.textures.at(key).lastUse = frame_;
+  return made;
+}
+
 std::optional<SpriteCache::TextureView> SpriteCache::Texture(std::string_view name, Vec2 drawPx) {
   Source& source = Find(name);
   if (!source.ok || !renderer_) return std::nullopt;
+  if (exactSizes_)
+    if (auto exact = ExactTexture(source, drawPx)) return exact;
   float scale = std::max(drawPx.x / source.nativePx.x, drawPx.y / source.nativePx.y);
   float largestSide = std::max(source.nativePx.x, source.nativePx.y);
   int bucket = std::min(SizeBucket(scale), SizeBucket(kMaxRasterSide / largestSide) - 1);
@@ -242,23 +292,11 @@ std::optional<SpriteCache::TextureView> SpriteCache::Texture(std::string_view na
         std::clamp(static_cast<int>(std::ceil(source.nativePx.x * bucketScale - 1e-3f)), 1, kMaxRasterSide);
     int h =
         std::clamp(static_cast<int>(std::ceil(source.nativePx.y * bucketScale - 1e-3f)), 1, kMaxRasterSide);
-    SDL_Surface* surface = Rasterise(source.svg, w, h);
-    if (!surface) return std::nullopt;
-    Entry entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.width = surface->w;
-    entry.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (!entry.texture) return std::nullopt;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    entry.bytes = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
-    bytes_ += entry.bytes;
-    ++stats_.spriteRasterisations;
-    it = source.textures.emplace(bucket, entry).first;
+    if (!MakeTexture(source, bucket, w, h, false)) return std::nullopt;
+    it = source.textures.find(bucket);
   }
   it->second.lastUse = frame_;
-  return TextureView{it->second.texture, it->second.width, it->second.height};
+  return TextureView{it->second.texture, it->second.width, it->second.height, false};
 }
 
 bool SpriteCache::Sample(std::string_view name, Vec2 uv, Color& out) {

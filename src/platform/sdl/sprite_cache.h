@@ -43,8 +43,14 @@ class SpriteCache {
   struct TextureView {
     SDL_Texture* texture;
     int width, height;
+    bool exact = false;  // rasterised at the drawn size itself (rounded): drawn without scaling
   };
-  // A texture for drawing the whole picture at `drawPx` screen px; nothing for a missing sprite.
+  // A texture for drawing the whole picture at `drawPx` screen px; nothing for a missing sprite. A picture
+  // drawn at one size in several frames (a resting bubble, a panel) gets a texture of exactly that size,
+  // which a software renderer copies several times faster than one it must scale; sizes that change from
+  // frame to frame (a swelling bubble) are drawn from the nearest size step above instead. Exact sizes are
+  // off until SetExactSizes: with them a picture's look depends on the frames before it, which offscreen
+  // pictures (tests, `sim` screenshots) must not.
   std::optional<TextureView> Texture(std::string_view name, Vec2 drawPx);
   bool Sample(std::string_view name, Vec2 uv, Color& out);
 
@@ -55,6 +61,7 @@ class SpriteCache {
   size_t textureCount() const;
   size_t bytes() const { return bytes_; }
   void SetBudget(size_t bytes) { budget_ = bytes; }
+  void SetExactSizes(bool on) { exactSizes_ = on; }
 
  private:
   struct Entry {
@@ -62,12 +69,18 @@ class SpriteCache {
     int width = 0, height = 0;
     size_t bytes = 0;
     uint64_t lastUse = 0;
+    bool exact = false;
+  };
+  struct Sighting {
+    uint64_t lastFrame = 0;
+    int frames = 0;  // frames in which the picture was asked for at this exact size
   };
   struct Source {
     bool ok = false;
     std::string svg;
     Vec2 nativePx{100, 100};
-    std::map<int, Entry> textures;  // by size bucket
+    std::map<int, Entry> textures;                // by size bucket, or by ExactKey for exact sizes
+    std::unordered_map<int, Sighting> sightings;  // by ExactKey, until a size has its texture
     SDL_Surface* sampler = nullptr;
     bool samplerTried = false;
   };
@@ -77,6 +90,8 @@ class SpriteCache {
   };
 
   Source& Find(std::string_view name);
+  std::optional<TextureView> ExactTexture(Source& source, Vec2 drawPx);
+  std::optional<TextureView> MakeTexture(Source& source, int key, int width, int height, bool exact);
   Source Load(std::string_view name) const;
   void DropTextures();
 
@@ -87,6 +102,7 @@ class SpriteCache {
   size_t bytes_ = 0;
   size_t budget_ = kDefaultBudgetBytes;
   uint64_t frame_ = 1;
+  bool exactSizes_ = false;
 };
 
 }  // namespace qv::sdl

@@ -10,6 +10,8 @@ namespace qv {
 
 class Canvas : public Component {
  public:
+  static constexpr bool kUiCanvas = true;  // puts every canvas on the scene's list of canvases
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;  // canvases draw in this order, ties by creation order; all after the world

@@ -63,10 +63,14 @@ std::optional<UiPlacement> PlacementOf(const GameObject& object) {
 
 std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-    if (c->enabled() && RootCanvasOf(c->gameObject()) == c) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  scene.ForEachListedComponent(Scene::kCanvasList, [&](Component& component) {
+    auto& c = static_cast<Canvas&>(component);
+    if (c.enabled() && RootCanvasOf(c.gameObject()) == &c) roots.push_back(&c);
+  });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->gameObject().creationRank() < b->gameObject().creationRank();
+  });
   return roots;
 }
 

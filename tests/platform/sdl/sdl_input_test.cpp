@@ -131,5 +131,30 @@ TEST_F(PumpTest, KeysBackButtonQuitAndResize) {
   EXPECT_TRUE(result.quit);
 }
 
+TEST(SdlEventPump, TheLastShowOrHideOfAPumpSaysWhetherTheGameIsPaused) {
+  struct Case {
+    std::vector<SDL_WindowEventID> events;
+    std::optional<bool> visible;
+  };
+  const Case cases[] = {
+      {{SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, true},  // a new X11 window
+      {{SDL_WINDOWEVENT_MINIMIZED}, false},
+      {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED}, true},
+      {{SDL_WINDOWEVENT_FOCUS_LOST}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    SdlEventPump pump(input);
+    PumpResult result;
+    for (SDL_WindowEventID id : c.events) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = static_cast<Uint8>(id);
+      pump.Handle(e, result);
+    }
+    EXPECT_EQ(result.visible, c.visible);
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,296 @@
+#include "app/bench_window.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bench_levels.h"
+#include "app/bench_stats.h"
+#include "app/play_loop.h"
+#include "app/play_options.h"
+#include "bot/aim_policy.h"
+#include "bot/field_snapshot.h"
+#include "levels/level_data.h"
+#include "platform/log.h"
+
+namespace qv::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kScenarios[] = {"first_screen", "level_rest", "level_played"};
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Seconds since this process started, from the kernel's own clock of it (so the program's loading counts).
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line.substr(close + 2)) {
+    if (c == ' ') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  // The start time is field 22 of the line, the 20th after the name.
+  if (fields.size() < 20) return 0;
+  const double started = std::stod(fields[19]) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  double uptime = 0;
+  std::ifstream("/proc/uptime") >> uptime;
+  return uptime - started;
+}
+
+// What a scenario measures from its start: every frame's loop CPU and the gaps between frames.
+class WindowSample {
+ public:
+  void Start(const Renderer& renderer) {
+    start_ = last_ = Clock::now();
+    cpuStart_ = ProcessCpuSeconds();
+    drawnStart_ = renderer.stats().framesDrawn;
+  }
+  void Add(const LoopPass& pass) {
+    if (!pass.ranFrame) return;
+    const Clock::time_point now = Clock::now();
+    slowest_ = std::max(slowest_, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+    result.frames.Add(pass.frameWork);
+  }
+  double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  void Finish(const Renderer& renderer) {
+    const double wall = elapsed();
+    result.peakResidentKiB = PeakResidentKiB();
+    result.extra["cpu_percent_of_a_core"] = std::round((ProcessCpuSeconds() - cpuStart_) / wall * 1000) / 10;
+    result.extra["frames_drawn"] = renderer.stats().framesDrawn - drawnStart_;
+    result.extra["frames_per_second"] =
+        std::round(static_cast<double>(result.frames.count()) / wall * 10) / 10;
+    result.extra["slowest_frame_ms"] = std::round(slowest_ * 1e4) / 10;
+    result.extra["seconds"] = std::round(wall * 10) / 10;
+  }
+  BenchResult result;
+
+ private:
+  Clock::time_point start_, last_;
+  double cpuStart_ = 0;
+  uint64_t drawnStart_ = 0;
+  double slowest_ = 0;
+};
+
+void FirstScreen(SDL_Window* window, double seconds, WindowSample& sample) {
+  sample.result.description = "the first screen `play` opens (\"" + PlayOptions{}.scene + "\"), left alone";
+  HostOptions options;
+  options.prefs = ":memory:";
+  options.window = window;
+  Host host(options);
+  if (!host.renderer()) return;
+  PlayLoop loop(window, host);
+  host.LoadScene(PlayOptions{}.scene);
+  while (host.renderer()->stats().framesDrawn == 0)
+    if (loop.Pass().quit) return;
+  sample.result.extra["first_screen_s"] = std::round(SecondsSinceProcessStart() * 100) / 100;
+  sample.Start(*host.renderer());
+  while (sample.elapsed() < seconds) {
+    LoopPass pass = loop.Pass();
+    if (pass.quit) break;
+    sample.Add(pass);
+  }
+  sample.Finish(*host.renderer());
+}
+
+// The script of the played level: these angles in turn, whatever the field holds.
+constexpr float kScriptAngles[] = {62, 118, 90, 45, 135, 75, 105, 55, 125, 84};
+
+bool PlayScriptedShot(bot::GameDriver& driver, int shot) {
+  if (!driver.WaitUntilReady()) return false;
+  const bot::FieldSnapshot snapshot = bot::TakeSnapshot(driver.scene());
+  const float angle = kScriptAngles[shot % static_cast<int>(std::size(kScriptAngles))];
+  return driver.Shoot(bot::ReleasePointFor(snapshot, angle)).has_value();
+}
+
+void Level(SDL_Window* window, double seconds, bool played, WindowSample& sample) {
+  sample.result.description = played ? "the full 70-row level played by a script of shots"
+                                     : "the full 70-row level waiting for its first shot";
+  LevelFolder levels;
+  bot::DriverOptions options = DriverFor(levels, true);
+  options.window = window;
+  bot::GameDriver driver(options);
+  if (!driver.host().renderer()) return;
+  PlayLoop loop(window, driver.host());
+  bool measuring = false, quit = false;
+  driver.SetFrameRunner([&](float frameTime) {
+    const LoopPass pass = loop.Pass(frameTime);
+    quit = quit || pass.quit;
+    if (measuring) sample.Add(pass);
+  });
+  int shots = 0, starts = 0;
+  while (!quit && (!measuring || sample.elapsed() < seconds)) {
+    if (!driver.StartLevel(kFullLevel)) {
+      sample.result.extra["stopped"] = driver.error();
+      break;
+    }
+    if (starts++ == 0) {
+      sample.result.buildSeconds = driver.buildSeconds();
+      sample.Start(*driver.host().renderer());
+      measuring = true;
+    }
+    while (!quit && sample.elapsed() < seconds && driver.End() == bot::LevelEnd::Running) {
+      if (!played) {
+        driver.Frame();
+      } else if (PlayScriptedShot(driver, shots)) {
+        ++shots;
+      } else if (driver.End() == bot::LevelEnd::Running) {
+        sample.result.extra["stopped"] = driver.error();
+        quit = true;
+      }
+    }
+  }
+  if (played) sample.result.extra["shots"] = shots;
+  sample.Finish(*driver.host().renderer());
+}
+
+bool KnownScenario(const std::string& name) {
+  for (const char* known : kScenarios)
+    if (name == known) return true;
+  return false;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr,
+               "quorvex bench: %s\nusage: quorvex bench --window [--json] [--seconds S] [--only NAME]\n"
+               "  (NAME: first_screen, level_rest, level_played; under xvfb-run where there is no display)\n",
+               problem.c_str());
+  return 2;
+}
+
+struct WindowOptions {
+  bool json = false;
+  double seconds = 20;
+  std::string only;  // a scenario's name (the children get theirs here)
+};
+
+std::optional<std::string> ParseWindowOptions(const Args& args, WindowOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--window") continue;
+    if (a == "--json") {
+      o.json = true;
+    } else if (a == "--seconds" && i + 1 < args.size()) {
+      char* end = nullptr;
+      o.seconds = std::strtod(args[++i].c_str(), &end);
+      if (*end || !(o.seconds > 0 && o.seconds <= 3600)) return "--seconds needs a number of seconds";
+    } else if ((a == "--only" || a == "--window-scenario") && i + 1 < args.size()) {
+      o.only = args[++i];
+      if (!KnownScenario(o.only)) return "--only takes first_screen, level_rest or level_played";
+    } else {
+      return "unknown option \"" + a + "\"";
+    }
+  }
+  return std::nullopt;
+}
+
+// Runs this program again on one scenario and returns what it printed; nothing when it could not run.
+std::optional<std::string> RunChild(const std::string& scenario, const WindowOptions& o) {
+  std::vector<std::string> words = {"quorvex", "bench",     "--window-scenario",
+                                    scenario,  "--seconds", std::to_string(o.seconds)};
+  if (o.json) words.push_back("--json");
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+int RunWindowScenario(const Args& args) {
+  WindowOptions o;
+  if (auto error = ParseWindowOptions(args, o)) return Usage(*error);
+  SetLogToStderr(false);
+  std::string error;
+  SDL_Window* window = OpenGameWindow(error);
+  if (!window) {
+    std::fprintf(stderr, "quorvex bench --window: no display (%s); run it under xvfb-run\n", error.c_str());
+    return 1;
+  }
+  WindowSample sample;
+  sample.result.name = o.only;
+  if (o.only == "first_screen")
+    FirstScreen(window, o.seconds, sample);
+  else
+    Level(window, o.seconds, o.only == "level_played", sample);
+  LevelData::Reset();
+  CloseGameWindow(window);
+  if (sample.result.frames.count() == 0) {
+    std::fprintf(stderr, "quorvex bench --window: %s ran no frames\n", o.only.c_str());
+    return 1;
+  }
+  if (o.json)
+    std::printf("%s\n", ToJson(sample.result).dump().c_str());
+  else
+    std::printf("%s\n", ToText(sample.result).c_str());
+  return 0;
+}
+
+int RunWindowBench(const Args& args) {
+  WindowOptions o;
+  if (auto error = ParseWindowOptions(args, o)) return Usage(*error);
+  if (auto reason = MissingDisplayReason()) {
+    std::fprintf(stderr, "quorvex bench --window: no display (%s); run it under xvfb-run\n", reason->c_str());
+    return 1;
+  }
+  nlohmann::json all = nlohmann::json::array();
+  for (const char* scenario : kScenarios) {
+    if (!o.only.empty() && o.only != scenario) continue;
+    std::optional<std::string> out = RunChild(scenario, o);
+    if (!out) {
+      std::fprintf(stderr, "quorvex bench --window: the %s scenario failed\n", scenario);
+      return 1;
+    }
+    if (o.json)
+      all.push_back(nlohmann::json::parse(*out, nullptr, false));
+    else
+      std::printf("%s", out->c_str());
+    std::fflush(stdout);
+  }
+  if (o.json) std::printf("%s\n", all.dump(2).c_str());
+  return 0;
+}
+
+}  // namespace qv::app
