@@ -3,6 +3,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "platform/input.h"
+#include "platform/render.h"
 #include "shooter/ball.h"
 #include "shooter/ball_records.h"
 #include "shooter/ready_shot.h"
@@ -27,23 +28,34 @@ int Falling(const Scene& scene) {
 
 }  // namespace
 
-bool FastForward::PhaseMayBeHurried() const {
-  const Scene& s = scene();
-  if (CurrentGameState() == GameState::Win) return !ResultShown(s);
-  const mainscript* controller = mainscript::Instance.get();
-  return controller && !ReadyShot(*controller) && Falling(s) >= kLongFall;
+bool FastForward::InBonus() const {
+  return CurrentGameState() == GameState::Win && !ResultShown(scene());
+}
+
+bool FastForward::InLongFall() const {
+  return Falling(scene()) >= kLongFall;
 }
 
 void FastForward::Update() {
-  Time& time = scene().time();
-  const Input* input = scene().Service<Input>();
+  Scene& s = scene();
+  Time& time = s.time();
+  const Input* input = s.Service<Input>();
   const bool tapped = input && input->PointerPressed();
   if (time.framesPerShownFrame == 1 && !tapped) return;  // nothing runs fast, nothing asks it to
-  if (!PlayHelpOn(scene(), PlayHelp::FastForward) || !PhaseMayBeHurried()) {
-    time.framesPerShownFrame = 1;
+  const bool on = PlayHelpOn(s, PlayHelp::FastForward);
+  if (on && InBonus()) {
+    if (tapped) time.framesPerShownFrame = kSpeed;
     return;
   }
-  if (tapped) time.framesPerShownFrame = kSpeed;
+  if (on && InLongFall()) {
+    const mainscript* controller = mainscript::Instance.get();
+    const Camera* camera = Camera::Main(s);
+    const bool aims = tapped && controller && ReadyShot(*controller) && camera &&
+                      camera->ScreenToWorldPoint(input->pointerPosition()).y > ball::kLaunchLine;
+    if (tapped) time.framesPerShownFrame = aims ? 1 : kSpeed;
+    return;
+  }
+  time.framesPerShownFrame = 1;
 }
 
 void FastForward::OnDestroy() {

@@ -2,6 +2,9 @@
 // a shot can be fired, or with the help switched off, changes nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "app/sim_probe.h"
 #include "flow/FastForward.h"
 #include "game_harness.h"
 #include "platform/headless/scripted_input.h"
@@ -61,6 +64,54 @@ TEST(FastForward, ATapDuringTheBonusReachesTheSameEndSooner) {
 
   const Ending off = PlayTheBonus(30, false);
   EXPECT_EQ(off.shownFrames, normal.shownFrames) << "switched off, a tap changes nothing";
+}
+
+struct Fall {
+  int32_t score = 0;
+  int fell = 0;
+  bool ranFast = false;
+  int shownFrames = 0;
+};
+
+// Three reds hold a block of twelve: the reds pop and the twelve fall into the pots. An animal hangs apart,
+// so the level goes on. `tapAt`: where the player taps 20 frames into the fall (nothing: no tap).
+Fall DropTheBlock(std::optional<Vec2> tapAt) {
+  GameHarness game(LevelText(1, {"3 3 3 0 0 0 0 0 0 0 7", "1 2 1 2 0 0 0 0 0 0 0", "2 1 2 1 0 0 0 0 0 0 0",
+                                 "1 2 1 2 0 0 0 0 0 0 0"}));
+  EXPECT_TRUE(game.RunUntilState(GameState::PreTutorial, 5));
+  EXPECT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
+  auto* probe = game.scene().Service<app::SimProbe>();
+  probe->BeginTurn();
+  game.controller().checkBall = game.FieldBubbles()[0];
+  ScriptedInput finger(game.scene(), game.host().input());
+  Fall fall;
+  int fallingFor = 0;
+  for (; fall.shownFrames < 1200 && !(fallingFor > 0 && probe->TurnSettled()); ++fall.shownFrames) {
+    if (probe->TurnResult().fell > 0) ++fallingFor;
+    if (tapAt && fallingFor == 20) finger.PointerDown(*tapAt);
+    if (tapAt && fallingFor == 21) finger.PointerUp(*tapAt);
+    fall.ranFast |= game.scene().time().framesPerShownFrame > 1;
+    game.Frames(1);
+  }
+  fall.score = mainscript::Score;
+  fall.fell = probe->TurnResult().fell;
+  EXPECT_EQ(game.state(), GameState::Playing);
+  game.Frames(1);
+  EXPECT_EQ(game.scene().time().framesPerShownFrame, 1) << "normal speed once the fall is over";
+  return fall;
+}
+
+TEST(FastForward, ATapOnThePotsDuringALongFallHurriesItToTheSamePoints) {
+  const Fall normal = DropTheBlock(std::nullopt);
+  ASSERT_GE(normal.fell, FastForward::kLongFall);
+  EXPECT_FALSE(normal.ranFast);
+  const Fall hurried = DropTheBlock(Vec2{1.5f, -6.2f});
+  EXPECT_TRUE(hurried.ranFast);
+  EXPECT_EQ(hurried.fell, normal.fell);
+  EXPECT_EQ(hurried.score, normal.score);
+  EXPECT_LT(hurried.shownFrames, normal.shownFrames);
+  // In the field, with a bubble ready, the tap is a shot and not a hurry.
+  EXPECT_FALSE(DropTheBlock(Vec2{0.5f, 2.f}).ranFast);
 }
 
 TEST(FastForward, ATapWhileAShotCanFlyIsNoFastForward) {
