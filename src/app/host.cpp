@@ -1,5 +1,7 @@
 #include "app/host.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
@@ -158,6 +160,14 @@ void Host::NotifyFocus(bool focused) {
 }
 
 void Host::RunFrame(float realDeltaSeconds) {
+  // Fast forward: the extra frames are run, not drawn; the renderer, the last frame system, draws the last.
+  const int frames = std::max(1, scene_.time().framesPerShownFrame);
+  const auto& systems = scene_.systems();
+  const bool drawing =
+      renderer_ && std::find(systems.begin(), systems.end(), renderer_.get()) != systems.end();
+  if (frames > 1 && drawing) scene_.RemoveSystem(renderer_.get());
+  for (int i = 1; i < frames; ++i) loop_.RunFrame(realDeltaSeconds);
+  if (frames > 1 && drawing) scene_.AddSystem(renderer_.get());
   loop_.RunFrame(realDeltaSeconds);
   if (fakeClock_) fakeClock_->Advance(realDeltaSeconds);  // wall time goes on while the game is paused
 }

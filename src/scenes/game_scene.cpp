@@ -10,6 +10,7 @@
 #include "field/RemainLine.h"
 #include "field/creatorBall.h"
 #include "field/layers.h"
+#include "flow/FastForward.h"
 #include "flow/GamePlay.h"
 #include "flow/SmoothMove.h"
 #include "flow/mainscript.h"
@@ -278,6 +279,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
   GameObject& holderObject = scene.CreateObject("GamePlay");
   holderObject.AddComponent<GamePlay>();
+  holderObject.AddComponent<FastForward>();
   BuildSoundBank(scene);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
