@@ -45,7 +45,7 @@ GameObject& CounterWell(Scene& scene, GameObject& bar, const char* well, const c
 }
 
 void HomeButton(Scene& scene, GameObject& bar) {
-  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {0, 0});
+  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {-150, 0});
   home.AddComponent<Image>("button_round");
   Scene* s = &scene;
   home.AddComponent<Button>().onClick = [s] {
@@ -53,6 +53,20 @@ void HomeButton(Scene& scene, GameObject& bar) {
     s->LoadScene("menu");
   };
   Icon(scene, home, "Icon", "icon_home", {80, 80}, {0, 0});
+}
+
+// The button that opens the level list.
+void ListButton(Scene& scene, GameObject& bar) {
+  GameObject* list = CanvasMenu(scene, "LevelList");
+  if (!list) return;
+  GameObject& button = UiElement(scene, bar, "Levels", {130, 130}, {20, 0});
+  button.AddComponent<Image>("button_round");
+  Scene* s = &scene;
+  button.AddComponent<Button>().onClick = [s] {
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
+    SetMenuActive(*s, "LevelList", true);
+  };
+  Icon(scene, button, "Icon", "icon_levels", {80, 80}, {0, 0});
 }
 
 // A small "+" beside a counter that opens its shop through the shop screen's own menu controller.
@@ -81,6 +95,7 @@ void BuildMapHud(Scene& scene) {
   BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
   ShopButton(scene, bar, "BuyLives", "LiveShop", {-300, -10}, [](AnimationManager& m) { m.BuyLifeShop(); });
   HomeButton(scene, bar);
+  ListButton(scene, bar);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
   ShopButton(scene, bar, "BuyGems", "GemsShop", {470, -10}, [](AnimationManager& m) { m.BuyGems(); });
 }

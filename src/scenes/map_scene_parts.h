@@ -19,4 +19,8 @@ void BuildMapHud(Scene& scene);
 // Play and close.
 void BuildMenuPlay(Scene& scene, GameObject& canvas);
 
+// The level list "LevelList" under the UI root, hidden: the stretch the player has reached as numbered level
+// buttons with their stars and best scores.
+void BuildLevelList(Scene& scene, GameObject& canvas, int levelCount);
+
 }  // namespace qv::scenes
