@@ -103,7 +103,8 @@ TEST(MenuCompanions, ALevelButtonOpensAfterAScoredLevelAndShowsItsStars) {
     bool opens;
     int32_t stars;
   };
-  for (const Case& c : {Case{3, true, 2}, Case{1, false, 0}, Case{5, false, 0}}) {
+  // Level 1 has no level before it that could hold a score: it is open from the start, as on the map.
+  for (const Case& c : {Case{3, true, 2}, Case{1, true, 0}, Case{5, false, 0}}) {
     SCOPED_TRACE(c.number);
     GameHarness game(kLevel, MenuOptions({{"Score2", 100}, {"Level.003.StarsCount", 2}}));
     GameObject& button = game.scene().CreateObject("LevelButton");
