@@ -23,9 +23,14 @@ Gameuit& Gameuit::Ensure(Scene& scene) {
 NotificationRecord Gameuit::Reminder() {
   NotificationRecord record;
   const NotificationService* service = scene().Service<NotificationService>();
+  if (!idsSeeded_) {
+    const WallClock* clock = scene().Service<WallClock>();
+    ids_.Seed(static_cast<uint64_t>(clock ? clock->Now() : SystemClock().Now()));
+    idsSeeded_ = true;
+  }
   // A random id that no pending reminder holds yet.
   for (;;) {
-    record.Id = scene().random().Range(0, kLargestId + 1);
+    record.Id = ids_.Range(0, kLargestId + 1);
     bool taken = false;
     if (service)
       for (const PendingNotification& p : service->pending()) taken = taken || p.id == record.Id;

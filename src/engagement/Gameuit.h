@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/notify.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 
 namespace qv {
@@ -26,6 +27,12 @@ class Gameuit : public Component {
 
   // Once a run: the due reminders are shown, then the next one is scheduled.
   void Start() override;
+
+ private:
+  // Ids come from a generator of their own, seeded from the wall clock, so scheduling a reminder never
+  // moves the game's seeded sequence (a run with a fake clock still repeats).
+  Random ids_;
+  bool idsSeeded_ = false;
 };
 
 }  // namespace qv
