@@ -72,6 +72,9 @@ Host::Host(const HostOptions& options)
   SetNet(std::make_unique<DesktopNet>());
   share_ = std::make_unique<DesktopShare>(renderer_.get(), userDataDir_);
   scene_.SetService<ShareService>(share_.get());
+  notifications_ = std::make_unique<FileNotifications>(
+      userDataDir_.empty() ? std::filesystem::path() : userDataDir_ / "reminders.json", *clock_);
+  scene_.SetService<NotificationService>(notifications_.get());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is

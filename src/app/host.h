@@ -18,6 +18,7 @@
 #include "platform/house_ads.h"
 #include "platform/input.h"
 #include "platform/net.h"
+#include "platform/notify.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -73,6 +74,8 @@ class Host {
   // The network service; tests put a fake of their own in its place.
   void SetNet(std::unique_ptr<NetService> net);
   DesktopShare& share() { return *share_; }
+  // Pending reminders, kept in "<user data>/reminders.json" (in memory without a player folder).
+  FileNotifications& notifications() { return *notifications_; }
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
   // The player's folder; empty when none could be found or made.
@@ -114,6 +117,7 @@ class Host {
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<NetService> net_;
   std::unique_ptr<DesktopShare> share_;
+  std::unique_ptr<FileNotifications> notifications_;
 };
 
 }  // namespace qv::app

@@ -5,6 +5,7 @@
 
 #include "engagement/AdController.h"
 #include "engagement/AdsEvents.h"
+#include "engagement/Gameuit.h"
 #include "field/Grid.h"
 #include "levels/level_data.h"
 #include "platform/audio_source.h"
@@ -229,6 +230,7 @@ void InitScript::Start() {
       settings->name = "LevelEditorBase";
   AdController::Ensure(s);
   AdsEvents::Ensure(s);
+  Gameuit::Ensure(s);
   OneTimeBoostGrant();
   counterForSetPowerOnceTime += 1;
   if (Prefs* p = prefs()) WriteInt(*p, keys::OnTimeSetPower, counterForSetPowerOnceTime);

@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.h"
 
+#include "engagement/randomAds.h"
 #include "platform/audio_source.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -74,6 +75,7 @@ void BuildMenuScene(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildPlayMain(scene, canvas);
+  if (GameObject* menu = canvas.FindChild("PlayMain")) randomAds::Build(scene, *menu, {0, 20});
   BuildCommonMenus(scene, canvas);
   if (GameObject* slot = canvas.FindChild("PlayMain/SettingsSlot")) BuildSettingsSlideOut(scene, *slot);
   if (GameObject* slot = canvas.FindChild("PlayMain/SoundSlot")) BuildInfoButton(scene, *slot);

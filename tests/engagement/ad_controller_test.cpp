@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engagement/AdController.h"
+#include "engagement/engagement_settings.h"
 #include "game_harness.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -150,9 +151,18 @@ TEST(AdController, AFailingServiceClosesTheCardWithoutPayAndTheNextShowLoadsAgai
   EXPECT_EQ(run.ads()->showing(), "rewarded") << "the reload made it ready";
 }
 
-TEST(AdController, IdentifiersAreTrimmed) {
+TEST(AdController, IdentifiersAreTrimmedAndAWrongTypeKeepsTheDefault) {
   EXPECT_EQ(TrimmedIdentifier("  ca-app-pub-1/2 \t\n"), "ca-app-pub-1/2");
   EXPECT_EQ(TrimmedIdentifier(" \t "), "");
+  LogCapture log;
+  const EngagementSettings settings = ParseEngagementSettings(
+      R"({"engagement": {"appId": "  house-app \n", "pingTarget": 8080, "storePage": " "}})",
+      "settings.json");
+  EXPECT_EQ(settings.appId, "house-app");
+  EXPECT_EQ(settings.pingTarget, "") << "a number is no target: nothing is pinged";
+  EXPECT_EQ(settings.storePage, "");
+  EXPECT_TRUE(log.Contains("settings.json: engagement.pingTarget is not a text"));
+  EXPECT_EQ(EngagementSettings{}.pingTarget, "") << "by default nothing is pinged";
 }
 
 }  // namespace
