@@ -64,6 +64,9 @@ Host::Host(const HostOptions& options)
   physics_.Install(scene_);
   MakeAudio(options);
   MakeRenderer(options);
+  ads_ = std::make_unique<HouseAds>(scene_);
+  scene_.SetService<AdsService>(ads_.get());
+  scene_.AddSystem(ads_.get());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/datetime.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/house_ads.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -65,6 +66,8 @@ class Host {
   // Null when no drawing target could be made (logged).
   Renderer* renderer() { return renderer_.get(); }
   Application& application() { return application_; }
+  // The ads service (our own house cards).
+  HouseAds& ads() { return *ads_; }
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
   // The player's folder; empty when none could be found or made.
@@ -103,6 +106,7 @@ class Host {
   std::unique_ptr<Audio> audio_;
   RecordingAudioBackend* recording_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<HouseAds> ads_;
 };
 
 }  // namespace qv::app

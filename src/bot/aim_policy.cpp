@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "bot/special_bubbles.h"
 #include "shooter/shot_forecast.h"
 
 namespace qv::bot {
@@ -98,8 +99,12 @@ class FieldModel {
           todo.push_back(j);
         }
     }
-    if (group < 3) return o;
-    o.popped = group;
+    // A light beside the cell bursts with the shot and drops its row: that row leaves the field too.
+    const std::vector<char> blasted = LightBlast(s_, cell);
+    if (group < 3 && blasted.empty()) return o;
+    if (group < 3) std::fill(popped.begin(), popped.end(), 0);
+    o.popped = group >= 3 ? group : 2;  // without a group: the light and the shot
+    for (size_t i = 0; i < blasted.size(); ++i) popped[i] = popped[i] || blasted[i];
     std::vector<char> held(n, 0);
     for (size_t i = 0; i < n; ++i)
       if (!popped[i] && IsAnchor(i)) {
@@ -122,6 +127,9 @@ class FieldModel {
       if (gone && CountsAsTarget(i, popped[i])) ++o.targets;
       if (!gone && s_.bubbles[i].tag != kCentre) anyLeft = true;
     }
+    const BlastCount blast = CountBlast(s_, blasted);
+    o.fell += blast.fell;
+    if (s_.mode == ModeGame::Animals) o.targets += blast.animals;
     if (s_.mode == ModeGame::Rounded) {
       o.wins = !anyLeft;
       o.targets = o.wins ? 1 : 0;

@@ -11,7 +11,7 @@ constexpr std::array kTable = {
     keys::Lauched,       keys::Gems,      keys::Lifes,          keys::RestLifeTimer,  keys::DateOfExit,
     keys::Music,         keys::Sound,     keys::OnTimeSetPower, keys::FiveBallsBoost, keys::ColorBallBoost,
     keys::FireBallBoost, keys::OpenLevel, keys::TotalLevel,     keys::OnLevel_177,    keys::OnLevel_349,
-    keys::Value_For_One, keys::Rated,     keys::Muted,          keys::noSound,
+    keys::Value_For_One, keys::Rated, keys::AdsOff,     keys::Muted,          keys::noSound,
 };
 
 bool AllDigits(std::string_view s) {

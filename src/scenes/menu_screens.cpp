@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "scenes/boost_shop_screen.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_widgets.h"
 #include "ui/AnimationManager.h"
@@ -108,6 +109,7 @@ GameObject& BuildBoostShop(Scene& scene, GameObject& canvas) {
   PanelBackground(scene, screen, "Boosts");
   UiElement(scene, screen, "Content", {800, 760}, {0, -60});
   CloseButton(scene, screen);
+  AddBoostShop(scene, screen);
   return screen;
 }
 
@@ -116,8 +118,9 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuSettings");
   PanelBackground(scene, screen, inLevel ? "Paused" : "Settings");
   PanelText(scene, screen, "LevelTextPause", "", 44, {780, 60}, {0, 330});
-  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-80, 270});
-  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {120, 270});
+  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-110, 270}).alignment =
+      TextAnchor::MiddleRight;
+  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {165, 270});
   score.alignment = TextAnchor::MiddleLeft;
   AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
   AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);

@@ -3,6 +3,7 @@
 // cannot be played; and the HUD's pause button.
 #include <string>
 
+#include "flow/GamePlay.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_screens.h"
@@ -109,6 +110,9 @@ GameObject& BuildPauseButton(Scene& scene, GameObject& parent, Vec2 position) {
   return IconButton(
       scene, parent, "Pause", "icon_pause", position,
       [&scene] {
+        // Only a level in play pauses (or, paused, resumes): not its ending.
+        const GameState state = CurrentGameState();
+        if (state != GameState::Playing && state != GameState::Pause) return;
         GameObject* settings = CanvasMenu(scene, "MenuSettings");
         if (auto* c = settings ? settings->GetComponent<AnimationManager>() : nullptr)
           c->ShowSettings(*settings);

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "profile/InitScript.h"
 #include "ui/CanvasMenus.h"
 #include "ui/MenuAnimator.h"
 #include "ui/SoundBase.h"
@@ -104,6 +105,12 @@ void AnimationManager::OnFinished() {
   if (Named("MenuComplete")) {
     StartRoutine(MenuComplete());
     StartRoutine(MenuCompleteScoring());
+  } else if (Named("MenuPlay")) {
+    // The profile's target list, when the scene filled it, names the chosen level's target (the level click
+    // has already read it from the level text otherwise).
+    InitScript* profile = InitScript::Instance.get();
+    const auto level = static_cast<size_t>(mp::OpenLevel(scene()));
+    if (profile && level < profile->targets.size()) profile->currentTarget = profile->targets[level];
   }
 }
 
@@ -226,7 +233,10 @@ Routine AnimationManager::Close() {
 
 void AnimationManager::Info() {
   const std::string& name = scene().activeSceneName();
-  ShowCanvasMenu(scene(), name == "map" || name == "menu" ? "Tutorial" : "PreTutorial");
+  const bool aroundLevels = name == "map" || name == "menu";
+  // In a level the goal panel takes the pause panel's place; its Play resumes the level.
+  if (!aroundLevels && Named("MenuSettings")) HideMenu(gameObject());
+  ShowCanvasMenu(scene(), aroundLevels ? "Tutorial" : "PreTutorial");
 }
 
 void AnimationManager::PlayTutorial() {
