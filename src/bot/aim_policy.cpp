@@ -7,6 +7,7 @@
 
 #include "bot/special_bubbles.h"
 #include "shooter/shot_forecast.h"
+#include "shooter/shot_path.h"
 
 namespace qv::bot {
 namespace {
@@ -209,6 +210,32 @@ ShotPrediction Evaluate(const FieldSnapshot& s, const FieldModel& model, float a
 }
 
 }  // namespace
+
+ShotPathKey PathKeyFor(const FieldSnapshot& snapshot, float angleDegrees, const AimSettings& settings) {
+  ShotPathKey key;
+  key.from = snapshot.launcher;
+  key.angle = angleDegrees;
+  key.wallInnerX = snapshot.wallInnerX;
+  key.wallThickness = snapshot.wallThickness;
+  key.wallHeight = snapshot.wallHeight;
+  // The top rule turns a shot back only when it was released above y = 0.
+  key.turnAtTop = snapshot.mode == ModeGame::Rounded && ReleasePointFor(snapshot, angleDegrees).y > 0.f;
+  key.topY = snapshot.roundedTopY;
+  key.steps = settings.maxSteps;
+  return key;
+}
+
+std::vector<ShotPrediction> PredictEveryAngle(const FieldSnapshot& snapshot, const std::string& tag,
+                                              const AimSettings& settings) {
+  FieldModel model(snapshot);
+  std::vector<ShotPrediction> out;
+  for (float angle = settings.minAngle; angle <= settings.maxAngle + 1e-4f; angle += settings.angleStep) {
+    FieldModel::Trace trace = model.Follow(angle, settings);
+    std::optional<Vec2> cell = trace.stopped ? model.SnapCell(trace.contact) : std::nullopt;
+    out.push_back(Evaluate(snapshot, model, angle, trace, cell, tag));
+  }
+  return out;
+}
 
 ShotPrediction PredictShot(const FieldSnapshot& snapshot, float angleDegrees, const std::string& tag,
                            const AimSettings& settings) {

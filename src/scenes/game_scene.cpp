@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engagement/ChangePOT_PosInPLAYScr.h"
+#include "engagement/engagement_settings.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
 #include "field/RemainLine.h"
 #include "field/creatorBall.h"
 #include "field/layers.h"
+#include "flow/FastForward.h"
 #include "flow/GamePlay.h"
 #include "flow/SmoothMove.h"
 #include "flow/mainscript.h"
@@ -276,6 +279,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
   GameObject& holderObject = scene.CreateObject("GamePlay");
   holderObject.AddComponent<GamePlay>();
+  holderObject.AddComponent<FastForward>();
   BuildSoundBank(scene);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -301,6 +305,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   // Only when asked for: every object the scene holds before the field is built shifts the numbers in the
   // bubbles' names, and an ordinary level should build as it always did.
   if (s.bonusPickups) BuildBonuses(scene, controller);
+  auto& connectivity = scene.CreateObject("Connectivity").AddComponent<ChangePOT_PosInPLAYScr>();
+  connectivity.pingTarget = LoadEngagementSettings(scene).pingTarget;
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }

@@ -124,13 +124,16 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   score.alignment = TextAnchor::MiddleLeft;
   AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
   AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);
-  SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -60);
-  SwitchRow(scene, screen, "SwapByClick", "Swap by tap", -155);
-  SwitchRow(scene, screen, "FastForward", "Fast forward", -250);
+  SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -50);
+  SwitchRow(scene, screen, "SwapByClick", "Swap by tap", -135);
+  SwitchRow(scene, screen, "FastForward", "Fast forward", -220);
+  // Ads are on until the player turns them off.
+  SwitchRow(scene, screen, "AdsOff", "Ads off", -305);
+  if (GameObject* adsOff = screen.FindChild("AdsOff")) adsOff->GetComponent<PrefSwitch>()->defaultValue = 0;
   if (inLevel) {
-    ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -385},
+    ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -410},
                  Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), {360, 120});
-    ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -385},
+    ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -410},
                  Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
   }
   IconButton(scene, screen, "Info", "icon_info", {-390, 450},

@@ -49,6 +49,11 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   best.AddComponent<Offlineleadboard>();
   ActionButton(scene, screen, "Next", "button_green", "Next", {0, -330},
                Handler(screen, [](AnimationManager& c) { c.Next(); }));
+  // Beside Next: rate the game, or share the result screen as a screenshot.
+  ActionButton(scene, screen, "Rate", "button_blue", "Rate", {-318, -330},
+               Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
+  ActionButton(scene, screen, "Share", "button_blue", "Share", {318, -330},
+               Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
 }
 
 void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {

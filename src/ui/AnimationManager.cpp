@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engagement/AdController.h"
+#include "engagement/Rating.h"
+#include "engagement/ShareScreenshot.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
@@ -271,12 +273,12 @@ void AnimationManager::RateClick() {
   PlaySoundButton();
   mp::WriteInt(scene(), keys::Rated, 1);
   LogInfo("rate pressed");
+  OpenStorePageOrThank(scene());
 }
 
 void AnimationManager::ShareClick() {
   PlaySoundButton();
-  if (isProcessing) return;
-  LogInfo("share pressed: " + ScreenshotName);
+  StartShare(*this, ShareRequest{ScreenshotName, ShareMessage});
 }
 
 }  // namespace qv
