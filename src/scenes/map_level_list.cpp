@@ -4,6 +4,7 @@
 
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "profile/LevelsMap.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/map_layout.h"
@@ -34,10 +35,17 @@ void BuildLevelButton(Scene& scene, GameObject& grid, GameObject& list, int numb
   auto& level = o.AddComponent<Level>();
   level.number = number;
   level.label = &PanelText(scene, o, "Label", "", 50, {130, 130}, {0, 4}, Color::White());
-  GameObject& lock = UiElement(scene, o, "Lock", {130, 130}, {});
-  lock.AddComponent<Image>("map_node_locked");
-  UiElement(scene, lock, "Padlock", {60, 60}, {0, 0}).AddComponent<Image>("icon_lock").preserveAspect = true;
-  level.lockimage = &lock;
+  // Level 1 is always open: its button gets its number and no lock (its Start would look for a score
+  // before the first level).
+  if (number == 1) {
+    level.label->text = std::to_string(number);
+  } else {
+    GameObject& lock = UiElement(scene, o, "Lock", {130, 130}, {});
+    lock.AddComponent<Image>("map_node_locked");
+    UiElement(scene, lock, "Padlock", {60, 60}, {0, 0}).AddComponent<Image>("icon_lock").preserveAspect =
+        true;
+    level.lockimage = &lock;
+  }
   for (int i = 1; i <= 3; ++i) {
     GameObject& star =
         UiElement(scene, o, "Star" + std::to_string(i), {40, 40}, {-42.f + 42.f * (i - 1), -78});
@@ -51,7 +59,7 @@ void BuildLevelButton(Scene& scene, GameObject& grid, GameObject& list, int numb
   Ref<GameObject> panel(list);
   o.AddComponent<Button>().onClick = [self, panel] {
     Level* button = self.get();
-    if (!button || !button->isOpen()) return;
+    if (!button || LevelsMap::IsLevelLocked(button->number)) return;
     if (GameObject* p = panel.get())
       if (auto* controller = p->GetComponent<AnimationManager>()) controller->CloseMenu();
     button->StartLevel();

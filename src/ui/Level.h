@@ -1,36 +1,30 @@
 #pragma once
-// `Level`: a numbered level button of the map's level list. When it starts it opens (the lock hidden, the
-// number shown) once the level before it has a best score, and lights "Star1" up to the best stars of its
-// own level; `StartLevel` does what a click on its map node does.
-//
-// Level 1 is open from the start, as on the map (no level before it can hold a score), and a closed button
-// starts nothing.
+// `Level`: a numbered level button. When it starts it opens (its lock image hides and its label shows the
+// number) once the level before has a best score, and shows one star child ("Star1".."Star3") per best star
+// of its own level. Pressing it does what a tap on that level's map node does: nothing for a level the map
+// holds locked, else the profile's level click, which opens the level-start menu.
 #include <cstdint>
 
 #include "platform/scene.h"
-#include "platform/ui/text.h"
 #include "ui/MenuAnimator.h"
 
 namespace qv {
+
+class Text;
 
 class Level : public Component {
  public:
   int32_t number = 0;
   Ref<Text> label;
   Ref<GameObject> lockimage;
-  // The level click waits until the closing list has gone, so the button's own release no longer counts
-  // as a tap on the UI (the profile's level click ignores taps on the UI).
+  // The profile's level click ignores a tap through the UI, and a button is UI: the click waits until the
+  // press has been seen and a closing menu around the button has gone.
   static constexpr float kClickDelay = MenuAnimator::kHideSeconds + 0.08f;
 
-  bool isOpen() const { return open_; }
-  // The profile's level click for this level (the level-start menu opens); nothing while closed.
+  // The button: the profile's level click with this number, a moment later.
   void StartLevel();
-
-  // Before the first frame it is shown: the lock, the number and the stars from the store.
+  // Once, when first shown: the lock, the number and the stars from the store.
   void Start() override;
-
- private:
-  bool open_ = false;
 };
 
 }  // namespace qv
