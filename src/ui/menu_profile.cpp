@@ -26,11 +26,13 @@ void WriteInt(Scene& scene, const ProfileKey& key, int32_t value) {
 }
 
 int32_t ReadSetting(const Scene& scene, const std::string& key, int32_t defaultValue) {
+  if (const ProfileKey* entry = FindProfileKey(key)) return ReadInt(scene, *entry);
   const Prefs* prefs = scene.Service<Prefs>();
   return prefs ? prefs->GetInt(key, defaultValue) : defaultValue;
 }
 
 void WriteSetting(Scene& scene, const std::string& key, int32_t value) {
+  if (const ProfileKey* entry = FindProfileKey(key)) return WriteInt(scene, *entry, value);
   if (Prefs* prefs = scene.Service<Prefs>()) {
     prefs->SetInt(key, value);
     prefs->Save();

@@ -14,7 +14,8 @@ namespace qv::menu_profile {
 int32_t ReadInt(const Scene& scene, const ProfileKey& key);
 int32_t ReadInt(const Scene& scene, const ProfileKey& key, int32_t fallback);
 void WriteInt(Scene& scene, const ProfileKey& key, int32_t value);
-// A setting kept under a key of its own (the game switches), 1 or 0.
+// A switch setting, 1 or 0: through the key table when the key is in it (with the table's default), else
+// under its own key with the given default.
 int32_t ReadSetting(const Scene& scene, const std::string& key, int32_t defaultValue);
 void WriteSetting(Scene& scene, const std::string& key, int32_t value);
 

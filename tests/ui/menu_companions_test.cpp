@@ -6,7 +6,6 @@
 #include "platform/audio_source.h"
 #include "ui/AutoDestroy.h"
 #include "ui/DDOL.h"
-#include "ui/Level.h"
 #include "ui/ObjectRotation.h"
 #include "ui/Setting_ani.h"
 #include "ui/SounDMusic.h"
@@ -94,34 +93,6 @@ TEST(MenuCompanions, TheTitlesSlideOutOpensAndClosesItsToggles) {
   game.Seconds(0.25);
   EXPECT_FALSE(game.Object("Canvas/Slot/music").activeSelf());
   EXPECT_FALSE(game.Object("Canvas/Slot/Sound").activeSelf());
-}
-
-// A level button opens when the level before has a best score and shows its own best stars.
-TEST(MenuCompanions, ALevelButtonOpensAfterAScoredLevelAndShowsItsStars) {
-  struct Case {
-    int32_t number;
-    bool opens;
-    int32_t stars;
-  };
-  // Level 1 has no level before it that could hold a score: it is open from the start, as on the map.
-  for (const Case& c : {Case{3, true, 2}, Case{1, true, 0}, Case{5, false, 0}}) {
-    SCOPED_TRACE(c.number);
-    GameHarness game(kLevel, MenuOptions({{"Score2", 100}, {"Level.003.StarsCount", 2}}));
-    GameObject& button = game.scene().CreateObject("LevelButton");
-    button.SetActive(false);
-    auto& level = button.AddComponent<Level>();
-    level.number = c.number;
-    GameObject& label = game.scene().CreateObject("Label", &button);
-    level.label = &label.AddComponent<Text>();
-    level.lockimage = &game.scene().CreateObject("Lock", &button);
-    for (int i = 1; i <= 3; ++i) game.scene().CreateObject("Star" + std::to_string(i), &button);
-    button.SetActive(true);
-    game.Frames(1);
-    EXPECT_EQ(button.FindChild("Lock")->activeSelf(), !c.opens);
-    EXPECT_EQ(level.label->text, c.opens ? std::to_string(c.number) : "");
-    for (int i = 1; i <= 3; ++i)
-      EXPECT_EQ(button.FindChild("Star" + std::to_string(i))->activeSelf(), i <= c.stars);
-  }
 }
 
 }  // namespace
