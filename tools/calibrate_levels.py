@@ -10,6 +10,7 @@ the wins reach, two at the median).
 
     python3 tools/calibrate_levels.py moves  [--range A-B] [--jobs N]   # pass 1: the moves
     python3 tools/calibrate_levels.py moves --adjusted                 # again, the levels it adjusted
+    python3 tools/calibrate_levels.py moves --adjusted --keep-recipes  # last: moves only, recipes as they are
     python3 tools/calibrate_levels.py stars  [--range A-B] [--jobs N]   # pass 2: the stars and the report
     python3 tools/calibrate_levels.py plot                              # tools/level_curve.png from the report
 
@@ -85,12 +86,15 @@ def moves_for(level, winning_moves):
     return max(3, needed[min(wanted, len(needed)) - 1])
 
 
-def stars_for(winning_scores):
-    """One star at the lowest winning score, three at the score about a tenth of the wins reach, two between."""
+def stars_for(winning_scores, losing_scores=()):
+    """One star at the lowest winning score, three at the score about a tenth of the wins reach, two between.
+    The one-star threshold is rounded down to 50 unless that would let a lost run reach it."""
     wins = sorted(winning_scores)
     if not wins:
         return None
     s1 = max(STAR_STEP, wins[0] // STAR_STEP * STAR_STEP)
+    if losing_scores and s1 <= max(losing_scores) < wins[0]:
+        s1 = wins[0]
     reach_three = round(THREE_STAR_SHARE * len(wins))
     s3 = wins[-reach_three] // STAR_STEP * STAR_STEP if reach_three else (wins[-1] // STAR_STEP + 1) * STAR_STEP
     median = wins[len(wins) // 2]
@@ -111,7 +115,7 @@ def groups(levels):
     return out
 
 
-def pass_moves(levels, jobs):
+def pass_moves(levels, jobs, adjust=True):
     """Plays the levels with plenty of moves and gives each the moves its aim asks for. A level won less often
     than its aim even so is made a step easier, one won in fewer than MIN_MOVES moves a step harder; run the
     pass again over the levels it lists (`--adjusted`) until none is left."""
@@ -134,7 +138,9 @@ def pass_moves(levels, jobs):
         known["moves"] = moves or PLENTY
         wanted = round(make_levels.target_win_rate(level) * RUNS)
         step = 0
-        if len(winning) < wanted and known.get("adjust", 0) > -MAX_ADJUST:
+        if not adjust:
+            pass
+        elif len(winning) < wanted and known.get("adjust", 0) > -MAX_ADJUST:
             step = -1
             known["eased"] = True  # from now on never made harder again, so that no level swings for ever
         elif (level > 5 and moves is not None and moves < MIN_MOVES and not known.get("eased")
@@ -156,7 +162,7 @@ def pass_stars(first, last, jobs):
     calibration = load_calibration()
     never = []
     for entry in report["levels"]:
-        stars = stars_for(entry.get("winning_scores", []))
+        stars = stars_for(entry.get("winning_scores", []), entry.get("losing_scores", []))
         if stars is None:
             never.append(entry["level"])
             continue
@@ -230,7 +236,9 @@ FONT = {  # 3 x 5 pixel digits and the few letters the plot needs
     "N": "101111111111101", "S": "111100111001111", "T": "111010010010010", "A": "010101111101101",
     "R": "110101110101101", "E": "111100110100111", "L": "100100100100111", "V": "101101101101010",
     " ": "000000000000000", "-": "000000111000000", "P": "110101110100100", "M": "101111111101101",
-    "/": "001001010100100",
+    "/": "001001010100100", "U": "101101101101111", "O": "111101101101111", "G": "111100101101111",
+    "D": "110101101101110", "F": "111100110100100", "B": "110101110101110", "K": "101101110101101",
+    "Y": "101101010010010", "X": "101101010101101", ".": "000000000000010", ",": "000000000010100",
 }
 
 
@@ -299,13 +307,13 @@ def plot():
         c.line(x, top, x, height - bottom, (170, 170, 170))
         if chapter < count // make_levels.CHAPTER_LENGTH:
             c.text(x + 8, height - bottom + 8, str(chapter + 1), dark)
-    # The curve the moves were set for, then what the bot won, then the mean stars (0..3 on the same height).
-    for level in range(1, count):
-        c.line(x_of(level), y_of(make_levels.target_win_rate(level)), x_of(level + 1),
-               y_of(make_levels.target_win_rate(level + 1)), aim, 2)
+    # What the bot won, the curve the moves were set for, then the mean stars (0..3 on the same height).
     for entry in levels:
         x = x_of(entry["level"])
         c.rect(x, y_of(entry["win_rate"]), x + per - 2, y_of(0), (175, 195, 235))
+    for level in range(1, count):
+        c.line(x_of(level), y_of(make_levels.target_win_rate(level)), x_of(level + 1),
+               y_of(make_levels.target_win_rate(level + 1)), aim, 2)
     previous = None
     for entry in levels:
         runs = max(1, entry["runs"])
@@ -336,6 +344,7 @@ def main():
     parser.add_argument("step", choices=["moves", "stars", "plot", "summary"])
     parser.add_argument("--range", default=f"1-{make_levels.LEVEL_COUNT}")
     parser.add_argument("--adjusted", action="store_true", help="moves: only the levels the last pass adjusted")
+    parser.add_argument("--keep-recipes", action="store_true", help="moves: set the moves, adjust no recipe")
     parser.add_argument("--jobs", type=int, default=8)
     args = parser.parse_args()
     first, last = parse_range(args.range)
@@ -343,7 +352,7 @@ def main():
         levels = range(first, last + 1)
         if args.adjusted:
             levels = [k for k, v in load_calibration().items() if v.get("adjusted") and first <= k <= last]
-        pass_moves(levels, args.jobs)
+        pass_moves(levels, args.jobs, adjust=not args.keep_recipes)
     elif args.step == "stars":
         pass_stars(first, last, args.jobs)
         plot()

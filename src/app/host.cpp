@@ -66,6 +66,12 @@ Host::Host(const HostOptions& options)
   physics_.Install(scene_);
   MakeAudio(options);
   MakeRenderer(options);
+  ads_ = std::make_unique<HouseAds>(scene_);
+  scene_.SetService<AdsService>(ads_.get());
+  scene_.AddSystem(ads_.get());
+  SetNet(std::make_unique<DesktopNet>());
+  share_ = std::make_unique<DesktopShare>(renderer_.get(), userDataDir_);
+  scene_.SetService<ShareService>(share_.get());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
@@ -137,6 +143,11 @@ Host::~Host() {
 
 bool Host::LoadScene(const std::string& name) {
   return scene_.LoadSceneNow(name);
+}
+
+void Host::SetNet(std::unique_ptr<NetService> net) {
+  net_ = std::move(net);
+  scene_.SetService<NetService>(net_.get());
 }
 
 void Host::NotifyPause(bool paused) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engagement/AdController.h"
+#include "engagement/AdsEvents.h"
 #include "field/Grid.h"
 #include "levels/level_data.h"
 #include "platform/audio_source.h"
@@ -182,9 +184,6 @@ void InitScript::OnLevelClicked(const void*, const LevelSelectedArgs& args) {
 void InitScript::Awake() {
   Instance = this;
   Scene& s = scene();
-  if (!s.Find("LevelEditorBase") && s.HasResource("LevelEditorBase"))
-    if (GameObject* settings = s.InstantiateResource("LevelEditorBase", {}))
-      settings->name = "LevelEditorBase";
   if (s.activeSceneName() == "map" && MenuShown(s, "MenuPlay")) SetMenuActive(s, "MenuPlay", false);
 
   Prefs* p = prefs();
@@ -221,6 +220,15 @@ void InitScript::OneTimeBoostGrant() {
 }
 
 void InitScript::Start() {
+  // The shared settings object and the persistent ad controllers are made here rather than in the wake: an
+  // object made during the scene's wakes would wake the scene's other objects (the music among them) before
+  // the sound settings reach them. The first ad is loading before anything asks for one.
+  Scene& s = scene();
+  if (!s.Find("LevelEditorBase") && s.HasResource("LevelEditorBase"))
+    if (GameObject* settings = s.InstantiateResource("LevelEditorBase", {}))
+      settings->name = "LevelEditorBase";
+  AdController::Ensure(s);
+  AdsEvents::Ensure(s);
   OneTimeBoostGrant();
   counterForSetPowerOnceTime += 1;
   if (Prefs* p = prefs()) WriteInt(*p, keys::OnTimeSetPower, counterForSetPowerOnceTime);

@@ -55,7 +55,9 @@ void MapLevel::Update() {
     pressed_ = true;
     pressAt_ = input->pointerPosition();
     ScaleBy(ClickScale);
-  } else if (input->PointerReleased() && pressed_) {
+  }
+  // A quick click may press and release within one frame.
+  if (input->PointerReleased() && pressed_) {
     EndPress();
     if (over) LevelsMap::OnLevelTapped(Number);
   } else if (over != hovered_ && !pressed_) {

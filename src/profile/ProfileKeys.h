@@ -68,6 +68,8 @@ inline constexpr ProfileKey Value_For_One{
     "Value_For_One", PrefType::Int, 0, {}, 0, 1, "rating and custom-ad cadence marker"};
 inline constexpr ProfileKey Rated{"Rated", PrefType::Int, 0, {}, 0, 1, "the player pressed the rate button"};
 inline constexpr ProfileKey Muted{"Muted", PrefType::Int, 0, {}, 0, 1, "mute flag of the alternative toggle"};
+inline constexpr ProfileKey AdsOff{
+    "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows and a rewarded video pays at once"};
 inline constexpr ProfileKey noSound{
     "noSound", PrefType::Int, 0, {}, 0, 1, "when 1 the turn controller plays no sounds"};
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engagement/ChangePOT_PosInPLAYScr.h"
+#include "engagement/engagement_settings.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
 #include "field/RemainLine.h"
@@ -303,6 +305,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   // Only when asked for: every object the scene holds before the field is built shifts the numbers in the
   // bubbles' names, and an ordinary level should build as it always did.
   if (s.bonusPickups) BuildBonuses(scene, controller);
+  auto& connectivity = scene.CreateObject("Connectivity").AddComponent<ChangePOT_PosInPLAYScr>();
+  connectivity.pingTarget = LoadEngagementSettings(scene).pingTarget;
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }

@@ -40,10 +40,11 @@ void BuildMusic(Scene& scene) {
   source.playOnAwake = true;
 }
 
-void BuildCanvas(Scene& scene) {
+void BuildCanvas(Scene& scene, int levelCount) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenuPlay(scene, canvas);
+  BuildLevelList(scene, canvas, levelCount);
   BuildCommonMenus(scene, canvas);
 }
 
@@ -57,8 +58,8 @@ void BuildMapScene(Scene& scene, int levelCount) {
   const MapLayout layout = LayOutMap(levelCount);
   MapCamera& camera = BuildCamera(scene, layout);
   BuildMusic(scene);
-  BuildMapHud(scene);
-  BuildCanvas(scene);
+  BuildCanvas(scene, layout.count);
+  BuildMapHud(scene);  // after the canvas: its shop buttons call the shops' menu controllers
   BuildMapWorld(scene, layout, camera);
 }
 

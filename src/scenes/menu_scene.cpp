@@ -1,12 +1,12 @@
 #include "scenes/menu_scene.h"
 
 #include "platform/audio_source.h"
-#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_screens.h"
-#include "ui/SoundBase.h"
+#include "scenes/menu_widgets.h"
+#include "ui/AnimationManager.h"
 
 namespace qv::scenes {
 namespace {
@@ -47,14 +47,12 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   UiElement(scene, menu, "Logo", {980, 460}, {0, 470}).AddComponent<Image>("title_logo").preserveAspect =
       true;
 
+  // The title's menu controller: its Play leaves for the map.
+  menu.AddComponent<AnimationManager>().PlayOnEnable = false;  // the title is not a menu that pops up
   GameObject& play = UiElement(scene, menu, "Play", {520, 170}, {0, -330});
   play.AddComponent<Image>("button_green");
-  Scene* s = &scene;
-  play.AddComponent<Button>().onClick = [s] {
-    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
-    LogInfo("======== play pressed");
-    s->LoadScene("map");
-  };
+  play.AddComponent<Button>().onClick =
+      Handler(menu, [](AnimationManager& controller) { controller.Play(); });
   GameObject& label = UiElement(scene, play, "Label", {520, 170}, {0, 6});
   auto& text = label.AddComponent<Text>("Play");
   text.fontSize = 76;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "scenes/boost_shop_screen.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_widgets.h"
 #include "ui/AnimationManager.h"
@@ -108,6 +109,7 @@ GameObject& BuildBoostShop(Scene& scene, GameObject& canvas) {
   PanelBackground(scene, screen, "Boosts");
   UiElement(scene, screen, "Content", {800, 760}, {0, -60});
   CloseButton(scene, screen);
+  AddBoostShop(scene, screen);
   return screen;
 }
 
@@ -116,18 +118,22 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuSettings");
   PanelBackground(scene, screen, inLevel ? "Paused" : "Settings");
   PanelText(scene, screen, "LevelTextPause", "", 44, {780, 60}, {0, 330});
-  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-80, 270});
-  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {120, 270});
+  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-110, 270}).alignment =
+      TextAnchor::MiddleRight;
+  Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {165, 270});
   score.alignment = TextAnchor::MiddleLeft;
   AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
   AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);
-  SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -60);
-  SwitchRow(scene, screen, "SwapByClick", "Swap by tap", -155);
-  SwitchRow(scene, screen, "FastForward", "Fast forward", -250);
+  SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -50);
+  SwitchRow(scene, screen, "SwapByClick", "Swap by tap", -135);
+  SwitchRow(scene, screen, "FastForward", "Fast forward", -220);
+  // Ads are on until the player turns them off.
+  SwitchRow(scene, screen, "AdsOff", "Ads off", -305);
+  if (GameObject* adsOff = screen.FindChild("AdsOff")) adsOff->GetComponent<PrefSwitch>()->defaultValue = 0;
   if (inLevel) {
-    ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -385},
+    ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -410},
                  Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), {360, 120});
-    ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -385},
+    ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -410},
                  Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
   }
   IconButton(scene, screen, "Info", "icon_info", {-390, 450},

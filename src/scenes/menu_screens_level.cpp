@@ -3,6 +3,7 @@
 // cannot be played; and the HUD's pause button.
 #include <string>
 
+#include "flow/GamePlay.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_screens.h"
@@ -48,6 +49,11 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   best.AddComponent<Offlineleadboard>();
   ActionButton(scene, screen, "Next", "button_green", "Next", {0, -330},
                Handler(screen, [](AnimationManager& c) { c.Next(); }));
+  // Beside Next: rate the game, or share the result screen as a screenshot.
+  ActionButton(scene, screen, "Rate", "button_blue", "Rate", {-318, -330},
+               Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
+  ActionButton(scene, screen, "Share", "button_blue", "Share", {318, -330},
+               Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
 }
 
 void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
@@ -109,6 +115,9 @@ GameObject& BuildPauseButton(Scene& scene, GameObject& parent, Vec2 position) {
   return IconButton(
       scene, parent, "Pause", "icon_pause", position,
       [&scene] {
+        // Only a level in play pauses (or, paused, resumes): not its ending.
+        const GameState state = CurrentGameState();
+        if (state != GameState::Playing && state != GameState::Pause) return;
         GameObject* settings = CanvasMenu(scene, "MenuSettings");
         if (auto* c = settings ? settings->GetComponent<AnimationManager>() : nullptr)
           c->ShowSettings(*settings);

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "engagement/AdController.h"
+#include "engagement/Rating.h"
+#include "engagement/ShareScreenshot.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "profile/InitScript.h"
 #include "ui/CanvasMenus.h"
 #include "ui/MenuAnimator.h"
 #include "ui/SoundBase.h"
@@ -104,6 +107,12 @@ void AnimationManager::OnFinished() {
   if (Named("MenuComplete")) {
     StartRoutine(MenuComplete());
     StartRoutine(MenuCompleteScoring());
+  } else if (Named("MenuPlay")) {
+    // The profile's target list, when the scene filled it, names the chosen level's target (the level click
+    // has already read it from the level text otherwise).
+    InitScript* profile = InitScript::Instance.get();
+    const auto level = static_cast<size_t>(mp::OpenLevel(scene()));
+    if (profile && level < profile->targets.size()) profile->currentTarget = profile->targets[level];
   }
 }
 
@@ -226,7 +235,10 @@ Routine AnimationManager::Close() {
 
 void AnimationManager::Info() {
   const std::string& name = scene().activeSceneName();
-  ShowCanvasMenu(scene(), name == "map" || name == "menu" ? "Tutorial" : "PreTutorial");
+  const bool aroundLevels = name == "map" || name == "menu";
+  // In a level the goal panel takes the pause panel's place; its Play resumes the level.
+  if (!aroundLevels && Named("MenuSettings")) HideMenu(gameObject());
+  ShowCanvasMenu(scene(), aroundLevels ? "Tutorial" : "PreTutorial");
 }
 
 void AnimationManager::PlayTutorial() {
@@ -261,12 +273,12 @@ void AnimationManager::RateClick() {
   PlaySoundButton();
   mp::WriteInt(scene(), keys::Rated, 1);
   LogInfo("rate pressed");
+  OpenStorePageOrThank(scene());
 }
 
 void AnimationManager::ShareClick() {
   PlaySoundButton();
-  if (isProcessing) return;
-  LogInfo("share pressed: " + ScreenshotName);
+  StartShare(*this, ShareRequest{ScreenshotName, ShareMessage});
 }
 
 }  // namespace qv

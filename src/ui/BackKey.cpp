@@ -32,7 +32,8 @@ bool BackKey::CloseTopPanel() {
   GameObject* canvas = scene().Find("Canvas");
   if (!canvas) return false;
   for (GameObject* panel : std::views::reverse(canvas->children())) {
-    if (!MenuOpen(*panel)) continue;
+    // The title's own menu is the screen itself, not a panel over it: the back key asks to leave instead.
+    if (!MenuOpen(*panel) || panel->name == "PlayMain") continue;
     if (auto* goal = panel->GetComponent<PreTutorial>()) {
       goal->Stop();
       return true;

@@ -14,7 +14,6 @@ constexpr float kSmallest = 0.8f;
 void MenuAnimator::Awake() {
   for (GameObject* child : gameObject().children())
     contents_.push_back({Ref<GameObject>(child), child->localPosition(), child->localScale()});
-  if (const auto* dim = gameObject().GetComponent<Image>()) dimAlpha_ = dim->color.a;
 }
 
 void MenuAnimator::OnEnable() {
@@ -73,7 +72,6 @@ void MenuAnimator::Pose(float amount) {
       o->SetLocalPosition(placed.position * scale);
       o->SetLocalScale(placed.scale * scale);
     }
-  if (auto* dim = gameObject().GetComponent<Image>()) dim->color.a = dimAlpha_ * std::clamp(amount, 0.f, 1.f);
 }
 
 void ShowMenu(GameObject& menu) {

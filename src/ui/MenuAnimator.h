@@ -1,8 +1,9 @@
 #pragma once
 // `MenuAnimator`, on a menu screen under "Canvas": the screen comes in with a short pop of its contents (they
-// grow from 80 % to full size about the screen's centre while the dim behind them fades in) and goes out
-// with a quicker shrink. The end of the show calls the menu controller's `OnFinished`; the end of the hide
-// deactivates the screen. While a screen goes out its buttons cannot be pressed, so nothing is paid twice.
+// grow from 80 % to full size about the screen's centre; the shade behind them is there at once) and goes
+// out with a quicker shrink. The end of the show calls the menu controller's `OnFinished`; the end of the
+// hide deactivates the screen. While a screen goes out its buttons cannot be pressed, so nothing is paid
+// twice.
 #include <vector>
 
 #include "platform/scene.h"
@@ -10,7 +11,6 @@
 namespace qv {
 
 class Button;
-class Image;
 
 class MenuAnimator : public Component {
  public:
@@ -42,7 +42,6 @@ class MenuAnimator : public Component {
 
   Phase phase_ = Phase::Still;
   float elapsed_ = 0;
-  float dimAlpha_ = 0;
   std::vector<Placed> contents_;
   std::vector<Ref<Button>> held_;  // the buttons made inert for the hide
 };

@@ -2,7 +2,6 @@
 // the level-start menu, the level won, and back on the map with the new stars, which survive a restart.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "app/sim_protocol.h"
@@ -42,8 +41,7 @@ class SimMapFlow : public ::testing::Test {
 TEST_F(SimMapFlow, FromTheTitleThroughALevelAndBackToTheMapWithItsStars) {
   SimSession sim(options_);
   Run(sim, "scene menu");
-  const Json title = Run(sim, "state")["buttons"];
-  EXPECT_NE(std::find(title.begin(), title.end(), "Canvas/PlayMain/Play"), title.end()) << title;
+  EXPECT_EQ(Run(sim, "state")["buttons"][0], "Canvas/PlayMain/Play");
   Run(sim, "click Play");
   Run(sim, "frames 2");
   Json map = Run(sim, "state");

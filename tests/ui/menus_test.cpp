@@ -5,6 +5,8 @@
 #include "flow/level_results.h"
 #include "menu_harness.h"
 #include "platform/ui/image.h"
+#include "scenes/map_scene.h"
+#include "scenes/menu_scene.h"
 #include "ui/LevelCounter.h"
 
 namespace qv {
@@ -138,6 +140,10 @@ TEST(ContinueOffer, TwelveGemsBuyTwelveMovesElevenOpenTheGemShop) {
       EXPECT_FALSE(Press(game, "Canvas/MenuPreGameOver/Continue")) << "one press, one payment";
     }
     EXPECT_EQ(Stored(game, "Gems"), c.bought ? 0 : c.gems);
+    if (c.bought) {
+      const PrefMap& saved = static_cast<MemoryPrefsBacking&>(game.host().prefs().backing()).saved();
+      EXPECT_EQ(std::get<int32_t>(saved.at("Gems")), 0) << "saved at once: a restart keeps the payment";
+    }
     EXPECT_FLOAT_EQ(LevelData::LimitAmount(), c.bought ? 12 : 0);
     EXPECT_EQ(Open(game, "GemsShop"), !c.bought);
     if (!c.bought) {
@@ -157,6 +163,8 @@ TEST(ContinueOffer, TwelveGemsBuyTwelveMovesElevenOpenTheGemShop) {
 TEST(ContinueOffer, ClosingItLeadsToGameOverNeverStraightToTheMap) {
   GameHarness game(kLevel, MenuOptions({{"Gems", 0}, {"Lifes", 3}}));
   LoseToTheOffer(game);
+  EXPECT_TRUE(Press(game, "HUD/Pause"));
+  EXPECT_FALSE(Open(game, "MenuSettings")) << "a level that has ended does not pause";
   ASSERT_TRUE(Press(game, "Canvas/MenuPreGameOver/Close"));
   game.Frames(2);
   EXPECT_EQ(game.scene().activeSceneName(), "game");
@@ -259,6 +267,8 @@ TEST(BonusLevels, PayTheirGemsOncePerInstall) {
       game.Frames(2);
     }
     EXPECT_EQ(Stored(game, "Gems"), 10 + AnimationManager::kBonusGems);
+    const PrefMap& saved = static_cast<MemoryPrefsBacking&>(game.host().prefs().backing()).saved();
+    EXPECT_EQ(std::get<int32_t>(saved.at("Gems")), 10 + AnimationManager::kBonusGems);
     EXPECT_GE(Stored(game, level == 177 ? "OnLevel_177" : "OnLevel_349"), 1);
   }
 }
@@ -283,6 +293,17 @@ TEST(BackKey, InALevelPausesAndASecondPressResumes) {
   game.Frames(20);
   ASSERT_TRUE(Press(game, "Canvas/MenuSettings/Resume"));
   EXPECT_EQ(game.state(), GameState::WaitAfterClose);
+  // How to play, from the pause panel: the goal panel takes its place and its Play resumes.
+  game.Seconds(1.1);
+  ASSERT_TRUE(Press(game, "HUD/Pause"));
+  game.Frames(20);
+  ASSERT_TRUE(Press(game, "Canvas/MenuSettings/Info"));
+  game.Frames(20);
+  EXPECT_FALSE(Open(game, "MenuSettings"));
+  EXPECT_TRUE(Open(game, "PreTutorial"));
+  EXPECT_EQ(game.state(), GameState::Pause);
+  ASSERT_TRUE(Press(game, "Canvas/PreTutorial/Close"));
+  EXPECT_EQ(game.state(), GameState::Playing);
 }
 
 TEST(BackKey, OnTheGoalPanelStartsPlayAndOnTheOfferEndsInGameOver) {
@@ -317,6 +338,29 @@ TEST(BackKey, OnTheMapAndTheTitleAsksToLeaveAndYesEndsTheGame) {
     EXPECT_FALSE(game.Object("Canvas/ExitGame").activeSelf());
     EXPECT_FALSE(game.host().application().quitRequested());
     PressEscape(game);
+    ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
+    EXPECT_TRUE(game.host().application().quitRequested());
+  }
+}
+
+TEST(BackKey, OnTheRealTitleAndMapToo) {
+  for (const char* name : {"menu", "map"}) {
+    SCOPED_TRACE(name);
+    testing::GameHarnessOptions options;
+    options.prefs = {{"Lauched", 1}};
+    options.registerScenes = [](Scene& scene) {
+      scenes::RegisterMenuScene(scene);
+      scenes::RegisterMapScene(scene);
+    };
+    GameHarness game(kLevel, options);
+    GoTo(game, name);
+    PressEscape(game);
+    EXPECT_TRUE(Open(game, "ExitGame"));
+    PressEscape(game);
+    EXPECT_FALSE(Open(game, "ExitGame"));
+    game.Frames(10);
+    PressEscape(game);
+    game.Frames(20);
     ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
     EXPECT_TRUE(game.host().application().quitRequested());
   }
