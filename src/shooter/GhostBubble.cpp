@@ -67,7 +67,9 @@ void GhostBubble::LateUpdate() {
   const GameObject* shot = controller ? ReadyShot(*controller) : nullptr;
   const Input* input = scene().Service<Input>();
   const Camera* camera = Camera::Main(scene());
-  if (!line || !line->draw || !shot || !input || !camera || !PlayHelpOn(scene(), PlayHelp::GhostBubble)) {
+  // A finger on the interface (or one that came down on it) fires no shot: no ghost either.
+  if (!line || !line->draw || !shot || !input || !camera || input->IsPointerOverUI() ||
+      !PlayHelpOn(scene(), PlayHelp::GhostBubble)) {
     Hide();
     return;
   }
