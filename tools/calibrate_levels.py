@@ -175,9 +175,11 @@ def pass_stars(first, last, jobs):
         entry["thresholds"] = stars
     if os.path.exists(REPORT) and (first, last) != (1, make_levels.LEVEL_COUNT):
         with open(REPORT) as f:
-            old = {e["level"]: e for e in json.load(f)["levels"]}
+            whole = json.load(f)
+        old = {e["level"]: e for e in whole["levels"]}
         old.update({e["level"]: e for e in report["levels"]})
         report["levels"] = [old[k] for k in sorted(old)]
+        report["seconds"], report["jobs"] = whole.get("seconds"), whole.get("jobs")  # of the whole pack
     with open(REPORT, "w", newline="\n") as f:
         json.dump(report, f, separators=(",", ":"))
         f.write("\n")
