@@ -4,7 +4,8 @@
 //   bot_full_level   the bot playing a full 70-row level for 60 s of game time (restarting it if it ends);
 //   big_drop         a level whose red frame, once popped, drops 603 bubbles into the pots, played until that
 //                    drop has settled;
-//   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame.
+//   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame;
+//   map_drag         a finger dragging and flinging the level map of 400 levels (bench_map.cpp).
 // The levels are made here, not read from data/Levels, so the figures do not move when the pack is retuned.
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/bench_levels.h"
+#include "app/bench_map.h"
 #include "app/bench_stats.h"
 #include "app/bench_window.h"
 #include "app/commands.h"
@@ -165,8 +167,8 @@ int RunBench(const Args& args) {
       if (*end || !(seconds > 0 && seconds <= 3600)) return Usage("--seconds needs a number of game seconds");
     } else if (args[i] == "--only" && i + 1 < args.size()) {
       only = args[++i];
-      if (only != "bot_full_level" && only != "big_drop" && only != "render_full")
-        return Usage("--only takes bot_full_level, big_drop or render_full");
+      if (only != "bot_full_level" && only != "big_drop" && only != "render_full" && only != "map_drag")
+        return Usage("--only takes bot_full_level, big_drop, render_full or map_drag");
     } else {
       return Usage("unknown option \"" + args[i] + "\"");
     }
@@ -178,6 +180,7 @@ int RunBench(const Args& args) {
   if (wanted("bot_full_level")) results.push_back(BotFullLevel(levels, seconds));
   if (wanted("big_drop")) results.push_back(BigDrop(levels));
   if (wanted("render_full")) results.push_back(RenderFull(levels));
+  if (wanted("map_drag")) results.push_back(MapDrag());
   if (json) {
     nlohmann::json out = nlohmann::json::array();
     for (const BenchResult& r : results) out.push_back(ToJson(r));

@@ -45,6 +45,7 @@ bot::RunResult Play(const BotOptions& o, const Task& task) {
   run.level = task.level;
   run.seed = task.seed;
   run.aim = o.aim;
+  run.useBoosts = o.boosts;
   run.dataDir = o.dataDir;
   run.levelsDir = o.levelsDir;
   return bot::PlayRun(run);
@@ -65,6 +66,7 @@ bot::RunResult FromJson(const nlohmann::json& j) {
   r.cpuSeconds = j.value("cpu_s", 0.0);
   r.popForecasts = j.value("pop_forecasts", 0);
   r.popForecastsRight = j.value("pop_forecasts_hit", 0);
+  r.boostsUsed = j.value("boosts_used", 0);
   return r;
 }
 
@@ -126,12 +128,12 @@ std::string Percent(int part, int whole) {
 }
 
 void PrintTable(const std::vector<bot::LevelSummary>& levels, const BotOptions& o) {
-  std::printf("aim: %s, %d runs a level, seeds %llu..%llu\n",
-              o.aim == bot::AimKind::Random ? "random" : "look-ahead", o.runs,
+  std::printf("aim: %s%s, %d runs a level, seeds %llu..%llu\n",
+              o.aim == bot::AimKind::Random ? "random" : "look-ahead", o.boosts ? " with boosts" : "", o.runs,
               static_cast<unsigned long long>(o.seed),
               static_cast<unsigned long long>(o.seed + static_cast<uint64_t>(o.runs) - 1));
   std::printf("level  runs  wins  win%%  mean score  best score    1*    2*    3*  shots  winning seed\n");
-  int wonOnce = 0, runs = 0, wins = 0, forecasts = 0, right = 0;
+  int wonOnce = 0, runs = 0, wins = 0, forecasts = 0, right = 0, boostsUsed = 0;
   for (const bot::LevelSummary& s : levels) {
     std::string seed = s.hasWinningSeed ? std::to_string(s.winningSeed) : "-";
     std::printf("%5d  %4d  %4d  %s  %10.0f  %10lld  %s  %s  %s  %5.1f  %s%s\n", s.level, s.runs, s.wins,
@@ -144,6 +146,7 @@ void PrintTable(const std::vector<bot::LevelSummary>& levels, const BotOptions& 
     wins += s.wins;
     forecasts += s.popForecasts;
     right += s.popForecastsRight;
+    boostsUsed += s.boostsUsed;
   }
   for (const bot::LevelSummary& s : levels)
     if (s.stuck)
@@ -152,6 +155,8 @@ void PrintTable(const std::vector<bot::LevelSummary>& levels, const BotOptions& 
               runs, Percent(wins, runs).c_str());
   if (forecasts)
     std::printf("pop forecasts right: %s of %d shots\n", Percent(right, forecasts).c_str(), forecasts);
+  if (o.boosts)
+    std::printf("boosts used: %d (%.1f a run)\n", boostsUsed, runs ? 1.0 * boostsUsed / runs : 0.0);
 }
 
 }  // namespace
@@ -178,6 +183,7 @@ int RunBot(const Args& args) {
 
   if (options.json) {
     nlohmann::json out = {{"aim", options.aim == bot::AimKind::Random ? "random" : "lookahead"},
+                          {"boosts", options.boosts},
                           {"runs_per_level", options.runs},
                           {"seed", options.seed},
                           {"levels", nlohmann::json::array()}};

@@ -28,6 +28,8 @@ std::optional<std::string> ParseBotOptions(const Args& args, BotOptions& o) {
       o.json = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--boosts") {
+      o.boosts = true;
     } else if (a == "--levels" || a == "--data") {
       const std::string* v = value();
       if (!v || v->empty()) return a + " needs a folder";

@@ -19,11 +19,12 @@ struct BotOptions {
   int jobs = 1;
   bool json = false;
   bool verbose = false;  // --verbose: the game's log lines go to stderr
+  bool boosts = false;   // --boosts: the bot spends the boosts the player owns
 };
 
 inline constexpr const char* kBotUsage =
     "usage: quorvex bot [--levels DIR] [--range A-B] [--runs N] [--seed S] [--aim lookahead|random]\n"
-    "                   [--jobs N] [--data DIR] [--json] [--verbose]\n";
+    "                   [--jobs N] [--data DIR] [--boosts] [--json] [--verbose]\n";
 
 // Reads the options; the text of the first problem when one is bad.
 std::optional<std::string> ParseBotOptions(const Args& args, BotOptions& options);

@@ -1,5 +1,7 @@
 #include "app/host.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
@@ -64,6 +66,15 @@ Host::Host(const HostOptions& options)
   physics_.Install(scene_);
   MakeAudio(options);
   MakeRenderer(options);
+  ads_ = std::make_unique<HouseAds>(scene_);
+  scene_.SetService<AdsService>(ads_.get());
+  scene_.AddSystem(ads_.get());
+  SetNet(std::make_unique<DesktopNet>());
+  share_ = std::make_unique<DesktopShare>(renderer_.get(), userDataDir_);
+  scene_.SetService<ShareService>(share_.get());
+  notifications_ = std::make_unique<FileNotifications>(
+      userDataDir_.empty() ? std::filesystem::path() : userDataDir_ / "reminders.json", *clock_);
+  scene_.SetService<NotificationService>(notifications_.get());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
@@ -137,6 +148,11 @@ bool Host::LoadScene(const std::string& name) {
   return scene_.LoadSceneNow(name);
 }
 
+void Host::SetNet(std::unique_ptr<NetService> net) {
+  net_ = std::move(net);
+  scene_.SetService<NetService>(net_.get());
+}
+
 void Host::NotifyPause(bool paused) {
   if (application_.paused() != paused) LogInfo(paused ? "application paused" : "application resumed");
   SendApplicationPause(scene_, paused);
@@ -147,6 +163,14 @@ void Host::NotifyFocus(bool focused) {
 }
 
 void Host::RunFrame(float realDeltaSeconds) {
+  // Fast forward: the extra frames are run, not drawn; the renderer, the last frame system, draws the last.
+  const int frames = std::max(1, scene_.time().framesPerShownFrame);
+  const auto& systems = scene_.systems();
+  const bool drawing =
+      renderer_ && std::find(systems.begin(), systems.end(), renderer_.get()) != systems.end();
+  if (frames > 1 && drawing) scene_.RemoveSystem(renderer_.get());
+  for (int i = 1; i < frames; ++i) loop_.RunFrame(realDeltaSeconds);
+  if (frames > 1 && drawing) scene_.AddSystem(renderer_.get());
   loop_.RunFrame(realDeltaSeconds);
   if (fakeClock_) fakeClock_->Advance(realDeltaSeconds);  // wall time goes on while the game is paused
 }

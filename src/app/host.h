@@ -15,12 +15,16 @@
 #include "platform/audio.h"
 #include "platform/datetime.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/house_ads.h"
 #include "platform/input.h"
+#include "platform/net.h"
+#include "platform/notify.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/share.h"
 #include "platform/ui.h"
 
 namespace qv::app {
@@ -65,6 +69,13 @@ class Host {
   // Null when no drawing target could be made (logged).
   Renderer* renderer() { return renderer_.get(); }
   Application& application() { return application_; }
+  // The ads service (our own house cards).
+  HouseAds& ads() { return *ads_; }
+  // The network service; tests put a fake of their own in its place.
+  void SetNet(std::unique_ptr<NetService> net);
+  DesktopShare& share() { return *share_; }
+  // Pending reminders, kept in "<user data>/reminders.json" (in memory without a player folder).
+  FileNotifications& notifications() { return *notifications_; }
   // Every clip played, in order; null when sounds go to the sound card only.
   RecordingAudioBackend* recording() { return recording_; }
   // The player's folder; empty when none could be found or made.
@@ -103,6 +114,10 @@ class Host {
   std::unique_ptr<Audio> audio_;
   RecordingAudioBackend* recording_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<NetService> net_;
+  std::unique_ptr<DesktopShare> share_;
+  std::unique_ptr<FileNotifications> notifications_;
 };
 
 }  // namespace qv::app

@@ -104,9 +104,9 @@ void PlayLoop::HandleEvents(const PumpResult& events) {
 void PlayLoop::WaitForNextFrame() {
   nextFrame_ += period_;
   const Clock::time_point now = Clock::now();
+  // Far behind (a stall, a slow frame): start the beat again rather than rush to catch up.
   if (nextFrame_ + period_ < now)
-    nextFrame_ =
-        now;  // far behind (a stall, a slow frame): start the beat again rather than rush to catch up
+    nextFrame_ = now;
   else if (nextFrame_ > now)
     std::this_thread::sleep_until(nextFrame_);
 }

@@ -252,14 +252,21 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
       {"text", "text NAME", "answers {\"text\"}: the text of the active UI label NAME (named as for click)",
        &SimSession::TextCommand},
       {"clock", "clock set EPOCH | clock advance S",
-       "sets or moves on the wall clock (seconds since 1970); game time is not touched", &SimSession::ClockCommand},
+       "sets or moves on the wall clock (seconds since 1970); game time is not touched",
+       &SimSession::ClockCommand},
       {"app", "app pause|resume | app focus on|off",
        "tells the game the application was paused, resumed, or gained or lost focus; runs one frame",
        &SimSession::AppCommand},
       {"restart", "restart",
-       "ends the run as a closed window does (every disable step, the store flushed) and starts a new one on the "
+       "ends the run as a closed window does (every disable step, the store flushed) and starts a new one on "
+       "the "
        "same preference file and data, with no scene loaded and the wall clock going on",
        &SimSession::RestartCommand, false},
+      {"ad", "ad finish | ad fail",
+       "the ad on show runs to its end (a rewarded video pays) / the ads service cannot show ads for now; "
+       "runs "
+       "one frame",
+       &SimSession::AdCommand},
       {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
        &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
@@ -321,11 +328,7 @@ SimSession::Json SimSession::StateObject() {
   Scene& scene = host_->scene();
   Json state = {
       {"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}, {"time", scene.time().time}};
-  Json menus = Json::array();
-  if (GameObject* canvas = scene.Find("Canvas"))
-    for (GameObject* child : canvas->children())
-      if (child->activeInHierarchy() && !child->pendingRemoval()) menus.push_back(child->name);
-  state["menus"] = std::move(menus);
+  state["menus"] = OpenMenuNames(scene);
   state["buttons"] = PressableButtonPaths(scene);
   AddMapState(scene, state);
   if (auto* probe = scene.Service<SimProbe>()) {
@@ -333,6 +336,7 @@ SimSession::Json SimSession::StateObject() {
     probe->AddStateFields(state);
   }
   AddProfileState(state);
+  AddAdsState(state);
   return state;
 }
 

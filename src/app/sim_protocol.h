@@ -106,6 +106,9 @@ class SimSession {
   Json AppCommand(const Words& w);
   Json RestartCommand(const Words& w);
   void AddProfileState(Json& state);
+  // The ads' command and state (sim_engagement.cpp).
+  Json AdCommand(const Words& w);
+  void AddAdsState(Json& state);
   void StartHost(double wallClock);
 
   SimOptions options_;

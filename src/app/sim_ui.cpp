@@ -1,6 +1,7 @@
 #include "app/sim_ui.h"
 
 #include "platform/ui.h"
+#include "ui/MenuAnimator.h"
 
 namespace qv::app {
 
@@ -29,6 +30,14 @@ Button* FindPressableButton(const Scene& scene, std::string_view name) {
   for (Button* button : scene.FindObjectsOfType<Button>())
     if (Pressable(*button) && NamesObject(button->gameObject(), name)) return button;
   return nullptr;
+}
+
+nlohmann::json OpenMenuNames(const Scene& scene) {
+  nlohmann::json names = nlohmann::json::array();
+  if (GameObject* canvas = scene.Find("Canvas"))
+    for (GameObject* child : canvas->children())
+      if (MenuOpen(*child)) names.push_back(child->name);
+  return names;
 }
 
 Text* FindActiveText(const Scene& scene, std::string_view name) {

@@ -20,6 +20,8 @@ bool NamesObject(const GameObject& object, std::string_view name);
 nlohmann::json PressableButtonPaths(const Scene& scene);
 // The first active, interactable button so named; null when there is none.
 Button* FindPressableButton(const Scene& scene, std::string_view name);
+// The names of the menus of "Canvas" that are open, in drawing order (a menu on its way out is not).
+nlohmann::json OpenMenuNames(const Scene& scene);
 // The first active text so named; null when there is none.
 Text* FindActiveText(const Scene& scene, std::string_view name);
 

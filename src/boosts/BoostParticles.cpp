@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render.h"
+#include "shooter/ball.h"
 
 namespace qv {
 namespace {
@@ -53,6 +54,13 @@ void BoostParticles::Start() {
 }
 
 void BoostParticles::Update() {
+  // The boost is spent once its bubble bursts: the sparks go with the bubble's picture, not a second later
+  // with the bubble itself.
+  const GameObject* bubble = gameObject().parent();
+  if (const ball* record = bubble ? bubble->GetComponent<ball>() : nullptr; record && record->Destroyed()) {
+    gameObject().SetActive(false);
+    return;
+  }
   Apply(static_cast<float>(scene().time().time - startTime_));
 }
 

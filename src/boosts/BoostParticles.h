@@ -1,7 +1,7 @@
 #pragma once
 // The particle effect a boosted launcher bubble carries, a child of the bubble: sparks in the five bubble
 // colours circling a colour ball ("Particles/Rainbow"), embers rising and fading around a fire ball
-// ("Particles/Fireball"). A visual only; it goes with its bubble.
+// ("Particles/Fireball"). A visual only; it hides when its bubble bursts and goes with it.
 #include "platform/scene.h"
 
 namespace qv {
@@ -17,7 +17,7 @@ class BoostParticles : public Component {
 
   // Before the first frame: notes the start time and places the sparks.
   void Start() override;
-  // Every frame: moves and fades the sparks.
+  // Every frame: moves and fades the sparks; once the bubble has burst, the effect hides.
   void Update() override;
 
   static constexpr int kSparks = 10;

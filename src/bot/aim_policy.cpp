@@ -5,7 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "bot/special_bubbles.h"
 #include "shooter/shot_forecast.h"
+#include "shooter/shot_path.h"
 
 namespace qv::bot {
 namespace {
@@ -98,8 +100,12 @@ class FieldModel {
           todo.push_back(j);
         }
     }
-    if (group < 3) return o;
-    o.popped = group;
+    // A light beside the cell bursts with the shot and drops its row: that row leaves the field too.
+    const std::vector<char> blasted = LightBlast(s_, cell);
+    if (group < 3 && blasted.empty()) return o;
+    if (group < 3) std::fill(popped.begin(), popped.end(), 0);
+    o.popped = group >= 3 ? group : 2;  // without a group: the light and the shot
+    for (size_t i = 0; i < blasted.size(); ++i) popped[i] = popped[i] || blasted[i];
     std::vector<char> held(n, 0);
     for (size_t i = 0; i < n; ++i)
       if (!popped[i] && IsAnchor(i)) {
@@ -122,6 +128,9 @@ class FieldModel {
       if (gone && CountsAsTarget(i, popped[i])) ++o.targets;
       if (!gone && s_.bubbles[i].tag != kCentre) anyLeft = true;
     }
+    const BlastCount blast = CountBlast(s_, blasted);
+    o.fell += blast.fell;
+    if (s_.mode == ModeGame::Animals) o.targets += blast.animals;
     if (s_.mode == ModeGame::Rounded) {
       o.wins = !anyLeft;
       o.targets = o.wins ? 1 : 0;
@@ -201,6 +210,32 @@ ShotPrediction Evaluate(const FieldSnapshot& s, const FieldModel& model, float a
 }
 
 }  // namespace
+
+ShotPathKey PathKeyFor(const FieldSnapshot& snapshot, float angleDegrees, const AimSettings& settings) {
+  ShotPathKey key;
+  key.from = snapshot.launcher;
+  key.angle = angleDegrees;
+  key.wallInnerX = snapshot.wallInnerX;
+  key.wallThickness = snapshot.wallThickness;
+  key.wallHeight = snapshot.wallHeight;
+  // The top rule turns a shot back only when it was released above y = 0.
+  key.turnAtTop = snapshot.mode == ModeGame::Rounded && ReleasePointFor(snapshot, angleDegrees).y > 0.f;
+  key.topY = snapshot.roundedTopY;
+  key.steps = settings.maxSteps;
+  return key;
+}
+
+std::vector<ShotPrediction> PredictEveryAngle(const FieldSnapshot& snapshot, const std::string& tag,
+                                              const AimSettings& settings) {
+  FieldModel model(snapshot);
+  std::vector<ShotPrediction> out;
+  for (float angle = settings.minAngle; angle <= settings.maxAngle + 1e-4f; angle += settings.angleStep) {
+    FieldModel::Trace trace = model.Follow(angle, settings);
+    std::optional<Vec2> cell = trace.stopped ? model.SnapCell(trace.contact) : std::nullopt;
+    out.push_back(Evaluate(snapshot, model, angle, trace, cell, tag));
+  }
+  return out;
+}
 
 ShotPrediction PredictShot(const FieldSnapshot& snapshot, float angleDegrees, const std::string& tag,
                            const AimSettings& settings) {

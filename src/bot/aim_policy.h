@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bot/field_snapshot.h"
+#include "shooter/shot_path.h"
 #include "platform/random.h"
 
 namespace qv::bot {
@@ -47,6 +48,13 @@ struct AimChoice {
 // What the shot of colour `tag` at `angleDegrees` would do to the field of the snapshot.
 ShotPrediction PredictShot(const FieldSnapshot& snapshot, float angleDegrees, const std::string& tag,
                            const AimSettings& settings = {});
+
+// What a shot of colour `tag` would do at every candidate angle, in angle order (the field is read once).
+std::vector<ShotPrediction> PredictEveryAngle(const FieldSnapshot& snapshot, const std::string& tag,
+                                              const AimSettings& settings = {});
+
+// The flight a shot at this angle takes from the snapshot's launcher, for ShotPath.
+ShotPathKey PathKeyFor(const FieldSnapshot& snapshot, float angleDegrees, const AimSettings& settings = {});
 
 // The best aim for the snapshot (ties: the first angle from the left).
 AimChoice ChooseAim(const FieldSnapshot& snapshot, const AimSettings& settings = {});

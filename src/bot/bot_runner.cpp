@@ -2,6 +2,7 @@
 
 #include "app/bench_stats.h"
 #include "bot/aim_policy.h"
+#include "bot/boost_policy.h"
 #include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
 #include "platform/random.h"
@@ -11,6 +12,23 @@ namespace {
 
 AimChoice Aim(AimKind kind, const FieldSnapshot& snapshot, Random& random) {
   return kind == AimKind::Random ? RandomAim(random) : ChooseAim(snapshot);
+}
+
+// Spends what pays before this shot: five more moves for the last one, a colour or fire ball when it beats
+// the chosen aim clearly. The aim follows a boosted shot.
+void SpendBoosts(GameDriver& driver, const FieldSnapshot& snapshot, AimChoice& choice, RunResult& result) {
+  const BoostStock stock = ReadBoostStock(driver);
+  if (WantsFiveMoreMoves(snapshot, driver.movesLeft(), stock) &&
+      PressBoostButton(driver, BoostType::FiveBallsBoost)) {
+    ++result.boostsUsed;
+    return;  // one boost a shot
+  }
+  const std::optional<BoostShot> boost = ChooseBoostShot(snapshot, stock, choice.prediction.value);
+  if (!boost || !PressBoostButton(driver, boost->boost)) return;
+  ++result.boostsUsed;
+  choice.angle = boost->angle;
+  choice.swap = false;
+  choice.prediction.popped = 1;  // chosen for what it takes from the field
 }
 
 }  // namespace
@@ -51,6 +69,7 @@ RunResult PlayRun(const RunOptions& options) {
       }
       waited = false;
       AimChoice choice = Aim(options.aim, snapshot, aimRandom);
+      if (options.useBoosts) SpendBoosts(driver, snapshot, choice, result);
       if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
       const float movesBefore = driver.movesLeft();
       std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
@@ -91,6 +110,7 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
     s.starCounts[std::clamp(r.stars, 0, 3)] += 1;
     s.popForecasts += r.popForecasts;
     s.popForecastsRight += r.popForecastsRight;
+    s.boostsUsed += r.boostsUsed;
     if (!r.finished && ++s.stuck == 1) s.firstError = r.error;
     if (r.finished && !r.won) s.losingScores.push_back(r.score);
     if (r.won) {
@@ -115,7 +135,7 @@ nlohmann::json ToJson(const RunResult& r) {
   nlohmann::json j = {{"level", r.level},       {"seed", r.seed},        {"won", r.won},
                       {"finished", r.finished}, {"score", r.score},      {"stars", r.stars},
                       {"shots", r.shots},       {"moves", r.movesSpent}, {"frames", r.frames},
-                      {"cpu_s", r.cpuSeconds}};
+                      {"cpu_s", r.cpuSeconds},  {"boosts_used", r.boostsUsed}};
   if (!r.error.empty()) j["error"] = r.error;
   if (r.popForecasts > 0)
     j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
@@ -137,7 +157,8 @@ nlohmann::json ToJson(const LevelSummary& s) {
       {"winning_scores", s.winningScores},
       {"winning_shots", s.winningShots},
       {"winning_moves", s.winningMoves},
-      {"losing_scores", s.losingScores}};
+      {"losing_scores", s.losingScores},
+      {"boosts_used", s.boostsUsed}};
   j["winning_seed"] = s.hasWinningSeed ? nlohmann::json(s.winningSeed) : nlohmann::json(nullptr);
   if (s.stuck) {
     j["stuck_runs"] = s.stuck;

@@ -14,7 +14,8 @@ struct RunOptions {
   int level = 1;
   uint64_t seed = 1;
   AimKind aim = AimKind::LookAhead;
-  int maxShots = 250;  // a safety net: every level runs out of moves long before
+  int maxShots = 250;      // a safety net: every level runs out of moves long before
+  bool useBoosts = false;  // spend the boosts the player owns (five more moves, colour and fire balls)
   std::string dataDir, levelsDir;
 };
 
@@ -32,6 +33,7 @@ struct RunResult {
   double cpuSeconds = 0;
   // How often the policy foresaw whether a shot would pop (look-ahead runs only).
   int popForecasts = 0, popForecastsRight = 0;
+  int boostsUsed = 0;
 };
 
 RunResult PlayRun(const RunOptions& options);
@@ -51,6 +53,7 @@ struct LevelSummary {
   std::vector<int> winningMoves;        // moves each winning run needed (how the level's moves are set)
   std::vector<long long> losingScores;  // so that a level's one-star threshold can stay above them
   int popForecasts = 0, popForecastsRight = 0;
+  int boostsUsed = 0;
   std::string firstError;  // of the first run that got stuck
 };
 

@@ -28,9 +28,8 @@ namespace {
 
 constexpr float kBuilderIndexRadius = 0.2f;
 constexpr float kBuilderIndexHold = 0.5f;
-constexpr int kRoundedRowShift = 6;        // Rounded maps are placed six rows lower
-constexpr float kRoundedRaise = 3.f;       // and "-Meshes" three units higher
-constexpr float kBrokenLevelNotice = 3.f;  // seconds the message stays before the level is left
+constexpr int kRoundedRowShift = 6;   // Rounded maps are placed six rows lower
+constexpr float kRoundedRaise = 3.f;  // and "-Meshes" three units higher
 
 // A colour drawn uniformly from a colour table keyed 0, 1, 2, ...; `fallback` when the table is empty.
 BallColor DrawColor(Random& random, const std::map<int32_t, BallColor>& table, BallColor fallback) {
@@ -135,11 +134,6 @@ void creatorBall::RefuseBrokenLevel() {
           text->text = "This level cannot be played.\n" + levelError_;
       notice->SetActive(true);
     }
-  }
-  const char* leaveTo = s.HasScene("map") ? "map" : (s.HasScene("menu") ? "menu" : nullptr);
-  if (leaveTo) {
-    std::string target = leaveTo;
-    Invoke([&s, target] { s.LoadScene(target); }, kBrokenLevelNotice);
   }
 }
 

@@ -89,7 +89,7 @@ class creatorBall : public Component {
   GameObject* MakeCell(int32_t row, int32_t col, bool tagByCode);
   void SetGridColliders(bool on);
   void ShowAnimal(GameObject& bubble);
-  // Shows why the level cannot be played and leaves it (to "map", else "menu", else stays on the message).
+  // Shows why the level cannot be played on "Canvas"/"LevelError", whose button leads back to the map.
   void RefuseBrokenLevel();
   Ref<GameObject> meshesContainer_;  // "-Meshes"
   std::string levelError_;

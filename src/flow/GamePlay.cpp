@@ -1,5 +1,7 @@
 #include "flow/GamePlay.h"
 
+#include "engagement/AdController.h"
+#include "engagement/AdsEvents.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/application.h"
@@ -26,7 +28,7 @@ void GamePlay::SetGameStatus(GameState value) {
     if (value == GameState::WaitAfterClose) StartRoutine(WaitAfterClose());
     return;
   }
-  // The ad placement controller is told of every change here once it exists.
+  if (AdsEvents* placement = AdsEvents::THIS.get()) placement->CheckAdsEvents(value);
   switch (value) {
     case GameState::GameOver:
       StartRoutine(LoseAction());
@@ -49,7 +51,7 @@ void GamePlay::SetGameStatus(GameState value) {
 void GamePlay::Start() {
   Instance = this;
   if (const Application* app = scene().Service<Application>()) developmentKeys = app->isDevelopment();
-  // The ad controller hides its banner here once it exists.
+  if (AdController* ads = AdController::instance.get()) ads->HideBanner();
 }
 
 void GamePlay::Update() {

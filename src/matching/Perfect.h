@@ -10,6 +10,7 @@ namespace qv {
 
 class Perfect : public Component {
  public:
+  using ListedAs = Perfect;         // score popups find the praise on the scene's list
   std::vector<std::string> images;  // scene: the pictures; 0 "good", 1 "perfect", 2 "wonderful"
   std::vector<std::string> words;   // scene: the word drawn on each picture by its child "Word"
 

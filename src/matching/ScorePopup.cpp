@@ -22,6 +22,17 @@ bool Shown(const GameObject& o) {
   return o.activeInHierarchy() && !o.pendingRemoval();
 }
 
+// The scene's listed components of a class on active objects, in the order of their objects' creation.
+template <class T>
+std::vector<T*> InCreationOrder(const Scene& scene) {
+  std::vector<T*> out;
+  scene.ForEachListed<T>([&](T& c) { out.push_back(&c); });
+  std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) {
+    return a->gameObject().creationRank() < b->gameObject().creationRank();
+  });
+  return out;
+}
+
 }  // namespace
 
 std::optional<Vec2> ScorePopup::ClearPlace(Vec2 want, Vec2 size, float rise, const std::vector<Rect>& taken,
@@ -61,12 +72,12 @@ void ScorePopup::Start() {
   const Rect screen{-size.x / 2, -size.y / 2, size.x, size.y};
   std::vector<Rect> taken;
   std::vector<ScorePopup*> others;
-  for (ScorePopup* other : scene().FindObjectsOfType<ScorePopup>())
+  for (ScorePopup* other : InCreationOrder<ScorePopup>(scene()))
     if (other != this && Shown(other->gameObject()) && RootCanvasOf(other->gameObject()) == canvas) {
       taken.push_back(other->Area());
       others.push_back(other);
     }
-  for (const Perfect* praise : scene().FindObjectsOfType<Perfect>())
+  for (const Perfect* praise : InCreationOrder<Perfect>(scene()))
     if (const auto* rect = praise->gameObject().GetComponent<RectTransform>();
         rect && Shown(praise->gameObject()) && RootCanvasOf(praise->gameObject()) == canvas) {
       const Vec2 c = rect->anchoredPosition(), s = rect->sizeDelta;

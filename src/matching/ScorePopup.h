@@ -13,8 +13,9 @@ namespace qv {
 
 class ScorePopup : public Component {
  public:
-  float rise = 90;  // canvas units over the life
-  float life = 1;   // seconds (the popup is removed after it)
+  using ListedAs = ScorePopup;  // a new popup finds the others on the scene's list, not among every component
+  float rise = 90;              // canvas units over the life
+  float life = 1;               // seconds (the popup is removed after it)
   // The part of the label that must stay clear (canvas units): the digits and their outline, not the box.
   Vec2 footprint{220, 80};
 

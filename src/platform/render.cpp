@@ -194,8 +194,7 @@ void Renderer::DrawWorld(Painter& painter) {
   using Item = DrawItem;
   std::vector<Item>& items = drawItems_;
   items.clear();
-  scene_->ForEachListedComponent(Scene::kDrawnList, [&](Component& c) {
-    const auto& d = static_cast<const Drawable&>(c);
+  scene_->ForEachListed<Drawable>([&](const Drawable& d) {
     if (d.enabled())
       items.push_back({SortingLayerIndex(d.sortingLayer), d.sortingOrder, d.gameObject().creationRank(), &d});
   });

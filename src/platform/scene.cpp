@@ -356,6 +356,11 @@ void Scene::RegisterComponent(Component* c) {
     c->stepIndex_[kind] = stepLists_[kind].size();
     stepLists_[kind].push_back(c);
   }
+  if (c->listedAs_) {
+    std::vector<Component*>& list = listed_[std::type_index(*c->listedAs_)];
+    c->listedIndex_ = list.size();
+    list.push_back(c);
+  }
   QueueStart(*c);
 }
 
@@ -496,6 +501,10 @@ void Scene::FlushRemovals() {
       list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
       for (size_t i = 0; i < list.size(); ++i) list[i]->stepIndex_[kind] = i;
     }
+    for (auto& [type, list] : listed_) {
+      list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+      for (size_t i = 0; i < list.size(); ++i) list[i]->listedIndex_ = i;
+    }
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr),
                          pendingStarts_.end());
   }
@@ -530,6 +539,7 @@ void Scene::RemoveNow(GameObject& root) {
       components_[c->registryIndex_] = nullptr;
       for (int kind = 0; kind < Component::kStepKinds; ++kind)
         if (c->steps_ & (1u << kind)) stepLists_[kind][c->stepIndex_[kind]] = nullptr;
+      if (c->listedAs_) listed_[std::type_index(*c->listedAs_)][c->listedIndex_] = nullptr;
       if (c->awaitingStart_) {
         auto pi = std::find(pendingStarts_.begin(), pendingStarts_.end(), c.get());
         if (pi != pendingStarts_.end()) *pi = nullptr;

@@ -110,7 +110,9 @@ class Component {
   // The per-step calls the component's class overrides (all, unless added through AddComponent<T>): the scene
   // walks only those components in each step.
   uint8_t steps_ = kEveryStep;
-  size_t stepIndex_[kStepKinds] = {};  // place in the scene's list of each step it takes
+  size_t stepIndex_[kStepKinds] = {};         // place in the scene's list of each step it takes
+  const std::type_info* listedAs_ = nullptr;  // the scene's list it is on (Scene::ForEachListed), if any
+  size_t listedIndex_ = 0;
 };
 
 // The per-step calls class T overrides. A call T does not declare (nor any class between it and Component) is
@@ -122,8 +124,6 @@ constexpr uint8_t StepsOverriddenBy() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) steps |= Component::kFixedStep;
   if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) steps |= Component::kFrameStep;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) steps |= Component::kLateStep;
-  if constexpr (requires { T::kDrawnByRenderer; }) steps |= Component::kDrawn;
-  if constexpr (requires { T::kUiCanvas; }) steps |= Component::kCanvas;
   return steps;
 }
 
@@ -181,6 +181,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     owned->steps_ = StepsOverriddenBy<T>();
+    if constexpr (requires { typename T::ListedAs; }) owned->listedAs_ = &typeid(typename T::ListedAs);
     T& ref = *owned;
     AttachComponent(std::move(owned));
     return ref;
@@ -302,14 +303,16 @@ class Scene {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
-  // Visits every component of a class that declares `kDrawnByRenderer` (kDrawnList) or `kUiCanvas`
-  // (kCanvasList) on an active object, in the order the components were added (see
-  // GameObject::creationRank for the order of their objects).
-  static constexpr int kDrawnList = 3, kCanvasList = 4;
-  template <class F>
-  void ForEachListedComponent(int list, F&& visit) const {
-    for (Component* c : stepLists_[list])
-      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) visit(*c);
+  // Visits every component listed as T (a class that declares `using ListedAs = T;`, and its subclasses) on
+  // an active object, in the order the components were added (GameObject::creationRank tells the order of
+  // their objects). The renderer and the UI find what they draw this way every frame, without looking at
+  // every component of the scene as FindObjectsOfType does.
+  template <class T, class F>
+  void ForEachListed(F&& visit) const {
+    auto it = listed_.find(std::type_index(typeid(T)));
+    if (it == listed_.end()) return;
+    for (Component* c : it->second)
+      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) visit(*static_cast<T*>(c));
   }
   // Visits every active object in creation order, as the lookups see them. The visitor must not create or
   // remove objects.
@@ -387,7 +390,6 @@ class Scene {
     double at;
   };
 
-  static_assert(Component::kDrawn == 1 << kDrawnList && Component::kCanvas == 1 << kCanvasList);
   void RegisterComponent(Component* c);
   void WakeObject(GameObject& o);
   void EnableComponent(Component& c);
@@ -408,6 +410,9 @@ class Scene {
   // For each per-step call, the components that make it, in creation order (null where removed until
   // compacted).
   std::vector<Component*> stepLists_[Component::kStepKinds];
+  // The components listed by class (see ForEachListed), in creation order; null where removed until
+  // compacted.
+  std::unordered_map<std::type_index, std::vector<Component*>> listed_;
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectId> pendingRemovals_;
   std::vector<DelayedRemoval> delayedRemovals_;

@@ -4,7 +4,8 @@
 //   0..n physics steps of 0.02 s, each: physics-step handlers, simulation and contact delivery (systems'
 //     PhysicsStep), sequences waiting for the physics step, systems' AfterPhysicsStep ->
 //   per-frame steps -> sequences waiting a frame or seconds -> tweens -> late steps -> render ->
-//   sequences waiting for the end of the frame -> removals that are due -> a requested scene load -> EndFrame.
+//   sequences waiting for the end of the frame -> removals that are due -> a requested scene load ->
+//   EndFrame.
 // The driver chooses the frame time: fixed in tests and `sim`, measured in `play`.
 #include <cstdint>
 
@@ -17,13 +18,16 @@ struct Time {
   static constexpr float kMaxDeltaTime = 0.1f;  // a longer frame is clamped, so a stall never spirals
   static constexpr int kMaxPhysicsStepsPerFrame = 5;
 
-  double time = 0;        // game time at the start of this frame, seconds
-  float deltaTime = 0;    // this frame's (clamped) duration
-  double fixedTime = 0;   // game time of the last physics step
+  double time = 0;       // game time at the start of this frame, seconds
+  float deltaTime = 0;   // this frame's (clamped) duration
+  double fixedTime = 0;  // game time of the last physics step
   uint64_t frameCount = 0;
   uint64_t physicsStepCount = 0;
   bool inPhysicsStep = false;
-  float timeScale = 1;    // 0 pauses game time; the frame loop still runs
+  float timeScale = 1;  // 0 pauses game time; the frame loop still runs
+  // Fast forward, asked for by the game: the driver runs this many frames, each of the usual length, for
+  // every frame it shows, so the game passes through the very frames it would at normal speed.
+  int framesPerShownFrame = 1;
 };
 
 class FrameLoop {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engagement/AdController.h"
+#include "engagement/AdsEvents.h"
+#include "engagement/Gameuit.h"
 #include "field/Grid.h"
 #include "levels/level_data.h"
 #include "platform/audio_source.h"
@@ -13,6 +16,7 @@
 #include "platform/resources.h"
 #include "profile/LevelsMap.h"
 #include "shooter/ball.h"
+#include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
 
@@ -181,9 +185,6 @@ void InitScript::OnLevelClicked(const void*, const LevelSelectedArgs& args) {
 void InitScript::Awake() {
   Instance = this;
   Scene& s = scene();
-  if (!s.Find("LevelEditorBase") && s.HasResource("LevelEditorBase"))
-    if (GameObject* settings = s.InstantiateResource("LevelEditorBase", {}))
-      settings->name = "LevelEditorBase";
   if (s.activeSceneName() == "map" && MenuShown(s, "MenuPlay")) SetMenuActive(s, "MenuPlay", false);
 
   Prefs* p = prefs();
@@ -220,6 +221,16 @@ void InitScript::OneTimeBoostGrant() {
 }
 
 void InitScript::Start() {
+  // The shared settings object and the persistent ad controllers are made here rather than in the wake: an
+  // object made during the scene's wakes would wake the scene's other objects (the music among them) before
+  // the sound settings reach them. The first ad is loading before anything asks for one.
+  Scene& s = scene();
+  if (!s.Find("LevelEditorBase") && s.HasResource("LevelEditorBase"))
+    if (GameObject* settings = s.InstantiateResource("LevelEditorBase", {}))
+      settings->name = "LevelEditorBase";
+  AdController::Ensure(s);
+  AdsEvents::Ensure(s);
+  Gameuit::Ensure(s);
   OneTimeBoostGrant();
   counterForSetPowerOnceTime += 1;
   if (Prefs* p = prefs()) WriteInt(*p, keys::OnTimeSetPower, counterForSetPowerOnceTime);
@@ -228,6 +239,8 @@ void InitScript::Start() {
 }
 
 void InitScript::Update() {
+  // A scene with the menus' back key handler leaves the key to it (a press opens and closes its panels).
+  if (BackKey::Instance) return;
   const Input* input = scene().Service<Input>();
   if (input && input->KeyHeld(Key::Escape)) SetMenuActive(scene(), "ExitGame", true);
 }

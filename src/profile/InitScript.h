@@ -79,7 +79,8 @@ class InitScript : public Component, public ApplicationListener {
   // When the scene starts: becomes Instance, loads the profile (the fresh-install stock on a first launch),
   // applies the sound settings and reloads the boosts.
   void Awake() override;
-  // Once, after every wake of the scene: the one-time boost grant (the counts are reloaded with it) and the
+  // Once, after every wake of the scene: the shared settings object "LevelEditorBase" and the persistent ad
+  // controllers when they are missing, the one-time boost grant (the counts are reloaded with it) and the
   // start counter.
   void Start() override;
   // Each enabled frame: while the back key is held the exit panel shows.

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engagement/AdController.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
+#include "ui/AnimationManager.h"
 
 namespace qv {
 
@@ -97,6 +100,7 @@ void LevelsMap::SetStarsType(qv::StarsType type) {
 // ---- selection and moving the character ----
 
 void LevelsMap::OnLevelTapped(int32_t number) {
+  AnimationManager::isTap = false;
   OnLevelSelected(number);
 }
 
@@ -116,14 +120,14 @@ void LevelsMap::GoToLevel(int32_t number) {
   if (!node) return;
   if (map->TranslationType == TranslationType::Teleportation) {
     if (node->IsLocked) {
-      LogInfo("Can't jump to locked level number " + std::to_string(number) + ".");
+      LogDebug("Can't jump to locked level number " + std::to_string(number) + ".");
       return;
     }
     map->Teleport(*node, false);
     return;
   }
   if (node->IsLocked) {
-    LogInfo("Can't go to locked level number " + std::to_string(number) + ".");
+    LogDebug("Can't go to locked level number " + std::to_string(number) + ".");
     return;
   }
   map->Walk(*node);
@@ -170,11 +174,11 @@ void LevelsMap::ReachLevel(MapLevel& node) {
 
 void LevelsMap::CompleteLevel(int32_t number, int32_t starsCount) {
   if (IsLevelLocked(number)) {
-    LogInfo("Can't complete locked level " + std::to_string(number) + ".");
+    LogDebug("Can't complete locked level " + std::to_string(number) + ".");
     return;
   }
   if (starsCount < 1 || starsCount > 3) {
-    LogInfo("Can't complete level " + std::to_string(number) + ". Invalid stars count " +
+    LogDebug("Can't complete level " + std::to_string(number) + ". Invalid stars count " +
             std::to_string(starsCount) + ".");
     return;
   }
@@ -243,6 +247,27 @@ void LevelsMap::LookAtCharacter() {
   qv::MapCamera* camera = MapCamera.get();
   const qv::WaypointsMover* mover = WaypointsMover.get();
   if (camera && mover) camera->SetPosition(mover->gameObject().position());
+}
+
+// ---- the pointer ----
+
+Camera* LevelsMap::ViewCamera() const {
+  const qv::MapCamera* camera = MapCamera.get();
+  return camera ? camera->gameObject().GetComponent<Camera>() : nullptr;
+}
+
+const LevelsMap::Pointer& LevelsMap::PointerThisFrame() {
+  const uint64_t frame = scene().time().frameCount;
+  if (frame == pointerFrame_) return pointer_;
+  pointerFrame_ = frame;
+  const Input* input = scene().Service<Input>();
+  const Camera* camera = ViewCamera();
+  pointer_ = {};
+  if (input && camera) {
+    pointer_.world = camera->ScreenToWorldPoint(input->pointerPosition());
+    pointer_.overUi = input->IsPointerOverUI();
+  }
+  return pointer_;
 }
 
 // ---- lifecycle ----

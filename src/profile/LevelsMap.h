@@ -24,6 +24,7 @@
 
 namespace qv {
 
+class Camera;
 class LevelsMap;
 
 enum class TranslationType { Teleportation = 0, Walk = 1 };
@@ -88,6 +89,15 @@ class LevelsMap : public Component {
   // Forgets where the character stood last, so the next map shown places it without a walk (a new run).
   static void ForgetCharacterLevel() { lastCharacterLevel_ = 0; }
 
+  // Where the pointer is on the map this frame, worked out once a frame for every node: its world point and
+  // whether a UI element (the HUD, a menu) is over it there.
+  struct Pointer {
+    Vec2 world;
+    bool overUi = true;
+  };
+  const Pointer& PointerThisFrame();
+  Camera* ViewCamera() const;
+
   // The nodes in level order (shown or not).
   const std::vector<Ref<MapLevel>>& nodes() const { return nodes_; }
   MapLevel* Node(int32_t number) const;
@@ -112,6 +122,8 @@ class LevelsMap : public Component {
   void LookAtCharacter();
 
   std::vector<Ref<MapLevel>> nodes_;
+  Pointer pointer_;
+  uint64_t pointerFrame_ = UINT64_MAX;
   // The level the character stood on when a map was last shown in this run: after a win the character
   // walks on from there to the newly opened level.
   static int32_t lastCharacterLevel_;

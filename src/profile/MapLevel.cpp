@@ -1,7 +1,6 @@
 #include "profile/MapLevel.h"
 
 #include "platform/input.h"
-#include "platform/render.h"
 #include "profile/LevelsMap.h"
 
 namespace qv {
@@ -46,16 +45,19 @@ void MapLevel::Awake() {
 
 void MapLevel::Update() {
   const Input* input = scene().Service<Input>();
-  const Camera* camera = Camera::Main(scene());
-  if (!input || !camera || !LevelsMap::GetIsClickEnabled()) return;
-  const bool over = !input->IsPointerOverUI() && Covers(camera->ScreenToWorldPoint(input->pointerPosition()));
+  LevelsMap* map = LevelsMap::Instance.get();
+  if (!input || !map || !map->IsClickEnabled) return;
+  const LevelsMap::Pointer& pointer = map->PointerThisFrame();
+  const bool over = !pointer.overUi && Covers(pointer.world);
 
   if (pressed_ && input->PointerHeld() && Distance(input->pointerPosition(), pressAt_) > kTapSlop) EndPress();
   if (input->PointerPressed() && over) {
     pressed_ = true;
     pressAt_ = input->pointerPosition();
     ScaleBy(ClickScale);
-  } else if (input->PointerReleased() && pressed_) {
+  }
+  // A quick click may press and release within one frame.
+  if (input->PointerReleased() && pressed_) {
     EndPress();
     if (over) LevelsMap::OnLevelTapped(Number);
   } else if (over != hovered_ && !pressed_) {

@@ -8,10 +8,11 @@ namespace qv {
 namespace {
 
 constexpr std::array kTable = {
-    keys::Lauched,       keys::Gems,      keys::Lifes,          keys::RestLifeTimer,  keys::DateOfExit,
-    keys::Music,         keys::Sound,     keys::OnTimeSetPower, keys::FiveBallsBoost, keys::ColorBallBoost,
-    keys::FireBallBoost, keys::OpenLevel, keys::TotalLevel,     keys::OnLevel_177,    keys::OnLevel_349,
-    keys::Value_For_One, keys::Rated,     keys::Muted,          keys::noSound,
+    keys::Lauched,       keys::Gems,        keys::Lifes,          keys::RestLifeTimer,  keys::DateOfExit,
+    keys::Music,         keys::Sound,       keys::OnTimeSetPower, keys::FiveBallsBoost, keys::ColorBallBoost,
+    keys::FireBallBoost, keys::OpenLevel,   keys::TotalLevel,     keys::OnLevel_177,    keys::OnLevel_349,
+    keys::Value_For_One, keys::Rated,       keys::AdsOff,         keys::Muted,          keys::noSound,
+    keys::GhostBubble,   keys::SwapByClick, keys::FastForward,
 };
 
 bool AllDigits(std::string_view s) {

@@ -68,8 +68,23 @@ inline constexpr ProfileKey Value_For_One{
     "Value_For_One", PrefType::Int, 0, {}, 0, 1, "rating and custom-ad cadence marker"};
 inline constexpr ProfileKey Rated{"Rated", PrefType::Int, 0, {}, 0, 1, "the player pressed the rate button"};
 inline constexpr ProfileKey Muted{"Muted", PrefType::Int, 0, {}, 0, 1, "mute flag of the alternative toggle"};
+inline constexpr ProfileKey AdsOff{
+    "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows and a rewarded video pays at once"};
 inline constexpr ProfileKey noSound{
     "noSound", PrefType::Int, 0, {}, 0, 1, "when 1 the turn controller plays no sounds"};
+
+// The player's helps beyond the basic game (the settings panel switches them): on until turned off.
+inline constexpr ProfileKey GhostBubble{"GhostBubble",
+                                        PrefType::Int,
+                                        1,
+                                        {},
+                                        0,
+                                        1,
+                                        "the aim guide's ghost bubble in the cell the shot would take"};
+inline constexpr ProfileKey SwapByClick{
+    "SwapByClick", PrefType::Int, 1, {}, 0, 1, "a press on the next bubble swaps it in, as the swap control"};
+inline constexpr ProfileKey FastForward{
+    "FastForward", PrefType::Int, 1, {}, 0, 1, "a tap runs the end-of-level bonus and long falls faster"};
 
 // The two families: one key per level.
 inline constexpr ProfileKey StarsCount{"Level.{0:000}.StarsCount", PrefType::Int, 0, {}, 0, kMostStars,

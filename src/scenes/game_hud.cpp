@@ -7,6 +7,8 @@
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/lives_display.h"
+#include "scenes/menu_screens.h"
+#include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
 #include "ui/SoundBase.h"
@@ -57,8 +59,9 @@ void BuildMovesWell(Scene& scene, GameObject& bar) {
 
 void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   GameObject& well = UiElement(scene, bar, "ScoreWell", {580, 110}, {0, 0});
-  HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-222, 30}, kCaption);
-  CounterLabel(scene, well, "Level", 36, {70, 40}, {-150, 30});
+  HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-232, 30}, kCaption);
+  // Wide enough for the three digits of the later levels on one line.
+  CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30});
   HudText(scene, well, "ScoreCaption", "Score", 28, {100, 40}, {40, 30}, kCaption);
   CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
 
@@ -118,9 +121,18 @@ void BuildBoostCounts(Scene& scene, GameObject& hud, mainscript& controller) {
                           {"ColorBall", "icon_boost_color", "ColorBallBoost"},
                           {"FireBall", "icon_boost_fire", "FireBallBoost"}};
   Ref<GameObject>* slots[] = {&controller.five_Power, &controller.Color_Power, &controller.fireBust_Power};
+  // The HUD's menu controller serves the three buttons.
+  auto& menu = row.AddComponent<AnimationManager>();
+  menu.PlayOnEnable = false;
+  void (AnimationManager::*handlers[])() = {
+      &AnimationManager::FiveBallsBoost, &AnimationManager::ColorBallBoost, &AnimationManager::FireBallBoost};
   for (int i = 0; i < 3; ++i) {
     GameObject& boost = UiElement(scene, row, boosts[i].object, {96, 96}, {-110.f + 110.f * i, 0});
     boost.AddComponent<Image>(boosts[i].icon).preserveAspect = true;
+    Ref<AnimationManager> owner(menu);
+    boost.AddComponent<Button>().onClick = [owner, handler = handlers[i]] {
+      if (AnimationManager* c = owner.get()) (c->*handler)();
+    };
     GameObject& badge = UiElement(scene, boost, "Badge", {46, 46}, {32, -32});
     badge.AddComponent<Image>("button_round");
     Text& count = CounterLabel(scene, badge, boosts[i].count, 28, {46, 46}, {0, 0});
@@ -155,6 +167,12 @@ void BuildHud(Scene& scene, mainscript& controller) {
   BuildTargetWell(scene, bar);
   BuildBoostCounts(scene, hud, controller);
   BuildLivesDisplay(scene, hud, {0, 0}, {10, 240});
+  // The pause button sits above the boosts, below the right-hand spider perch.
+  GameObject& pause = BuildPauseButton(scene, hud, {0, 0});
+  RectTransform& at = RectTransform::Of(pause);
+  at.anchorMin = at.anchorMax = {1, 0};
+  at.pivot = {1, 0};
+  at.SetAnchoredPosition({-12, 370});
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engagement/ChangePOT_PosInPLAYScr.h"
+#include "engagement/engagement_settings.h"
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
 #include "field/RemainLine.h"
 #include "field/creatorBall.h"
 #include "field/layers.h"
+#include "flow/FastForward.h"
 #include "flow/GamePlay.h"
 #include "flow/SmoothMove.h"
 #include "flow/mainscript.h"
@@ -21,6 +24,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_scoring.h"
 #include "scenes/game_sim_probe.h"
+#include "scenes/menu_screens.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"
 #include "ui/PreTutorial.h"
@@ -212,13 +216,6 @@ Text& Label(Scene& scene, GameObject& parent, const char* name, std::string cont
   return text;
 }
 
-GameObject& HiddenPanel(Scene& scene, GameObject& canvas, const char* name) {
-  GameObject& panel = scene.CreateObject(name, &canvas);
-  RectTransform::Of(panel).Stretch();
-  panel.SetActive(false);
-  return panel;
-}
-
 void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   GameObject& panel = scene.CreateObject("PreTutorial", &canvas);
   Rect(panel, {900, 1000});
@@ -232,7 +229,10 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   picture.AddComponent<Image>("target_star").preserveAspect = true;
   Text& title = Label(scene, panel, "Title", "", 60, {780, 110}, {0, 425});
   title.color = Color::White();
-  Label(scene, panel, "Goal", "", 64, {780, 260}, {0, -40});
+  Label(scene, panel, "Goal", "", 60, {780, 180}, {0, 30});
+  // On a tutorial level, the lesson of the level under the goal.
+  Text& tip = Label(scene, panel, "Tip", "", 40, {780, 200}, {0, -150});
+  tip.bold = false;
 
   GameObject& close = scene.CreateObject("Close", &panel);
   Rect(close, {420, 140}, {0, -330});
@@ -247,24 +247,14 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   panel.SetActive(false);
 }
 
-void BuildLevelError(Scene& scene, GameObject& canvas) {
-  GameObject& panel = scene.CreateObject("LevelError", &canvas);
-  Rect(panel, {900, 600});
-  panel.AddComponent<Image>("panel");
-  Text& message = Label(scene, panel, "Message", "", 44, {800, 500}, {});
-  message.bold = false;
-  panel.SetActive(false);
-}
-
 void BuildCanvases(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
-  // The menus the level flow and the menu controller show and hide by name.
-  for (const char* name : {"MenuPlay", "GemsShop", "LiveShop", "BoostShop", "Tutorial", "ExitGame"})
-    HiddenPanel(scene, canvas, name);
+  // The menus the level flow and the menu controller show and hide by name, in drawing order.
   BuildLevelEndPanels(scene, canvas);
   BuildPreTutorial(scene, canvas);
   BuildLevelError(scene, canvas);
+  BuildCommonMenus(scene, canvas);
 
   GameObject& score = scene.CreateObject("CanvasScore");
   score.AddComponent<Canvas>().sortingOrder = 5;
@@ -289,6 +279,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
 
   GameObject& holderObject = scene.CreateObject("GamePlay");
   holderObject.AddComponent<GamePlay>();
+  holderObject.AddComponent<FastForward>();
   BuildSoundBank(scene);
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -314,6 +305,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& s) {
   // Only when asked for: every object the scene holds before the field is built shifts the numbers in the
   // bubbles' names, and an ordinary level should build as it always did.
   if (s.bonusPickups) BuildBonuses(scene, controller);
+  auto& connectivity = scene.CreateObject("Connectivity").AddComponent<ChangePOT_PosInPLAYScr>();
+  connectivity.pingTarget = LoadEngagementSettings(scene).pingTarget;
   GameObject& probe = scene.CreateObject("SimProbe");
   probe.AddComponent<GameSimProbe>();
 }

@@ -19,10 +19,6 @@ void BuildSoundBank(Scene& scene);
 // buttons.
 void BuildHud(Scene& scene, mainscript& controller);
 
-// The panels "LevelCleared", "OutOfMoves", "MenuComplete", "MenuPreGameOver" and "MenuGameOver" under the
-// UI root, hidden.
-void BuildLevelEndPanels(Scene& scene, GameObject& canvas);
-
 // The spider and butterfly templates on the builder "Creator", the butterfly maker, and the spiders' layer.
 void SetUpCreatures(Scene& scene, GameObject& creator);
 

@@ -10,6 +10,7 @@
 #include "platform/headless/recording_audio.h"
 #include "shooter/ball.h"
 #include "shooter/ball_records.h"
+#include "shooter/ready_shot.h"
 
 namespace qv {
 namespace {
@@ -72,8 +73,9 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
   state["launcher"] = {{"catapult", LauncherSlot(controller ? controller->boxCatapult.get() : nullptr)},
                        {"second", LauncherSlot(controller ? controller->boxSecond.get() : nullptr)}};
   int falling = 0;
-  for (const ball* record : scene().FindObjectsOfType<ball>())
-    if (record->falling && !record->gameObject().pendingRemoval()) ++falling;
+  ForEachBallRecord(scene(), [&](const ball& record) {
+    if (record.falling && !record.gameObject().pendingRemoval()) ++falling;
+  });
   state["falling"] = falling;
   state["score"] = mainscript::Score;
   state["doubleScore"] = mainscript::doubleScore;
@@ -99,14 +101,7 @@ nlohmann::json GameSimProbe::SoundsSinceLastState() const {
 
 bool GameSimProbe::ShooterReady() const {
   const mainscript* controller = mainscript::Instance.get();
-  if (!controller || controller->newBall2 || !controller->boxCatapult) return false;
-  if (controller->gameOver || mainscript::StopControl) return false;
-  const GameState state = CurrentGameState();
-  if (state != GameState::Playing && state != GameState::WaitForTarget2) return false;
-  const Grid* catapult = controller->boxCatapult->GetComponent<Grid>();
-  const GameObject* waiting = catapult ? catapult->Busy() : nullptr;
-  const ball* record = waiting ? waiting->GetComponent<ball>() : nullptr;
-  return record && record->newBall && !record->launched;
+  return controller && ReadyShot(*controller);
 }
 
 void GameSimProbe::BeginTurn() {

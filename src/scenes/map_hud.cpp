@@ -1,11 +1,14 @@
 // The map's HUD: a bar across the top with the lives (and the time to the next life), the way back to the
-// title, and the gems.
+// title, and the gems; a "+" beside the lives and the gems opens their shop.
 #include <string>
 
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/lives_display.h"
 #include "scenes/map_scene_parts.h"
+#include "scenes/menu_widgets.h"
+#include "ui/AnimationManager.h"
+#include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
 #include "ui/SoundBase.h"
 
@@ -42,7 +45,7 @@ GameObject& CounterWell(Scene& scene, GameObject& bar, const char* well, const c
 }
 
 void HomeButton(Scene& scene, GameObject& bar) {
-  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {0, 0});
+  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {-150, 0});
   home.AddComponent<Image>("button_round");
   Scene* s = &scene;
   home.AddComponent<Button>().onClick = [s] {
@@ -50,6 +53,31 @@ void HomeButton(Scene& scene, GameObject& bar) {
     s->LoadScene("menu");
   };
   Icon(scene, home, "Icon", "icon_home", {80, 80}, {0, 0});
+}
+
+// The button that opens the level list.
+void ListButton(Scene& scene, GameObject& bar) {
+  GameObject* list = CanvasMenu(scene, "LevelList");
+  if (!list) return;
+  GameObject& button = UiElement(scene, bar, "Levels", {130, 130}, {20, 0});
+  button.AddComponent<Image>("button_round");
+  Scene* s = &scene;
+  button.AddComponent<Button>().onClick = [s] {
+    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
+    SetMenuActive(*s, "LevelList", true);
+  };
+  Icon(scene, button, "Icon", "icon_levels", {80, 80}, {0, 0});
+}
+
+// A small "+" beside a counter that opens its shop through the shop screen's own menu controller.
+void ShopButton(Scene& scene, GameObject& bar, const char* name, const char* shop, Vec2 at,
+                MenuHandler open) {
+  GameObject* screen = CanvasMenu(scene, shop);
+  if (!screen) return;
+  GameObject& button = UiElement(scene, bar, name, {80, 80}, at);
+  button.AddComponent<Image>("button_round");
+  button.AddComponent<Button>().onClick = Handler(*screen, std::move(open));
+  HudLabel(scene, button, "Plus", "+", 56, {80, 80}, {0, 4});
 }
 
 }  // namespace
@@ -65,8 +93,11 @@ void BuildMapHud(Scene& scene) {
   rect.sizeDelta = {0, kBarHeight};
   bar.AddComponent<Image>("hud_bar");  // takes the pointer: a tap on the bar is not a tap on the map
   BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
+  ShopButton(scene, bar, "BuyLives", "LiveShop", {-300, -10}, [](AnimationManager& m) { m.BuyLifeShop(); });
   HomeButton(scene, bar);
+  ListButton(scene, bar);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
+  ShopButton(scene, bar, "BuyGems", "GemsShop", {470, -10}, [](AnimationManager& m) { m.BuyGems(); });
 }
 
 }  // namespace qv::scenes

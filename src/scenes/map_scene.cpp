@@ -9,6 +9,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/map_layout.h"
 #include "scenes/map_scene_parts.h"
+#include "scenes/menu_screens.h"
 #include "ui/MapLevelNumber.h"
 
 namespace qv::scenes {
@@ -39,16 +40,12 @@ void BuildMusic(Scene& scene) {
   source.playOnAwake = true;
 }
 
-void BuildCanvas(Scene& scene) {
+void BuildCanvas(Scene& scene, int levelCount) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenuPlay(scene, canvas);
-  // The menus the map opens by name; the menu screens fill them.
-  for (const char* name : {"GemsShop", "LiveShop", "BoostShop", "Tutorial", "ExitGame"}) {
-    GameObject& menu = scene.CreateObject(name, &canvas);
-    RectTransform::Of(menu).Stretch();
-    menu.SetActive(false);
-  }
+  BuildLevelList(scene, canvas, levelCount);
+  BuildCommonMenus(scene, canvas);
 }
 
 }  // namespace
@@ -61,8 +58,8 @@ void BuildMapScene(Scene& scene, int levelCount) {
   const MapLayout layout = LayOutMap(levelCount);
   MapCamera& camera = BuildCamera(scene, layout);
   BuildMusic(scene);
-  BuildMapHud(scene);
-  BuildCanvas(scene);
+  BuildCanvas(scene, layout.count);
+  BuildMapHud(scene);  // after the canvas: its shop buttons call the shops' menu controllers
   BuildMapWorld(scene, layout, camera);
 }
 

@@ -11,14 +11,16 @@ namespace qv::scenes {
 // last, so every node exists and has woken when the map refreshes itself).
 void BuildMapWorld(Scene& scene, const MapLayout& layout, MapCamera& camera);
 
-// The map's HUD canvas "HUD": lives with the time to the next life, gems, and the way back to the title.
+// The map's HUD canvas "HUD": lives with the time to the next life, gems (each with a "+" that opens its
+// shop under "Canvas"), and the way back to the title.
 void BuildMapHud(Scene& scene);
 
 // The level-start menu "MenuPlay" under the UI root, hidden: the level, its goal, its best stars and score,
 // Play and close.
 void BuildMenuPlay(Scene& scene, GameObject& canvas);
 
-// Binds the level-start menu's Play and Close buttons.
-void BindMenuPlay(Scene& scene, GameObject& menu);
+// The level list "LevelList" under the UI root, hidden: the stretch the player has reached as numbered level
+// buttons with their stars and best scores.
+void BuildLevelList(Scene& scene, GameObject& canvas, int levelCount);
 
 }  // namespace qv::scenes

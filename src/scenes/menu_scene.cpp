@@ -1,11 +1,13 @@
 #include "scenes/menu_scene.h"
 
+#include "engagement/randomAds.h"
 #include "platform/audio_source.h"
-#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
-#include "ui/SoundBase.h"
+#include "scenes/menu_screens.h"
+#include "scenes/menu_widgets.h"
+#include "ui/AnimationManager.h"
 
 namespace qv::scenes {
 namespace {
@@ -46,14 +48,12 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   UiElement(scene, menu, "Logo", {980, 460}, {0, 470}).AddComponent<Image>("title_logo").preserveAspect =
       true;
 
+  // The title's menu controller: its Play leaves for the map.
+  menu.AddComponent<AnimationManager>().PlayOnEnable = false;  // the title is not a menu that pops up
   GameObject& play = UiElement(scene, menu, "Play", {520, 170}, {0, -330});
   play.AddComponent<Image>("button_green");
-  Scene* s = &scene;
-  play.AddComponent<Button>().onClick = [s] {
-    if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
-    LogInfo("======== play pressed");
-    s->LoadScene("map");
-  };
+  play.AddComponent<Button>().onClick =
+      Handler(menu, [](AnimationManager& controller) { controller.Play(); });
   GameObject& label = UiElement(scene, play, "Label", {520, 170}, {0, 6});
   auto& text = label.AddComponent<Text>("Play");
   text.fontSize = 76;
@@ -75,11 +75,10 @@ void BuildMenuScene(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildPlayMain(scene, canvas);
-  for (const char* name : {"Tutorial", "ExitGame"}) {
-    GameObject& menu = scene.CreateObject(name, &canvas);
-    RectTransform::Of(menu).Stretch();
-    menu.SetActive(false);
-  }
+  if (GameObject* menu = canvas.FindChild("PlayMain")) randomAds::Build(scene, *menu, {0, 20});
+  BuildCommonMenus(scene, canvas);
+  if (GameObject* slot = canvas.FindChild("PlayMain/SettingsSlot")) BuildSettingsSlideOut(scene, *slot);
+  if (GameObject* slot = canvas.FindChild("PlayMain/SoundSlot")) BuildInfoButton(scene, *slot);
 }
 
 void RegisterMenuScene(Scene& scene) {

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "engagement/LevelEditorBase.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_scene.h"
@@ -9,6 +10,7 @@ namespace qv::scenes {
 
 void RegisterScenes(Scene& scene) {
   scene.RegisterScene("demo", BuildDemoScene);
+  LevelEditorBase::RegisterResource(scene);
   RegisterGameScene(scene);
   RegisterMenuScene(scene);
   RegisterMapScene(scene);

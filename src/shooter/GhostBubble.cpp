@@ -14,21 +14,13 @@
 #include "platform/render.h"
 #include "shooter/DrawLine.h"
 #include "shooter/ball.h"
+#include "shooter/ready_shot.h"
 #include "ui/play_settings.h"
 
 namespace qv {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// The bubble ready in the catapult, or null.
-const GameObject* ReadyShot(const mainscript& controller) {
-  const GameObject* slot = controller.boxCatapult.get();
-  const Grid* cell = slot ? slot->GetComponent<Grid>() : nullptr;
-  const GameObject* bubble = cell ? cell->Busy() : nullptr;
-  const ball* record = bubble ? bubble->GetComponent<ball>() : nullptr;
-  return record && record->newBall && !record->launched ? bubble : nullptr;
-}
 
 bool RestsInField(const GameObject& o) {
   if (o.layer != kBallLayer || o.pendingRemoval() || !o.activeInHierarchy()) return false;
@@ -75,7 +67,9 @@ void GhostBubble::LateUpdate() {
   const GameObject* shot = controller ? ReadyShot(*controller) : nullptr;
   const Input* input = scene().Service<Input>();
   const Camera* camera = Camera::Main(scene());
-  if (!line || !line->draw || !shot || !input || !camera || !PlayHelpOn(scene(), PlayHelp::GhostBubble)) {
+  // A finger on the interface (or one that came down on it) fires no shot: no ghost either.
+  if (!line || !line->draw || !shot || !input || !camera || input->IsPointerOverUI() ||
+      !PlayHelpOn(scene(), PlayHelp::GhostBubble)) {
     Hide();
     return;
   }

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "profile/InitScript.h"
 #include "shooter/ball.h"
 #include "shooter/shooter_sounds.h"
 
@@ -161,7 +162,8 @@ void ball::Launch(mainscript& controller) {
   setTarget = true;
   startTime = static_cast<float>(scene().time().time);
   dropTarget = Vec3(from, self.z);
-  // The profile's BoostActivated flag is cleared here once the profile controller exists.
+  // A boost spent before this shot has been used: the next one may be spent.
+  if (InitScript* profile = InitScript::Instance.get()) profile->BoostActivated = false;
   controller.newBall = &self;
   controller.newBall2 = &self;
   // The force only gives a direction: the speed rule lifts the small velocity into the band on the next

@@ -7,6 +7,7 @@
 #include "levels/level_data.h"
 #include "platform/ui.h"
 #include "ui/SoundBase.h"
+#include "ui/Tutorial.h"
 
 namespace qv {
 
@@ -25,6 +26,11 @@ void PreTutorial::OnEnable() {
         text->text = "Level " + std::to_string(controller->currentLevel);
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
+  if (GameObject* tip = panel.FindChild("Tip"))
+    if (auto* text = tip->GetComponent<Text>()) {
+      const TutorialEntry* lesson = Tutorial::Texts(scene()).ForLevel(TutorialLevel(scene()));
+      text->text = lesson ? lesson->title + ": " + lesson->text : "";
+    }
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }
 

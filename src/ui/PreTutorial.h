@@ -14,7 +14,8 @@ class PreTutorial : public Component {
   std::vector<std::string> goals;     // the goal text per level mode
 
   // Each time the panel is shown: its first child's image takes the picture of the level's mode, the child
-  // "Title" the level number and the child "Goal" the goal text; swish[0] plays.
+  // "Title" the level number, the child "Goal" the goal text and the child "Tip" the lesson of a tutorial
+  // level; swish[0] plays.
   void OnEnable() override;
   // The close button: swish[1], play begins and the panel hides.
   void Stop();

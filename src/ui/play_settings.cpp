@@ -1,27 +1,28 @@
 #include "ui/play_settings.h"
 
 #include "platform/prefs.h"
+#include "profile/ProfileKeys.h"
 
 namespace qv {
 namespace {
 
-const char* KeyOf(PlayHelp help) {
+const ProfileKey& KeyOf(PlayHelp help) {
   switch (help) {
     case PlayHelp::GhostBubble:
-      return "GhostBubble";
+      return keys::GhostBubble;
     case PlayHelp::SwapByClick:
-      return "SwapByClick";
+      return keys::SwapByClick;
     case PlayHelp::FastForward:
-      return "FastForward";
+      break;
   }
-  return "";
+  return keys::FastForward;
 }
 
 }  // namespace
 
 bool PlayHelpOn(const Scene& scene, PlayHelp help) {
   const Prefs* prefs = scene.Service<Prefs>();
-  return !prefs || prefs->GetInt(KeyOf(help), 1) != 0;
+  return !prefs || ReadInt(*prefs, KeyOf(help)) != 0;
 }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 // The player's switches for the helps beyond the basic game, read from the preference store each time they
 // matter (the settings panel may change them during a level). Every one is on (1) until the player turns it
-// off (0).
+// off (0). Their keys ("GhostBubble", "SwapByClick", "FastForward") are in the profile key table.
 #include "platform/scene.h"
 
 namespace qv {

@@ -8,7 +8,7 @@ namespace {
 TEST(BotOptionsTest, ReadsEveryOption) {
   BotOptions o;
   ASSERT_EQ(ParseBotOptions({"--levels", "/tmp/lv", "--range", "3-7", "--runs", "5", "--seed", "42", "--aim",
-                             "random", "--jobs", "4", "--json"},
+                             "random", "--jobs", "4", "--json", "--boosts"},
                             o),
             std::nullopt);
   EXPECT_EQ(o.levelsDir, "/tmp/lv");
@@ -19,6 +19,8 @@ TEST(BotOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.aim, bot::AimKind::Random);
   EXPECT_EQ(o.jobs, 4);
   EXPECT_TRUE(o.json);
+  EXPECT_TRUE(o.boosts);
+  EXPECT_FALSE(BotOptions().boosts) << "off by default: the star thresholds are set without boosts";
   BotOptions one;
   ASSERT_EQ(ParseBotOptions({"--range", "12"}, one), std::nullopt);
   EXPECT_EQ(one.firstLevel, 12);

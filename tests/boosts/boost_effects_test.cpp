@@ -124,6 +124,20 @@ TEST(FireBall, BurnsNineOfADeepFieldAndPopsOnTheTenthContact) {
   EXPECT_EQ(mainscript::Score - scoreBefore, 10 * 20) << "nine single removals and its own pop";
 }
 
+TEST(ColourBall, ItsBlastIsNoMissForTheTurnThatFollows) {
+  ShooterGame game(LevelText(0, {FullRow(1), FullRow(2), FullRow(3)}, 20, 3));
+  game.Play();
+  GameObject* shot = game.WaitForShot();
+  ASSERT_NE(shot, nullptr);
+  shot->GetComponent<ball>()->SetBoost(BoostType::ColorBallBoost);
+  Ref<GameObject> sparks(shot->FindChild("Rainbow"));
+  game.Shoot({shot->position().x, 3.f});
+  ASSERT_TRUE(game.game().RunUntil([&] { return game.game().controller().floatingChecksRunning > 0; }, 3));
+  EXPECT_EQ(game.game().controller().ComboCount(), 1) << "the blast's combo stays";
+  EXPECT_EQ(game.game().controller().dropDownTime, 0.f) << "no miss: the field is not lowered for it";
+  EXPECT_TRUE(!sparks || !sparks->activeSelf()) << "the sparks go when the ball bursts";
+}
+
 TEST(SetBoost, GivesTheLauncherBubbleTheBoostsLookAndEffect) {
   ShooterGame game(LevelText(0, {FullRow(1)}));
   game.Play();

@@ -11,7 +11,7 @@ namespace {
 
 // A snapshot laid out like the game scene at rest: row 0 at y = 5.1, the top border 0.45 above it, cells of
 // 0.67 x 0.58 with odd rows shifted by 0.33, the catapult at (0, -4.6). Rows are written as level rows, one
-// letter a cell: . empty, B blue, G green, R red, Y yellow, V violet, * centre bubble.
+// letter a cell: . empty, B blue, G green, R red, Y yellow, V violet, * centre bubble, L light bubble.
 FieldSnapshot Field(const std::vector<std::string>& rows, const std::string& shot,
                     ModeGame mode = ModeGame::Vertical, float top = 5.1f) {
   FieldSnapshot s;
@@ -23,8 +23,8 @@ FieldSnapshot Field(const std::vector<std::string>& rows, const std::string& sho
     for (int c = 0; c < 11; ++c) {
       Vec2 p{-3.5f + 0.67f * c + (r % 2 ? 0.33f : 0.f), top - 0.58f * r};
       char code = r < static_cast<int>(rows.size()) ? rows[r][c] : '.';
-      static const std::string kTags[] = {"blue", "green", "red", "yellow", "violet", "centerball"};
-      size_t kind = std::string("BGRYV*").find(code);
+      static const std::string kTags[] = {"blue", "green", "red", "yellow", "violet", "centerball", "light"};
+      size_t kind = std::string("BGRYV*L").find(code);
       if (kind != std::string::npos) s.bubbles.push_back({p, kTags[kind]});
       s.cells.push_back({p, kind == std::string::npos});
     }
@@ -46,6 +46,17 @@ TEST(AimPolicyTest, StraightUpStopsOneStepPastTheTouchAndSnapsBesideIt) {
   EXPECT_NEAR(p.cell.y, 5.1f - 0.58f, 1e-4);
   EXPECT_NEAR(p.cell.x, -0.49f, 1e-3);
   EXPECT_EQ(p.popped, 0);
+}
+
+TEST(AimPolicyTest, ALightBesideTheCellBurstsWithTheShotAndDropsItsRow) {
+  // Row 1 holds a light in column 5 (x = 0.18) in a row of reds; row 0 of greens holds on at the top.
+  FieldSnapshot s = Field({"GGGGGGGGGGG", "RRRRRLRRRRR"}, "blue");
+  ShotPrediction p = PredictShot(s, 90, "blue");
+  ASSERT_TRUE(p.lands);
+  EXPECT_NEAR(p.cell.y, 5.1f - 2 * 0.58f, 1e-4) << "under the light's row";
+  EXPECT_EQ(p.popped, 2) << "the light and the shot";
+  EXPECT_EQ(p.fell, 10) << "the rest of the light's row; the top row stays";
+  EXPECT_GT(ChooseAim(s).prediction.popped, 0) << "no blue to match: the light is the shot to take";
 }
 
 TEST(AimPolicyTest, TheSideWallsTurnTheShotBack) {

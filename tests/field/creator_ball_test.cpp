@@ -315,16 +315,18 @@ INSTANTIATE_TEST_SUITE_P(
 namespace qv {
 namespace {
 
-TEST(BrokenLevelLeaves, ToTheMenuWhenThereIsNoMap) {
+TEST(BrokenLevelLeaves, ByItsButtonToTheMap) {
   testing::GameHarnessOptions options;
   options.writeLevel = false;
   options.registerScenes = [](Scene& scene) {
-    scene.RegisterScene("menu", [](Scene& s) { s.CreateObject("Title"); });
+    scene.RegisterScene("map", [](Scene& s) { s.CreateObject("Title"); });
   };
   testing::GameHarness game("", options);
   EXPECT_TRUE(game.Object("Canvas/LevelError").activeSelf());
-  game.Seconds(3.5);
-  EXPECT_EQ(game.scene().activeSceneName(), "menu");
+  game.Seconds(0.5);
+  ASSERT_TRUE(game.Object("Canvas/LevelError/Back").GetComponent<Button>()->Click());
+  game.Frames(1);
+  EXPECT_EQ(game.scene().activeSceneName(), "map");
   EXPECT_NE(game.scene().Find("Title"), nullptr);
 }
 

@@ -273,6 +273,10 @@ TEST_P(PrefsUnreadableFile, IsLeftInPlaceToldAndNeverSavedOver) {
   EXPECT_EQ(told.size(), 1u) << "the refused saves are what the player was told already";
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged-1"));
   EXPECT_EQ(FilesInFolder(), 1u);
+  if (std::filesystem::is_symlink(file)) {
+    EXPECT_EQ(std::filesystem::read_symlink(file), "/proc/self/mem");
+    return;
+  }
   std::filesystem::permissions(file, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
   if (std::filesystem::is_regular_file(file)) {
     EXPECT_EQ(ReadFile(file), "quorvex-prefs 1\ni Gems 7\nend 1\n");
@@ -291,7 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "Permission denied"},
                       Unreadable{"a_pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                                 "it is not a plain file"}),
+                                 "it is not a plain file"},
+                      // The start of a process's memory: a plain file that answers every read with EIO.
+                      Unreadable{"an_io_error",
+                                 [](const auto& f) { std::filesystem::create_symlink("/proc/self/mem", f); },
+                                 "Input/output error"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
 
 // A file far larger than a profile is refused before it is read whole, and kept aside like a damaged one.

@@ -467,6 +467,22 @@ TEST(Letterbox, KeepsTheGameAspectInTheMiddleOfTheOutput) {
         << c.width << " x " << c.height;
 }
 
+TEST(Letterbox, AWindowOfAnyShapeShowsTheWhole916Game) {
+  struct Case {
+    int width, height;
+    ViewportRect expected;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},     // the window as it opens
+      {360, 900, {0, 130, 360, 640}},   // narrow: bars above and below only
+      {1280, 720, {437, 0, 405, 720}},  // wide: bars at the sides only
+      {300, 1000, {0, 233, 300, 533}},  // very narrow
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LetterboxViewport(c.width, c.height, Renderer::kGameAspect, Renderer::kGameAspect), c.expected)
+        << c.width << " x " << c.height;
+}
+
 // The window target, on SDL's display-less "dummy" video driver: the accelerated renderer is unavailable
 // there, so this also takes the software fallback.
 class WindowRenderTest : public RenderTest {

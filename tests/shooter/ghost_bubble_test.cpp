@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "shooter/GhostBubble.h"
 #include "shooter/shooter_harness.h"
 
@@ -57,6 +58,13 @@ TEST(GhostBubble, FollowsTheFingerAndHidesWhereNoShotWouldFly) {
   game.Move({1.5f, -3.f});  // at the launcher: a release there fires nothing
   EXPECT_FALSE(ghost.enabled());
   game.Release({1.5f, -3.f});
+
+  // A finger that comes down on the HUD and slides into the field fires nothing either.
+  const RectTransform& moves = *game.game().Object("HUD/TopBar/MovesWell").GetComponent<RectTransform>();
+  game.Press(Camera::Main(game.scene())->ScreenToWorldPoint(moves.ScreenRect().center()));
+  game.Move({0, 2});
+  EXPECT_FALSE(ghost.enabled());
+  game.Release({0, 2});
 
   game.game().host().prefs().SetInt("GhostBubble", 0);
   game.Press({0, 2});

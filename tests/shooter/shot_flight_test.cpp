@@ -379,9 +379,7 @@ TEST(Shot, AReleaseOverTheInterfaceDoesNotLaunch) {
   game.Play();
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);
-  GameObject& panel = game.game().Object("Canvas/MenuPlay");
-  panel.AddComponent<Image>("panel");
-  panel.SetActive(true);
+  game.game().Object("Canvas/GemsShop").SetActive(true);
   game.Shoot({0.5f, 1.f});
   game.game().Frames(2);
   EXPECT_FALSE(shot->GetComponent<ball>()->setTarget);

@@ -29,6 +29,9 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screenPx) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+  // The usual case first: the first tagged object holds the camera, found without visiting every object.
+  if (GameObject* first = scene.FindWithTag("MainCamera"))
+    if (auto* c = first->GetComponent<Camera>(); c && c->enabled()) return c;
   for (GameObject* o : scene.FindGameObjectsWithTag("MainCamera"))
     if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
   for (Camera* c : scene.FindObjectsOfType<Camera>())

@@ -10,7 +10,7 @@ namespace qv {
 
 class Drawable : public Component {
  public:
-  static constexpr bool kDrawnByRenderer = true;  // puts every drawable on the scene's list of drawn ones
+  using ListedAs = Drawable;  // the renderer finds every drawable on the scene's list
 
   std::string sortingLayer =
       "Default";         // a name from Renderer::SetSortingLayers; unknown names draw as "Default"

@@ -10,7 +10,7 @@ namespace qv {
 
 class Canvas : public Component {
  public:
-  static constexpr bool kUiCanvas = true;  // puts every canvas on the scene's list of canvases
+  using ListedAs = Canvas;  // the UI finds every canvas on the scene's list
 
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;

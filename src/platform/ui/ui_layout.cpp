@@ -63,8 +63,7 @@ std::optional<UiPlacement> PlacementOf(const GameObject& object) {
 
 std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
   std::vector<Canvas*> roots;
-  scene.ForEachListedComponent(Scene::kCanvasList, [&](Component& component) {
-    auto& c = static_cast<Canvas&>(component);
+  scene.ForEachListed<Canvas>([&](Canvas& c) {
     if (c.enabled() && RootCanvasOf(c.gameObject()) == &c) roots.push_back(&c);
   });
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {

@@ -32,7 +32,7 @@ void UISystem::AttachTo(Scene& scene) {
   scene.SetService<UISystem>(this);
   scene.AddSystem(this);
   if (Input* input = scene.Service<Input>())
-    input->SetOverUiTest([this](Vec2 p) { return releaseTaken_ || IsPointerOverUI(p); });
+    input->SetOverUiTest([this](Vec2 p) { return releaseTaken_ || pressOnUi_ || IsPointerOverUI(p); });
   else
     LogWarning("ui: the scene has no Input yet; attach the UI system after the input");
 }

@@ -4,8 +4,9 @@
 //
 // A release over the UI counts as "over the UI" for the rest of that frame and until a physics step has seen
 // it, even if a click handler hid the element: a tap on a menu's close button is not also a tap on the game
-// below. So does the release of a press that began on the UI, wherever it ends: a finger that lands on the
-// HUD and slides off it has touched the interface, not the game.
+// below. A press that began on the UI keeps the pointer "over the UI" until it is released, wherever it
+// goes, and so does its release: a finger that lands on the HUD and slides off it has touched the interface,
+// not the game.
 #include "platform/math.h"
 #include "platform/scene.h"
 

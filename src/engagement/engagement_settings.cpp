@@ -1,0 +1,50 @@
+#include "engagement/engagement_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engagement/AdController.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace qv {
+
+EngagementSettings ParseEngagementSettings(const std::string& text, const std::string& source) {
+  EngagementSettings settings;
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (!root.is_object() || !root.contains("engagement")) return settings;
+  const nlohmann::json& section = root["engagement"];
+  if (!section.is_object()) {
+    LogWarning(source + ": \"engagement\" is not an object; the built-in settings are used");
+    return settings;
+  }
+  auto read = [&](const char* name, std::string& into) {
+    if (!section.contains(name)) return;
+    if (!section[name].is_string()) {
+      LogWarning(source + ": engagement." + name + " is not a text; \"" + into + "\" is used");
+      return;
+    }
+    into = TrimmedIdentifier(section[name].get<std::string>());
+  };
+  read("appId", settings.appId);
+  read("androidInterstitial", settings.androidInterstitial);
+  read("androidBanner", settings.androidBanner);
+  read("rewardedVideo", settings.rewardedVideo);
+  read("storePage", settings.storePage);
+  read("pingTarget", settings.pingTarget);
+  return settings;
+}
+
+EngagementSettings LoadEngagementSettings(const Scene& scene) {
+  const Resources* resources = scene.Service<Resources>();
+  std::optional<std::filesystem::path> path =
+      resources ? resources->FilePath("settings", ".json") : std::nullopt;
+  if (!path) return {};
+  std::ifstream in(*path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseEngagementSettings(text.str(), path->string());
+}
+
+}  // namespace qv

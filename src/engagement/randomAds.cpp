@@ -1,0 +1,63 @@
+#include "engagement/randomAds.h"
+
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace qv {
+namespace {
+
+struct Promotion {
+  const char* name;
+  const char* picture;
+  const char* caption;
+};
+constexpr Promotion kPromotions[] = {
+    {"Promo1", "promo_boosts", "Stuck? A colour bomb or a fire ball clears the way."},
+    {"Promo2", "promo_map", "Hundreds of levels wait along the map."},
+    {"Promo3", "promo_lives", "Lives come back, even while the game is closed."},
+};
+
+GameObject& Element(Scene& scene, GameObject& parent, const char* name, Vec2 size, Vec2 position) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  RectTransform& rect = RectTransform::Of(o);
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return o;
+}
+
+}  // namespace
+
+void randomAds::Start() {
+  std::vector<GameObject*> panels = gameObject().children();
+  for (GameObject* panel : panels) panel->SetActive(false);
+  shownPanel = scene().random().Range(1, 4);
+  LogInfo("random are: " + std::to_string(shownPanel));
+  StartRoutine(ShowDrawn());
+}
+
+Routine randomAds::ShowDrawn() {
+  co_await NextFrame();
+  const std::vector<GameObject*>& panels = gameObject().children();
+  if (static_cast<size_t>(shownPanel) <= panels.size())
+    panels[static_cast<size_t>(shownPanel) - 1]->SetActive(true);
+}
+
+GameObject& randomAds::Build(Scene& scene, GameObject& parent, Vec2 position) {
+  GameObject& root = Element(scene, parent, "RandomAds", {760, 260}, position);
+  for (const Promotion& promo : kPromotions) {
+    GameObject& panel = Element(scene, root, promo.name, {760, 260}, {0, 0});
+    panel.AddComponent<Image>("panel_small").raycastTarget = false;
+    Element(scene, panel, "Picture", {200, 200}, {-250, 0})
+        .AddComponent<Image>(promo.picture)
+        .preserveAspect = true;
+    auto& text = Element(scene, panel, "Caption", {460, 200}, {100, 0}).AddComponent<Text>(promo.caption);
+    text.fontSize = 38;
+    text.bold = true;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = Color::Rgb(0x3B2A58);
+  }
+  root.AddComponent<randomAds>();
+  return root;
+}
+
+}  // namespace qv

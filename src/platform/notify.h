@@ -1,0 +1,58 @@
+#pragma once
+// Local notifications: a record scheduled to show after a delay. On the desktop (FileNotifications) the
+// pending ones are kept in a file in the player's data folder, so they outlive the game; a due one is taken
+// out and shown by the game at its next start.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/math.h"
+
+namespace qv {
+
+// What the game hands to the service.
+struct NotificationRecord {
+  int32_t Id = 0;
+  double DelaySeconds = 0;
+  std::string Title, Message, Ticker;
+  bool Sound = true, Vibrate = true, Light = true;
+  std::string SmallIcon = "heart";  // the service's icon kind
+  Color SmallIconColor{0, 0.5f, 0, 1};
+  std::string LargeIcon = "app_icon";
+};
+
+struct PendingNotification {
+  int32_t id = 0;
+  double dueAt = 0;  // wall-clock seconds since the epoch
+  std::string title, message;
+};
+
+class NotificationService {
+ public:
+  virtual ~NotificationService() = default;
+  // Schedules the record; answers its id.
+  virtual int32_t Schedule(const NotificationRecord& record) = 0;
+  virtual std::vector<PendingNotification> pending() const = 0;
+  // The notifications due now, taken out of the pending ones.
+  virtual std::vector<PendingNotification> TakeDue() = 0;
+};
+
+class FileNotifications : public NotificationService {
+ public:
+  // `file` empty: kept in memory for this run only.
+  FileNotifications(std::filesystem::path file, const WallClock& clock);
+  int32_t Schedule(const NotificationRecord& record) override;
+  std::vector<PendingNotification> pending() const override { return pending_; }
+  std::vector<PendingNotification> TakeDue() override;
+
+ private:
+  void Load();
+  void Save() const;
+  std::filesystem::path file_;
+  const WallClock& clock_;
+  std::vector<PendingNotification> pending_;
+};
+
+}  // namespace qv

@@ -1,0 +1,128 @@
+// The screens of a level's end: the banners "LevelCleared" and "OutOfMoves", the result screen
+// "MenuComplete", the continue offer "MenuPreGameOver", "MenuGameOver", and "LevelError" for a level that
+// cannot be played; and the HUD's pause button.
+#include <string>
+
+#include "flow/GamePlay.h"
+#include "platform/ui.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/menu_screens.h"
+#include "scenes/menu_widgets.h"
+#include "ui/AnimationManager.h"
+#include "ui/CanvasMenus.h"
+#include "ui/Counter.h"
+#include "ui/Offlineleadboard.h"
+
+namespace qv::scenes {
+namespace {
+
+constexpr Color kScoreColour = Color::Rgb(0xE07B00);
+
+void BuildBanner(Scene& scene, GameObject& canvas, const char* name, const char* message, const char* icon) {
+  GameObject& banner = scene.CreateObject(name, &canvas);
+  RectTransform::Of(banner).Stretch();
+  GameObject& plate = UiElement(scene, banner, "Plate", {700, 420}, {0, 120});
+  plate.AddComponent<Image>("panel_small");
+  UiElement(scene, plate, "Icon", {130, 130}, {0, 80}).AddComponent<Image>(icon).preserveAspect = true;
+  PanelText(scene, plate, "Message", message, 72, {640, 120}, {0, -70});
+  banner.SetActive(false);
+}
+
+void BuildMenuComplete(Scene& scene, GameObject& canvas) {
+  GameObject& screen = MenuScreen(scene, canvas, "MenuComplete");
+  PanelBackground(scene, screen, "Level");
+  PanelText(scene, screen, "Heading", "Level complete!", 64, {800, 90}, {0, 300});
+  GameObject& stars = UiElement(scene, screen, "MenuComplete", {700, 200}, {0, 150});
+  for (int i = 1; i <= 3; ++i) {
+    const Vec2 at{-230.f + 230.f * static_cast<float>(i - 1), i == 2 ? 20.f : -10.f};
+    const float size = i == 2 ? 190.f : 160.f;
+    UiElement(scene, stars, "StarSlot" + std::to_string(i), {size, size}, at)
+        .AddComponent<Image>("star_empty");
+    UiElement(scene, stars, "Star" + std::to_string(i), {size, size}, at).AddComponent<Image>("star_full");
+  }
+  PanelText(scene, screen, "ScoreCaption", "Score", 44, {600, 60}, {0, 10});
+  PanelText(scene, screen, "ScoresMenuComplete", "0", 96, {700, 110}, {0, -70}, kScoreColour);
+  GameObject& best = UiElement(scene, screen, "Leaderboard", {600, 70}, {0, -175});
+  PanelText(scene, best, "Caption", "Best", 40, {200, 70}, {-90, 0});
+  GameObject& slot = UiElement(scene, best, "Slot", {300, 70}, {80, 0});
+  PanelText(scene, slot, "Score", "", 44, {300, 70}, {0, 0});
+  best.AddComponent<Offlineleadboard>();
+  ActionButton(scene, screen, "Next", "button_green", "Next", {0, -330},
+               Handler(screen, [](AnimationManager& c) { c.Next(); }));
+  // Beside Next: rate the game, or share the result screen as a screenshot.
+  ActionButton(scene, screen, "Rate", "button_blue", "Rate", {-318, -330},
+               Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
+  ActionButton(scene, screen, "Share", "button_blue", "Share", {318, -330},
+               Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
+}
+
+void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
+  GameObject& screen = MenuScreen(scene, canvas, "MenuPreGameOver");
+  PanelBackground(scene, screen, "Out of moves");
+  PanelText(scene, screen, "Offer", "Keep playing with\n12 more moves?", 58, {780, 200}, {0, 210});
+  UiElement(scene, screen, "MovesIcon", {150, 150}, {0, 20})
+      .AddComponent<Image>("icon_moves")
+      .preserveAspect = true;
+  UiElement(scene, screen, "HeldIcon", {60, 60}, {-80, -130}).AddComponent<Image>("icon_gem").preserveAspect =
+      true;
+  PanelText(scene, screen, "Gems", "0", 48, {160, 70}, {30, -130}).gameObject().AddComponent<Counter>();
+  GameObject& buy = ActionButton(scene, screen, "Continue", "button_green", "12", {0, -290},
+                                 Handler(screen, [](AnimationManager& c) { c.Play(); }));
+  if (GameObject* label = buy.FindChild("Label")) label->SetLocalPosition({30, 6});
+  UiElement(scene, buy, "GemIcon", {70, 70}, {-60, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
+  CloseButton(scene, screen);
+}
+
+void BuildMenuGameOver(Scene& scene, GameObject& canvas) {
+  GameObject& screen = MenuScreen(scene, canvas, "MenuGameOver");
+  PanelBackground(scene, screen, "Level failed");
+  PanelText(scene, screen, "Message", "You ran out of moves.", 56, {780, 120}, {0, 270});
+  UiElement(scene, screen, "Heart", {200, 200}, {-70, 80}).AddComponent<Image>("icon_heart").preserveAspect =
+      true;
+  PanelText(scene, screen, "Lifes", "", 80, {140, 120}, {90, 80}).gameObject().AddComponent<Counter>();
+  PanelText(scene, screen, "RetryCost", "Trying again costs a life.", 40, {780, 70}, {0, -70});
+  ActionButton(scene, screen, "Retry", "button_green", "Try again", {0, -200},
+               Handler(screen, [](AnimationManager& c) { c.RetryLevel(); }));
+  ActionButton(scene, screen, "Map", "button_blue", "Map", {0, -360},
+               Handler(screen, [](AnimationManager& c) { c.Play(); }));
+}
+
+}  // namespace
+
+void BuildLevelEndPanels(Scene& scene, GameObject& canvas) {
+  BuildBanner(scene, canvas, "LevelCleared", "Level cleared!", "star_full");
+  BuildBanner(scene, canvas, "OutOfMoves", "Out of moves!", "icon_moves");
+  BuildMenuComplete(scene, canvas);
+  BuildMenuPreGameOver(scene, canvas);
+  BuildMenuGameOver(scene, canvas);
+}
+
+GameObject& BuildLevelError(Scene& scene, GameObject& canvas) {
+  GameObject& screen = MenuScreen(scene, canvas, "LevelError");
+  PanelBackground(scene, screen, "Level not ready", false, {0, 0});
+  Text& message = PanelText(scene, screen, "Message", "", 44, {800, 560}, {0, 60});
+  message.bold = false;
+  // Leaving gives back the life that starting the level took.
+  ActionButton(scene, screen, "Back", "button_blue", "Map", {0, -350},
+               Handler(screen, [](AnimationManager& c) {
+                 c.PlaySoundButton();
+                 c.Quit();
+               }));
+  return screen;
+}
+
+GameObject& BuildPauseButton(Scene& scene, GameObject& parent, Vec2 position) {
+  return IconButton(
+      scene, parent, "Pause", "icon_pause", position,
+      [&scene] {
+        // Only a level in play pauses (or, paused, resumes): not its ending.
+        const GameState state = CurrentGameState();
+        if (state != GameState::Playing && state != GameState::Pause) return;
+        GameObject* settings = CanvasMenu(scene, "MenuSettings");
+        if (auto* c = settings ? settings->GetComponent<AnimationManager>() : nullptr)
+          c->ShowSettings(*settings);
+      },
+      110);
+}
+
+}  // namespace qv::scenes

@@ -1,0 +1,77 @@
+#include "scenes/menu_widgets.h"
+
+#include "platform/ui.h"
+#include "scenes/game_scene_parts.h"
+#include "ui/AnimationManager.h"
+#include "ui/MenuAnimator.h"
+
+namespace qv::scenes {
+
+namespace {
+// The shade is a picture, not a solid rect: pictures fade by their tint on every renderer.
+constexpr Color kDim{1, 1, 1, 0.55f};
+}  // namespace
+
+Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
+                Vec2 box, Vec2 position, Color color) {
+  GameObject& o = UiElement(scene, parent, name, box, position);
+  auto& text = o.AddComponent<Text>(std::move(content));
+  text.fontSize = size;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = color;
+  return text;
+}
+
+GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name) {
+  GameObject& screen = scene.CreateObject(name, &canvas);
+  RectTransform::Of(screen).Stretch();
+  screen.AddComponent<Image>("dim").color = kDim;
+  screen.AddComponent<AnimationManager>();
+  screen.AddComponent<MenuAnimator>();
+  screen.SetActive(false);
+  return screen;
+}
+
+void PanelBackground(Scene& scene, GameObject& screen, const std::string& title, bool small, Vec2 at) {
+  const Vec2 size = small ? Vec2{700, 420} : Vec2{900, 1000};
+  UiElement(scene, screen, "Panel", size, at).AddComponent<Image>(small ? "panel_small" : "panel");
+  // The big panel has a band for its title; the small one is plain, so its title is in ink.
+  if (!title.empty())
+    PanelText(scene, screen, "Title", title, small ? 56 : 60, {size.x - 120, 100},
+              {at.x, at.y + size.y / 2 - (small ? 100.f : 75.f)}, small ? kMenuInk : Color::White());
+}
+
+GameObject& ActionButton(Scene& scene, GameObject& parent, const std::string& name, const char* art,
+                         const std::string& caption, Vec2 position, std::function<void()> onClick,
+                         Vec2 size) {
+  GameObject& o = UiElement(scene, parent, name, size, position);
+  o.AddComponent<Image>(art);
+  o.AddComponent<Button>().onClick = std::move(onClick);
+  PanelText(scene, o, "Label", caption, size.y * 0.38f, size, {0, 6}, Color::White());
+  return o;
+}
+
+GameObject& IconButton(Scene& scene, GameObject& parent, const std::string& name, const char* icon,
+                       Vec2 position, std::function<void()> onClick, float size) {
+  GameObject& o = UiElement(scene, parent, name, {size, size}, position);
+  o.AddComponent<Image>("button_round");
+  o.AddComponent<Button>().onClick = std::move(onClick);
+  UiElement(scene, o, "Icon", {size * 0.55f, size * 0.55f}, {0, 4}).AddComponent<Image>(icon).preserveAspect =
+      true;
+  return o;
+}
+
+std::function<void()> Handler(GameObject& screen, MenuHandler handler) {
+  Ref<AnimationManager> controller(screen.GetComponent<AnimationManager>());
+  return [controller, handler = std::move(handler)] {
+    if (AnimationManager* c = controller.get()) handler(*c);
+  };
+}
+
+GameObject& CloseButton(Scene& scene, GameObject& screen, Vec2 position) {
+  return IconButton(scene, screen, "Close", "icon_close", position,
+                    Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), 120);
+}
+
+}  // namespace qv::scenes

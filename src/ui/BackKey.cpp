@@ -1,0 +1,67 @@
+#include "ui/BackKey.h"
+
+#include <ranges>
+
+#include "flow/GamePlay.h"
+#include "platform/input.h"
+#include "ui/AnimationManager.h"
+#include "ui/CanvasMenus.h"
+#include "ui/MenuAnimator.h"
+#include "ui/PreTutorial.h"
+#include "ui/menu_navigation.h"
+
+namespace qv {
+
+Ref<BackKey> BackKey::Instance;
+
+void BackKey::Awake() {
+  Instance = this;
+}
+
+void BackKey::OnDestroy() {
+  if (Instance.get() == this) Instance.Reset();
+}
+
+void BackKey::Update() {
+  const Input* input = scene().Service<Input>();
+  if (!input || !input->KeyPressed(Key::Escape)) return;
+  if (!CloseTopPanel()) OpenPanel();
+}
+
+bool BackKey::CloseTopPanel() {
+  GameObject* canvas = scene().Find("Canvas");
+  if (!canvas) return false;
+  for (GameObject* panel : std::views::reverse(canvas->children())) {
+    // The title's own menu is the screen itself, not a panel over it: the back key asks to leave instead.
+    if (!MenuOpen(*panel) || panel->name == "PlayMain") continue;
+    if (auto* goal = panel->GetComponent<PreTutorial>()) {
+      goal->Stop();
+      return true;
+    }
+    auto* controller = panel->GetComponent<AnimationManager>();
+    if (!controller) continue;  // a banner or a notice: the back key passes it
+    if (panel->name == "MenuComplete")
+      controller->Next();
+    else if (panel->name == "LevelError")
+      controller->Quit();
+    else
+      controller->CloseMenu();
+    return true;
+  }
+  return false;
+}
+
+void BackKey::OpenPanel() {
+  Scene& s = scene();
+  if (s.activeSceneName() != "game") {
+    ShowCanvasMenu(s, "ExitGame");
+    return;
+  }
+  const GameState state = CurrentGameState();
+  if (state != GameState::Playing) return;  // the level is not in play: nothing to pause
+  GameObject* settings = CanvasMenu(s, "MenuSettings");
+  if (auto* controller = settings ? settings->GetComponent<AnimationManager>() : nullptr)
+    controller->ShowSettings(*settings);
+}
+
+}  // namespace qv

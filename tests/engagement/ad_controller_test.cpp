@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engagement/AdController.h"
+#include "engagement/engagement_settings.h"
+#include "game_harness.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "profile/InitScript.h"
+#include "ui/CanvasMenus.h"
+#include "ui/MenuAnimator.h"
+
+namespace qv::testing {
+namespace {
+
+// A level with the ad controller up and both ads loaded.
+class AdsGame {
+ public:
+  explicit AdsGame(std::map<std::string, int32_t> stored = {}) : game_(Level(), Options(stored)) {
+    game_.Frames(3);  // the controller starts, the ads load
+    EXPECT_NE(ads(), nullptr);
+  }
+  static std::string Level() { return LevelText(0, {"1 2 3 1 2 3 1 2 3 1 2"}, 20); }
+  static GameHarnessOptions Options(std::map<std::string, int32_t> stored) {
+    GameHarnessOptions options;
+    options.prefs = {{"Lauched", 1}, {"OnTimeSetPower", 1}, {"Gems", 20}};
+    for (const auto& [key, value] : stored) options.prefs[key] = value;
+    return options;
+  }
+  AdController* ads() { return AdController::instance.get(); }
+  GameHarness& game() { return game_; }
+  HouseAds& service() { return game_.host().ads(); }
+  void OpenGemShop() {
+    ShowMenu(*CanvasMenu(game_.scene(), "GemsShop"));
+    game_.Frames(20);
+  }
+  bool Click(const std::string& path) {
+    GameObject* o = game_.FindAny(path);
+    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    const bool clicked = button && button->Click();
+    game_.Frames(1);
+    return clicked;
+  }
+  // Runs the game for about that many seconds of frames (the wall clock moves with them).
+  void Wait(double seconds) { game_.Seconds(seconds); }
+
+ private:
+  GameHarness game_;
+};
+
+TEST(AdController, TheFreeGemsButtonPaysTenGemsOnceWhenTheVideoRunsToItsEnd) {
+  AdsGame run;
+  run.OpenGemShop();
+  ASSERT_TRUE(run.Click("Canvas/GemsShop/FreeGems"));
+  EXPECT_EQ(run.ads()->rewardedRequests, 1);
+  EXPECT_EQ(run.ads()->showing(), "rewarded");
+  run.Wait(HouseAds::kRewardedLength + 0.2);
+  EXPECT_EQ(run.ads()->showing(), "") << "the card closes itself when the countdown ends";
+  EXPECT_EQ(InitScript::Gems, 30);
+  EXPECT_FALSE(MenuShown(run.game().scene(), "GemsShop")) << "the payout closes the gem shop";
+
+  run.game().host().prefs().SetInt("AdsOff", 1);  // a second payout from the same press
+  run.ads()->ShowRewardBasedVideo();
+  run.game().Frames(1);
+  EXPECT_EQ(InitScript::Gems, 30) << "the flag was cleared by the first payout";
+}
+
+TEST(AdController, APayoutWithoutTheFreeGemsPressAddsNothingButClosesTheGemShop) {
+  AdsGame run;
+  run.OpenGemShop();
+  run.ads()->ShowRewardBasedVideo();  // the boost shop's video, say
+  run.game().Frames(1);
+  ASSERT_TRUE(run.service().FinishShowing());
+  run.game().Frames(1);
+  EXPECT_EQ(InitScript::Gems, 20);
+  EXPECT_FALSE(MenuShown(run.game().scene(), "GemsShop"));
+}
+
+TEST(AdController, ClosingTheRewardedCardEarlyPaysNothing) {
+  AdsGame run;
+  run.OpenGemShop();
+  ASSERT_TRUE(run.Click("Canvas/GemsShop/FreeGems"));
+  run.Wait(HouseAds::kRewardedLength - 1);
+  ASSERT_TRUE(run.Click("HouseAd/Card/Close"));
+  run.game().Frames(2);
+  EXPECT_EQ(run.ads()->showing(), "");
+  EXPECT_EQ(InitScript::Gems, 20);
+  EXPECT_TRUE(MenuShown(run.game().scene(), "GemsShop")) << "nothing was paid, the shop stays";
+}
+
+TEST(AdController, AnInterstitialClosesAfterTwoSecondsAndAFreshOneLoads) {
+  AdsGame run;
+  LogCapture log;
+  run.ads()->ShowInterstitial();
+  run.game().Frames(1);
+  EXPECT_EQ(run.ads()->showing(), "interstitial");
+  EXPECT_FALSE(run.Click("HouseAd/Card/Close")) << "not before 2 s";
+  run.Wait(HouseAds::kInterstitialCloseAfter + 0.1);
+  ASSERT_TRUE(run.Click("HouseAd/Card/Close"));
+  run.game().Frames(2);
+  EXPECT_TRUE(log.Contains("HandleInterstitialOpened event received"));
+  EXPECT_TRUE(log.Contains("HandleInterstitialClosed event received"));
+  const auto& lines = log.lines();
+  const auto closed = std::find(lines.begin(), lines.end(), "HandleInterstitialClosed event received");
+  EXPECT_NE(std::find(closed, lines.end(), "HandleInterstitialLoaded event received."), lines.end())
+      << "a fresh interstitial has loaded after the close";
+  run.ads()->ShowInterstitial();
+  run.game().Frames(1);
+  EXPECT_EQ(run.ads()->showing(), "interstitial");
+}
+
+TEST(AdController, WithAdsOffInterstitialsAreSkippedAndRewardedRequestsPayAtOnce) {
+  AdsGame run({{"AdsOff", 1}});
+  run.ads()->ShowInterstitial();
+  run.game().Frames(1);
+  EXPECT_EQ(run.ads()->showing(), "");
+  EXPECT_EQ(run.ads()->interstitialRequests, 1);
+  run.OpenGemShop();
+  ASSERT_TRUE(run.Click("Canvas/GemsShop/FreeGems"));
+  EXPECT_EQ(run.ads()->showing(), "");
+  EXPECT_EQ(InitScript::Gems, 30);
+}
+
+TEST(AdController, AnAdWaitsForTheShotInFlight) {
+  AdsGame run;
+  GameObject& shot = run.game().scene().CreateObject("ball");
+  run.game().controller().newBall2 = &shot;
+  run.ads()->ShowInterstitial();
+  run.game().Frames(2);
+  EXPECT_EQ(run.ads()->showing(), "") << "not over a flying shot";
+  run.game().controller().newBall2 = nullptr;
+  run.game().Frames(2);
+  EXPECT_EQ(run.ads()->showing(), "interstitial");
+  EXPECT_EQ(run.ads()->interstitialRequests, 1);
+}
+
+TEST(AdController, AFailingServiceClosesTheCardWithoutPayAndTheNextShowLoadsAgain) {
+  AdsGame run;
+  LogCapture log;
+  run.OpenGemShop();
+  ASSERT_TRUE(run.Click("Canvas/GemsShop/FreeGems"));
+  run.service().Fail("no house ad");
+  run.game().Frames(1);
+  EXPECT_EQ(run.ads()->showing(), "");
+  EXPECT_EQ(InitScript::Gems, 20);
+  EXPECT_TRUE(log.Contains("HandleInterstitialFailedToLoad event received with message: no house ad"));
+  run.ads()->ShowRewardBasedVideo();
+  EXPECT_TRUE(log.Contains("Reward based video ad is not ready yet"));
+  run.game().Frames(1);
+  run.ads()->ShowRewardBasedVideo();
+  run.game().Frames(1);
+  EXPECT_EQ(run.ads()->showing(), "rewarded") << "the reload made it ready";
+}
+
+TEST(AdController, IdentifiersAreTrimmedAndAWrongTypeKeepsTheDefault) {
+  EXPECT_EQ(TrimmedIdentifier("  ca-app-pub-1/2 \t\n"), "ca-app-pub-1/2");
+  EXPECT_EQ(TrimmedIdentifier(" \t "), "");
+  LogCapture log;
+  const EngagementSettings settings = ParseEngagementSettings(
+      R"({"engagement": {"appId": "  house-app \n", "pingTarget": 8080, "storePage": " "}})",
+      "settings.json");
+  EXPECT_EQ(settings.appId, "house-app");
+  EXPECT_EQ(settings.pingTarget, "") << "a number is no target: nothing is pinged";
+  EXPECT_EQ(settings.storePage, "");
+  EXPECT_TRUE(log.Contains("settings.json: engagement.pingTarget is not a text"));
+  EXPECT_EQ(EngagementSettings{}.pingTarget, "") << "by default nothing is pinged";
+}
+
+}  // namespace
+}  // namespace qv::testing

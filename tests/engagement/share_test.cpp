@@ -1,0 +1,48 @@
+// Sharing the screen: the screenshot lands in the player's data folder within the wait, the player is told
+// where, the path goes on the clipboard, and a second press during a share starts nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/host.h"
+#include "engagement/ShareScreenshot.h"
+#include "support/temp_dir.h"
+#include "ui/Toast.h"
+
+namespace qv {
+namespace {
+
+// The flag holder a menu controller would be.
+class Sharer : public Component {
+ public:
+  bool isProcessing = false;
+};
+
+TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
+  testing::TempDir folder;
+  app::HostOptions options;
+  options.prefs = ":memory:";
+  options.userDataDir = folder.path().string();
+  options.drawEveryFrame = false;
+  app::Host host(options);
+  host.scene().RegisterScene("share",
+                             [](Scene& scene) { scene.CreateObject("Sharer").AddComponent<Sharer>(); });
+  host.LoadScene("share");
+  host.RunFrame(1.f / 60);
+  Sharer& sharer = *host.scene().FindObjectOfType<Sharer>();
+
+  EXPECT_TRUE(StartShare(sharer, ShareRequest{"shot.png", "Look!"}));
+  EXPECT_TRUE(sharer.isProcessing);
+  EXPECT_FALSE(StartShare(sharer, ShareRequest{"other.png", "Again"})) << "a second press starts nothing";
+  host.RunFrame(1.f / 60);
+  const std::filesystem::path file = folder.path() / "shot.png";
+  EXPECT_TRUE(std::filesystem::exists(file)) << "written before the one-second wait";
+  for (int i = 0; i < 70; ++i) host.RunFrame(1.f / 60);
+  EXPECT_FALSE(sharer.isProcessing);
+  EXPECT_EQ(host.share().clipboard(), file.string());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "other.png"));
+  EXPECT_TRUE(StartShare(sharer, ShareRequest{"shot.png", "Look!"})) << "a new press after the share works";
+}
+
+}  // namespace
+}  // namespace qv
