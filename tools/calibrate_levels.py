@@ -83,7 +83,11 @@ def moves_for(level, winning_moves):
     needed = sorted(winning_moves)
     if not needed:
         return None
-    return max(3, needed[min(wanted, len(needed)) - 1])
+    moves = max(3, needed[min(wanted, len(needed)) - 1])
+    # After the first chapter no level is won by every run: ties at the chosen moves can make it so.
+    if level > make_levels.CHAPTER_LENGTH and len(needed) == RUNS and moves >= needed[-1] > needed[0]:
+        moves = max(needed[0], needed[-1] - 1)
+    return moves
 
 
 def stars_for(winning_scores, losing_scores=()):
