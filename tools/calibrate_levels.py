@@ -19,7 +19,6 @@ bot's report in tools/level_report.json (the plot and tools/LEVELS.md's table co
 """
 import argparse
 import json
-import math
 import os
 import struct
 import subprocess
