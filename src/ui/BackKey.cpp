@@ -1,7 +1,5 @@
 #include "ui/BackKey.h"
 
-#include <ranges>
-
 #include "flow/GamePlay.h"
 #include "platform/input.h"
 #include "ui/AnimationManager.h"
@@ -31,7 +29,11 @@ void BackKey::Update() {
 bool BackKey::CloseTopPanel() {
   GameObject* canvas = scene().Find("Canvas");
   if (!canvas) return false;
-  for (GameObject* panel : std::views::reverse(canvas->children())) {
+  // Topmost first (children draw in order). Reverse iterators rather than a ranges view: the clang of the
+  // fuzzing build cannot compile this standard library's ranges.
+  const std::vector<GameObject*>& panels = canvas->children();
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    GameObject* panel = *it;
     // The title's own menu is the screen itself, not a panel over it: the back key asks to leave instead.
     if (!MenuOpen(*panel) || panel->name == "PlayMain") continue;
     if (auto* goal = panel->GetComponent<PreTutorial>()) {
