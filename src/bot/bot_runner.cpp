@@ -132,10 +132,17 @@ LevelSummary Summarize(int level, const std::vector<RunResult>& runs) {
 }
 
 nlohmann::json ToJson(const RunResult& r) {
-  nlohmann::json j = {{"level", r.level},       {"seed", r.seed},        {"won", r.won},
-                      {"finished", r.finished}, {"score", r.score},      {"stars", r.stars},
-                      {"shots", r.shots},       {"moves", r.movesSpent}, {"frames", r.frames},
-                      {"cpu_s", r.cpuSeconds},  {"boosts_used", r.boostsUsed}};
+  nlohmann::json j = {{"level", r.level},
+                      {"seed", r.seed},
+                      {"won", r.won},
+                      {"finished", r.finished},
+                      {"score", r.score},
+                      {"stars", r.stars},
+                      {"shots", r.shots},
+                      {"moves", r.movesSpent},
+                      {"frames", r.frames},
+                      {"cpu_s", r.cpuSeconds},
+                      {"boosts_used", r.boostsUsed}};
   if (!r.error.empty()) j["error"] = r.error;
   if (r.popForecasts > 0)
     j["pop_forecasts_right"] = static_cast<double>(r.popForecastsRight) / r.popForecasts;
