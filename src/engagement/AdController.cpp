@@ -117,7 +117,7 @@ void AdController::HideBanner() {
 void AdController::ShowInterstitial() {
   ++interstitialRequests;
   if (adsOff()) {
-    LogInfo("ads are off: the interstitial is skipped");
+    LogDebug("ads are off: the interstitial is skipped");
     return;
   }
   if (!showing().empty()) return;  // one ad at a time: the player is looking at one already
@@ -132,7 +132,7 @@ void AdController::ShowInterstitial() {
 }
 
 void AdController::ShowRewardBasedVideo() {
-  LogInfo("===== reward");
+  LogDebug("===== reward");
   ++rewardedRequests;
   if (adsOff()) {
     // Nothing to watch: the request pays as a finished video would.
@@ -148,7 +148,7 @@ void AdController::ShowRewardBasedVideo() {
     return;
   }
   RequestRewardBasedVideo();
-  LogInfo("Reward based video ad is not ready yet");
+  LogDebug("Reward based video ad is not ready yet");
 }
 
 // ---- lifecycle ----
@@ -195,20 +195,20 @@ void AdController::OnDestroy() {
 void AdController::OnInterstitialEvent(const AdEvent& event) {
   switch (event.kind) {
     case AdEventKind::Loaded:
-      LogInfo("HandleInterstitialLoaded event received.");
+      LogDebug("HandleInterstitialLoaded event received.");
       break;
     case AdEventKind::FailedToLoad:
-      LogInfo("HandleInterstitialFailedToLoad event received with message: " + event.message);
+      LogDebug("HandleInterstitialFailedToLoad event received with message: " + event.message);
       break;
     case AdEventKind::Opening:
-      LogInfo("HandleInterstitialOpened event received");
+      LogDebug("HandleInterstitialOpened event received");
       break;
     case AdEventKind::Closed:
-      LogInfo("HandleInterstitialClosed event received");
+      LogDebug("HandleInterstitialClosed event received");
       RequestInterstitial();
       break;
     case AdEventKind::LeftApplication:
-      LogInfo("HandleInterstitialLeftApplication event received");
+      LogDebug("HandleInterstitialLeftApplication event received");
       break;
     default:
       break;
@@ -218,26 +218,26 @@ void AdController::OnInterstitialEvent(const AdEvent& event) {
 void AdController::OnRewardedEvent(const AdEvent& event) {
   switch (event.kind) {
     case AdEventKind::Loaded:
-      LogInfo("HandleRewardBasedVideoLoaded event received");
+      LogDebug("HandleRewardBasedVideoLoaded event received");
       break;
     case AdEventKind::FailedToLoad:
-      LogInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + event.message);
+      LogDebug("HandleRewardBasedVideoFailedToLoad event received with message: " + event.message);
       break;
     case AdEventKind::Opening:
-      LogInfo("HandleRewardBasedVideoOpened event received");
+      LogDebug("HandleRewardBasedVideoOpened event received");
       break;
     case AdEventKind::Started:
-      LogInfo("HandleRewardBasedVideoStarted event received");
+      LogDebug("HandleRewardBasedVideoStarted event received");
       break;
     case AdEventKind::Closed:
       RequestRewardBasedVideo();
-      LogInfo("HandleRewardBasedVideoClosed event received");
+      LogDebug("HandleRewardBasedVideoClosed event received");
       break;
     case AdEventKind::Rewarded:
       PayOut(event.amount, event.type);
       break;
     case AdEventKind::LeftApplication:
-      LogInfo("HandleRewardBasedVideoLeftApplication event received");
+      LogDebug("HandleRewardBasedVideoLeftApplication event received");
       break;
   }
 }
@@ -245,19 +245,19 @@ void AdController::OnRewardedEvent(const AdEvent& event) {
 void AdController::OnBannerEvent(const AdEvent& event) {
   switch (event.kind) {
     case AdEventKind::Loaded:
-      LogInfo("HandleAdLoaded event received.");
+      LogDebug("HandleAdLoaded event received.");
       break;
     case AdEventKind::FailedToLoad:
-      LogInfo("HandleFailedToReceiveAd event received with message: " + event.message);
+      LogDebug("HandleFailedToReceiveAd event received with message: " + event.message);
       break;
     case AdEventKind::Opening:
-      LogInfo("HandleAdOpened event received");
+      LogDebug("HandleAdOpened event received");
       break;
     case AdEventKind::Closed:
-      LogInfo("HandleAdClosed event received");
+      LogDebug("HandleAdClosed event received");
       break;
     case AdEventKind::LeftApplication:
-      LogInfo("HandleAdLeftApplication event received");
+      LogDebug("HandleAdLeftApplication event received");
       break;
     default:
       break;
@@ -265,7 +265,7 @@ void AdController::OnBannerEvent(const AdEvent& event) {
 }
 
 void AdController::PayOut(double amount, const std::string& type) {
-  LogInfo("HandleRewardBasedVideoRewarded event received for " + AmountText(amount) + " " + type);
+  LogDebug("HandleRewardBasedVideoRewarded event received for " + AmountText(amount) + " " + type);
   FreeGemsStep(scene());
 }
 

@@ -10,7 +10,7 @@ void ChangePOT_PosInPLAYScr::Start() {
   if (!PotGroup) PotGroup = scene().Find("PotGroup");
   NetService* net = scene().Service<NetService>();
   if (!net || net->internetReachability() != NetworkReachability::ReachableViaLocalAreaNetwork) {
-    LogInfo("No Internet :(");
+    LogDebug("No Internet :(");
     return;
   }
   ping_ = net->StartPing(pingTarget);
@@ -20,11 +20,11 @@ void ChangePOT_PosInPLAYScr::Start() {
 void ChangePOT_PosInPLAYScr::Update() {
   if (!ping_) return;
   if (ping_->isDone()) {
-    LogInfo("Internet is available! ;)");
+    LogDebug("Internet is available! ;)");
     if (GameObject* pots = PotGroup.get()) pots->SetPosition(pots->position() + Vec2{0, kRaise});
     ping_.reset();
   } else if (scene().time().time - pingStartTime_ >= waitingTime) {
-    LogInfo("No Internet :(");
+    LogDebug("No Internet :(");
     ping_.reset();
   }
 }

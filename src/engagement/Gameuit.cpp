@@ -53,9 +53,9 @@ void Gameuit::gettime() {
   const std::time_t now = static_cast<std::time_t>(clock ? clock->Now() : SystemClock().Now());
   std::tm local{};
   localtime_r(&now, &local);
-  LogInfo("Cu tim==" + std::to_string(local.tm_hour) + ":" + std::to_string(local.tm_min));
+  LogDebug("Cu tim==" + std::to_string(local.tm_hour) + ":" + std::to_string(local.tm_min));
   ScheduleCustom();
-  if (local.tm_hour == 2 && local.tm_min == 18) LogInfo("Good Afternoon!");
+  if (local.tm_hour == 2 && local.tm_min == 18) LogDebug("Good Afternoon!");
 }
 
 void Gameuit::Start() {

@@ -31,7 +31,7 @@ void randomAds::Start() {
   std::vector<GameObject*> panels = gameObject().children();
   for (GameObject* panel : panels) panel->SetActive(false);
   shownPanel = scene().random().Range(1, 4);
-  LogInfo("random are: " + std::to_string(shownPanel));
+  LogDebug("random are: " + std::to_string(shownPanel));
   StartRoutine(ShowDrawn());
 }
 

@@ -165,7 +165,7 @@ int32_t InitScript::BoostCount(BoostType boostType) const {
 
 void InitScript::OnLevelClicked(const void*, const LevelSelectedArgs& args) {
   ol = args.Number;
-  LogInfo("current Click===" + std::to_string(args.Number));
+  LogDebug("current Click===" + std::to_string(args.Number));
   const Input* input = scene().Service<Input>();
   if ((input && input->IsPointerOverUI()) || MenuShown(scene(), "MenuPlay")) return;
   if (Prefs* p = prefs()) WriteInt(*p, keys::OpenLevel, args.Number);

@@ -54,7 +54,7 @@ void LIFESAddCounter::TimeCount(float tick) {
 }
 
 bool LIFESAddCounter::CheckPassedTime() {
-  LogInfo("DateOfExit " + InitScript::DateOfExit);
+  LogDebug("DateOfExit " + InitScript::DateOfExit);
   const double now = WallNow(scene());
   if (UnknownExitTime(InitScript::DateOfExit)) InitScript::DateOfExit = FormatLocalDateTime(now);
   std::optional<int64_t> exit = ParseLocalDateTime(InitScript::DateOfExit);

@@ -84,10 +84,10 @@ void AnimationManager::Start() {
   if (openLevel < totallevel || !isTap || mp::ReadInt(s, keys::Value_For_One) != 1) return;
   // The rating and custom-ad placements: marked in the log, nothing is shown.
   if (openLevel == 1 || openLevel % 7 == 0) {
-    LogInfo(openLevel == 1 ? "Level 1 rate us active" : "Level  7  rate us active");
+    LogDebug(openLevel == 1 ? "Level 1 rate us active" : "Level  7  rate us active");
     StartRoutine([]() -> Routine { co_await Seconds(kRatingWait); }());
   } else if (openLevel % 5 == 0) {
-    LogInfo("Every 5 Level Custom ads active");
+    LogDebug("Every 5 Level Custom ads active");
   }
 }
 
@@ -136,7 +136,7 @@ void AnimationManager::Play() {
   } else if (Named("MenuPlay")) {
     StartChosenLevel(true);
   } else if (Named("PlayMain")) {
-    LogInfo("======== play pressed");
+    LogDebug("======== play pressed");
     LeaveTo(s, "map");
   }
 }
@@ -272,7 +272,7 @@ void AnimationManager::PlaySoundButton() {
 void AnimationManager::RateClick() {
   PlaySoundButton();
   mp::WriteInt(scene(), keys::Rated, 1);
-  LogInfo("rate pressed");
+  LogDebug("rate pressed");
   OpenStorePageOrThank(scene());
 }
 

@@ -53,7 +53,7 @@ void AnimationManager::BuyGems() {
 
 void AnimationManager::BuyGemsAddFree10Coin() {
   watchadsbool = true;
-  LogInfo("Buy");
+  LogDebug("Buy");
   PlaySoundButton();
   RequestRewardedVideo(scene());
 }
