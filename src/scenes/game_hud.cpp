@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/ProgressBarScript.h"
+#include "platform/audio_source.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
@@ -149,19 +150,40 @@ void BuildSoundBank(Scene& scene) {
   bank.AddComponent<SoundBase>();
 }
 
-void BuildHud(Scene& scene, mainscript& controller) {
-  LevelCounter::Ensure(scene);
+GameObject& HudCanvas(Scene& scene) {
   GameObject& hud = scene.CreateObject("HUD");
   hud.AddComponent<Canvas>().sortingOrder = 2;
+  return hud;
+}
+
+GameObject& HudTopBar(Scene& scene, GameObject& hud, float height) {
   GameObject& bar = scene.CreateObject("TopBar", &hud);
   RectTransform& rect = RectTransform::Of(bar);
   rect.anchorMin = {0, 1};
   rect.anchorMax = {1, 1};
   rect.pivot = {0.5f, 1};
-  rect.sizeDelta = {0, kBarHeight};
+  rect.sizeDelta = {0, height};
+  bar.AddComponent<Image>("hud_bar");
+  return bar;
+}
+
+Camera& BuildMainCamera(Scene& scene, float halfHeight, Color background) {
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.z = -10;
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = halfHeight;
+  camera.backgroundColor = background;
+  cameraObject.AddComponent<AudioSource>();
+  return camera;
+}
+
+void BuildHud(Scene& scene, mainscript& controller) {
+  LevelCounter::Ensure(scene);
+  GameObject& hud = HudCanvas(scene);
   // The bar is interface: a press or release on it (the moves, the score and star bar, the target) fires no
   // shot. Its pictures and labels need no hit test of their own.
-  bar.AddComponent<Image>("hud_bar");
+  GameObject& bar = HudTopBar(scene, hud, kBarHeight);
   BuildMovesWell(scene, bar);
   BuildScoreWell(scene, bar, controller);
   BuildTargetWell(scene, bar);

@@ -6,10 +6,22 @@
 #include "flow/mainscript.h"
 #include "platform/scene.h"
 
+namespace qv {
+class Camera;
+}  // namespace qv
+
 namespace qv::scenes {
 
 // A UI element under parent: a named object with a rect of the given size at the given anchored position.
 GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position);
+
+// The HUD canvas "HUD" (drawn over the scene's menus canvas) and its top bar "TopBar", a strip of the given
+// height across the top with the "hud_bar" picture, which takes the pointer: a press on it is interface.
+GameObject& HudCanvas(Scene& scene);
+GameObject& HudTopBar(Scene& scene, GameObject& hud, float height);
+
+// The scene's "Main Camera" (tagged "MainCamera", behind everything) with its audio source.
+Camera& BuildMainCamera(Scene& scene, float halfHeight, Color background);
 
 // The sound bank "SoundBase" with its effects source.
 void BuildSoundBank(Scene& scene);

@@ -83,15 +83,8 @@ void ShopButton(Scene& scene, GameObject& bar, const char* name, const char* sho
 }  // namespace
 
 void BuildMapHud(Scene& scene) {
-  GameObject& hud = scene.CreateObject("HUD");
-  hud.AddComponent<Canvas>().sortingOrder = 2;
-  GameObject& bar = scene.CreateObject("TopBar", &hud);
-  RectTransform& rect = RectTransform::Of(bar);
-  rect.anchorMin = {0, 1};
-  rect.anchorMax = {1, 1};
-  rect.pivot = {0.5f, 1};
-  rect.sizeDelta = {0, kBarHeight};
-  bar.AddComponent<Image>("hud_bar");  // takes the pointer: a tap on the bar is not a tap on the map
+  GameObject& hud = HudCanvas(scene);
+  GameObject& bar = HudTopBar(scene, hud, kBarHeight);  // a tap on the bar is not a tap on the map
   BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
   ShopButton(scene, bar, "BuyLives", "LiveShop", {-300, -10}, [](AnimationManager& m) { m.BuyLifeShop(); });
   HomeButton(scene, bar);

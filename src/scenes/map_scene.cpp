@@ -18,14 +18,8 @@ namespace {
 constexpr float kCameraHalfHeight = 7.1f;
 
 MapCamera& BuildCamera(Scene& scene, const MapLayout& layout) {
-  GameObject& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.z = -10;
-  auto& camera = cameraObject.AddComponent<Camera>();
-  camera.orthographicSize = kCameraHalfHeight;
-  camera.backgroundColor = Color::Rgb(0x9BD672);
+  GameObject& cameraObject = BuildMainCamera(scene, kCameraHalfHeight, Color::Rgb(0x9BD672)).gameObject();
   cameraObject.AddComponent<CameraSize>();
-  cameraObject.AddComponent<AudioSource>();
   auto& mapCamera = cameraObject.AddComponent<MapCamera>();
   mapCamera.bounds = layout.bounds;
   return mapCamera;

@@ -15,13 +15,7 @@ namespace {
 constexpr float kCameraHalfHeight = 7.1f;
 
 void BuildBackdrop(Scene& scene) {
-  GameObject& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.z = -10;
-  auto& camera = cameraObject.AddComponent<Camera>();
-  camera.orthographicSize = kCameraHalfHeight;
-  camera.backgroundColor = Color::Rgb(0x4FB3EA);
-  cameraObject.AddComponent<AudioSource>();
+  BuildMainCamera(scene, kCameraHalfHeight, Color::Rgb(0x4FB3EA));
 
   GameObject& backdrop = scene.CreateObject("Background");
   auto& picture = backdrop.AddComponent<SpriteRenderer>("background_menu");
