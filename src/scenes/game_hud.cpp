@@ -29,25 +29,11 @@ namespace {
 
 constexpr float kBarHeight = 170;
 constexpr Color kCaption = Color::Rgb(0xCFE6FF);
-constexpr Color kOutline = Color::Rgb(0x173A66);
-
-Text& HudText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
-              Vec2 box, Vec2 position, Color color = Color::White()) {
-  GameObject& o = UiElement(scene, parent, name, box, position);
-  auto& text = o.AddComponent<Text>(std::move(content));
-  text.fontSize = size;
-  text.bold = true;
-  text.alignment = TextAnchor::MiddleCenter;
-  text.color = color;
-  return text;
-}
 
 // A counter label: its object's name says what it shows.
 Text& CounterLabel(Scene& scene, GameObject& parent, const std::string& name, float size, Vec2 box,
                    Vec2 position) {
-  Text& text = HudText(scene, parent, name, "", size, box, position);
-  text.outline = kOutline;
-  text.outlineWidth = 3;
+  Text& text = HudText(scene, parent, name, "", size, box, position, Color::White(), true);
   text.gameObject().AddComponent<Counter>();
   return text;
 }
@@ -148,6 +134,21 @@ void BuildSoundBank(Scene& scene) {
   GameObject& bank = scene.CreateObject("SoundBase");
   bank.AddComponent<AudioSource>();
   bank.AddComponent<SoundBase>();
+}
+
+Text& HudText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
+              Vec2 box, Vec2 position, Color color, bool outlined) {
+  GameObject& o = UiElement(scene, parent, name, box, position);
+  auto& text = o.AddComponent<Text>(std::move(content));
+  text.fontSize = size;
+  text.bold = true;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = color;
+  if (outlined) {
+    text.outline = kHudOutline;
+    text.outlineWidth = 3;
+  }
+  return text;
 }
 
 GameObject& HudCanvas(Scene& scene) {

@@ -8,12 +8,19 @@
 
 namespace qv {
 class Camera;
+class Text;
 }  // namespace qv
 
 namespace qv::scenes {
 
 // A UI element under parent: a named object with a rect of the given size at the given anchored position.
 GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position);
+
+// The dark blue the HUD's white labels are outlined with.
+inline constexpr Color kHudOutline = Color::Rgb(0x173A66);
+// A bold label centred in its box under parent (white unless told), outlined with kHudOutline when asked.
+Text& HudText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
+              Vec2 box, Vec2 position, Color color = Color::White(), bool outlined = false);
 
 // The HUD canvas "HUD" (drawn over the scene's menus canvas) and its top bar "TopBar", a strip of the given
 // height across the top with the "hud_bar" picture, which takes the pointer: a press on it is interface.

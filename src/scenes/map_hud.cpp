@@ -16,20 +16,6 @@ namespace qv::scenes {
 namespace {
 
 constexpr float kBarHeight = 170;
-constexpr Color kOutline = Color::Rgb(0x173A66);
-
-Text& HudLabel(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
-               Vec2 box, Vec2 position) {
-  GameObject& o = UiElement(scene, parent, name, box, position);
-  auto& text = o.AddComponent<Text>(std::move(content));
-  text.fontSize = size;
-  text.bold = true;
-  text.alignment = TextAnchor::MiddleCenter;
-  text.color = Color::White();
-  text.outline = kOutline;
-  text.outlineWidth = 3;
-  return text;
-}
 
 void Icon(Scene& scene, GameObject& parent, const char* name, const char* sprite, Vec2 size, Vec2 at) {
   UiElement(scene, parent, name, size, at).AddComponent<Image>(sprite).preserveAspect = true;
@@ -40,7 +26,9 @@ GameObject& CounterWell(Scene& scene, GameObject& bar, const char* well, const c
                         const char* counter, float x) {
   GameObject& o = UiElement(scene, bar, well, {300, 120}, {x, 0});
   Icon(scene, o, "Icon", icon, {100, 100}, {-95, 0});
-  HudLabel(scene, o, counter, "", 60, {170, 80}, {40, 8}).gameObject().AddComponent<Counter>();
+  HudText(scene, o, counter, "", 60, {170, 80}, {40, 8}, Color::White(), true)
+      .gameObject()
+      .AddComponent<Counter>();
   return o;
 }
 
@@ -77,7 +65,7 @@ void ShopButton(Scene& scene, GameObject& bar, const char* name, const char* sho
   GameObject& button = UiElement(scene, bar, name, {80, 80}, at);
   button.AddComponent<Image>("button_round");
   button.AddComponent<Button>().onClick = Handler(*screen, std::move(open));
-  HudLabel(scene, button, "Plus", "+", 56, {80, 80}, {0, 4});
+  HudText(scene, button, "Plus", "+", 56, {80, 80}, {0, 4}, Color::White(), true);
 }
 
 }  // namespace
