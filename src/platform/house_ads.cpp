@@ -198,7 +198,7 @@ void HouseAds::BuildCard(CardKind kind) {
   CardText(scene_, card, "Title", promo.title, 60, {800, 110}, {0, 545}).color = Color::White();
   Element(scene_, card, "Picture", {520, 520}, {0, 170}).AddComponent<Image>(promo.picture).preserveAspect =
       true;
-  CardText(scene_, card, "Body", promo.body, 44, {780, 260}, {0, -250});
+  CardText(scene_, card, "Body", promo.body, 40, {780, 200}, {0, -195});
   Text& countdown = CardText(scene_, card, "Countdown", "", 34, {800, 60}, {0, -420});
   countdown.bold = false;
 

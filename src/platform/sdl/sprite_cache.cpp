@@ -259,6 +259,11 @@ std::optional<SpriteCache::TextureView> SpriteCache::MakeTexture(Source& source,
 std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source, Vec2 drawPx) {
   const int w = static_cast<int>(std::lround(drawPx.x)), h = static_cast<int>(std::lround(drawPx.y));
   if (w < 1 || h < 1 || w > kMaxExactSide || h > kMaxExactSide) return std::nullopt;
+  // The SVG rasteriser keeps the picture's own shape: a picture stretched to another shape (a panel made
+  // taller, the menus' shade) would come out at its own shape in the corner of the texture. Those are drawn
+  // from a size step and stretched, as offscreen.
+  const float heightAtWidth = static_cast<float>(w) * source.nativePx.y / source.nativePx.x;
+  if (std::abs(heightAtWidth - static_cast<float>(h)) > 1.5f) return std::nullopt;
   const int key = kExactKeyBase + w * (kMaxExactSide + 1) + h;
   if (auto it = source.textures.find(key); it != source.textures.end()) {
     it->second.lastUse = frame_;
