@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "bot/special_bubbles.h"
+#include "bot/light_blast.h"
 #include "shooter/shot_forecast.h"
 #include "shooter/shot_path.h"
 

@@ -66,11 +66,11 @@ class mainscript : public Component {
   static Vec3 lastBall;        // where the last shot came to rest
 
   // ---- what pops and what no longer hangs from anything ----
-  int32_t countOfPreparedToDestroy = 0;  // size of the last group list, repeats included
-  BallList controlArray;                 // bubbles known to be anchored in this floating check
+  int32_t countOfPreparedToDestroy = 0;           // size of the last group list, repeats included
+  BallList controlArray;                          // bubbles known to be anchored in this floating check
   std::unordered_set<uint64_t> controlArrayKeys;  // the same bubbles by object key, for quick lookups
-  int32_t arraycounter = 0;              // recursion steps of the anchor search
-  bool destringAloneBall = false;        // the floating check walks the field
+  int32_t arraycounter = 0;                       // recursion steps of the anchor search
+  bool destringAloneBall = false;                 // the floating check walks the field
   bool dropingDown = false;
   int32_t floatingChecksRunning = 0;  // floating checks under way, from their first wait to their end
 
@@ -112,15 +112,15 @@ class mainscript : public Component {
   int32_t TargetCounter1() const { return TargetCounter; }
   void SetTargetCounter1(int32_t value) { TargetCounter = value; }
 
-  // ---- star step (5.2, flow/) ----
+  // ---- the stars the score has reached (flow/) ----
   void StarStep();
 
-  // ---- scoring (4.3, matching/) ----
+  // ---- points, popups and the combo (matching/) ----
   void PopupScore(int32_t value, Vec3 pos);
   int32_t ComboCount() const { return _ComboCount; }
   void SetComboCount(int32_t value);
 
-  // ---- launcher queue (3.3, shooter/) ----
+  // ---- the bubbles waiting in the launcher and their colours (shooter/) ----
   GameObject* createFirstBall(Vec3 vector3);
   void GetColorsInGame();
   void SetColorsForNewBall();
@@ -128,7 +128,7 @@ class mainscript : public Component {
   Routine CheckColors();
   Routine ShowArrows();
 
-  // ---- colour groups and floating clusters (4.1, 4.2, matching/) ----
+  // ---- what pops and what falls after a shot (matching/) ----
   void connectNearBallsGlobal();
   Routine destroyAloneBall();
   void destroy(const BallList& b);  // drops every bubble of b
@@ -138,22 +138,22 @@ class mainscript : public Component {
   void explode(GameObject*) {}  // no effect
   void playPop() {}             // no effect
 
-  // ---- targets and creatures (5.3, flow/) ----
+  // ---- the level's target, its animals, spiders and butterflies (flow/) ----
   void CheckFreeChicken();
   Routine CheckFreeChickenCor();
   void DestroyBugs();
   Routine startButterfly();
 
-  // ---- boosts (6.1, boosts/) ----
+  // ---- the liana and score pick-ups (boosts/) ----
   void SwitchLianaBoost();
   Routine startBonusLiana();
   Routine startBonusScore();
 
-  // ---- scrolling (2.2, field/) ----
+  // ---- moving the field as it is cleared (field/) ----
   void dropDown();
   void CheckBallsBorderCross();
 
-  // ---- field index (2.1, field/) ----
+  // ---- which bubble sits in which cell (field/) ----
   // The turn controller's rebuild: radius 0.1, copies the cell's offset into the bubble's bouncer, then 0.2
   // s.
   Routine getBallsForMesh();

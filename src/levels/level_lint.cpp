@@ -6,7 +6,7 @@
 #include "levels/level_data.h"
 #include "levels/level_lint_slips.h"
 #include "levels/level_reader.h"
-#include "levels/special_bubble_lint.h"
+#include "levels/light_cloud_lint.h"
 #include "platform/random.h"
 
 namespace qv {
@@ -167,7 +167,7 @@ std::vector<LevelProblem> CheckLevelText(std::string_view text) {
   std::vector<LevelLine> lines = CutLevelLines(text);
   int32_t lastLine = lines.empty() ? 1 : lines.back().number;
   std::vector<LevelProblem> problems = LevelLinter(trace, stop, lastLine).Run();
-  CheckSpecialBubbles(trace, stop, problems);
+  CheckLightAndCloudBubbles(trace, stop, problems);
   for (LevelProblem& slip : FindLevelSlips(lines, trace, stop ? stop->line : lastLine, !stop))
     problems.push_back(std::move(slip));
   std::stable_sort(problems.begin(), problems.end(),

@@ -1,7 +1,7 @@
 #pragma once
-// What the bot foresees of the special bubbles: a light bubble beside the cell a shot settles in bursts with
-// the shot and drops its whole row. (A cloud's new colour is drawn at random, so the bot takes a cloud for a
-// bubble that matches nothing.)
+// What the bot foresees of light and cloud bubbles: a light bubble beside the cell a shot settles in bursts
+// with the shot and drops its whole row. (A cloud's new colour is drawn at random, so the bot takes a cloud
+// for a bubble that matches nothing.)
 #include <vector>
 
 #include "bot/field_snapshot.h"

@@ -1,4 +1,4 @@
-#include "bot/special_bubbles.h"
+#include "bot/light_blast.h"
 
 #include <cmath>
 

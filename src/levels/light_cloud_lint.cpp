@@ -1,4 +1,4 @@
-#include "levels/special_bubble_lint.h"
+#include "levels/light_cloud_lint.h"
 
 #include <algorithm>
 #include <string>
@@ -54,8 +54,8 @@ void CheckOneLightARow(const LevelReadTrace& trace, std::vector<LevelProblem>& p
 
 }  // namespace
 
-void CheckSpecialBubbles(const LevelReadTrace& trace, const std::optional<LevelReadError>& stop,
-                         std::vector<LevelProblem>& problems) {
+void CheckLightAndCloudBubbles(const LevelReadTrace& trace, const std::optional<LevelReadError>& stop,
+                               std::vector<LevelProblem>& problems) {
   CheckOneLightARow(trace, problems);
   // Whether the map holds a colour is known only once it was read to the end.
   if (!stop) CheckCloudsHaveColours(trace, problems);
