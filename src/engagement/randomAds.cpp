@@ -17,14 +17,6 @@ constexpr Promotion kPromotions[] = {
     {"Promo3", "promo_lives", "Lives come back, even while the game is closed."},
 };
 
-GameObject& Element(Scene& scene, GameObject& parent, const char* name, Vec2 size, Vec2 position) {
-  GameObject& o = scene.CreateObject(name, &parent);
-  RectTransform& rect = RectTransform::Of(o);
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return o;
-}
-
 }  // namespace
 
 void randomAds::Start() {
@@ -43,14 +35,15 @@ Routine randomAds::ShowDrawn() {
 }
 
 GameObject& randomAds::Build(Scene& scene, GameObject& parent, Vec2 position) {
-  GameObject& root = Element(scene, parent, "RandomAds", {760, 260}, position);
+  GameObject& root = RectTransform::CreateElement(scene, parent, "RandomAds", {760, 260}, position);
   for (const Promotion& promo : kPromotions) {
-    GameObject& panel = Element(scene, root, promo.name, {760, 260}, {0, 0});
+    GameObject& panel = RectTransform::CreateElement(scene, root, promo.name, {760, 260}, {0, 0});
     panel.AddComponent<Image>("panel_small").raycastTarget = false;
-    Element(scene, panel, "Picture", {200, 200}, {-250, 0})
+    RectTransform::CreateElement(scene, panel, "Picture", {200, 200}, {-250, 0})
         .AddComponent<Image>(promo.picture)
         .preserveAspect = true;
-    auto& text = Element(scene, panel, "Caption", {460, 200}, {100, 0}).AddComponent<Text>(promo.caption);
+    auto& text = RectTransform::CreateElement(scene, panel, "Caption", {460, 200}, {100, 0})
+                     .AddComponent<Text>(promo.caption);
     text.fontSize = 38;
     text.bold = true;
     text.alignment = TextAnchor::MiddleCenter;

@@ -113,17 +113,10 @@ class HouseBanner : public BannerView {
   Ref<GameObject> strip_;
 };
 
-GameObject& Element(Scene& scene, GameObject& parent, const char* name, Vec2 size, Vec2 position) {
-  GameObject& o = scene.CreateObject(name, &parent);
-  RectTransform& rect = RectTransform::Of(o);
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return o;
-}
-
 Text& CardText(Scene& scene, GameObject& parent, const char* name, std::string content, float size, Vec2 box,
                Vec2 position) {
-  auto& text = Element(scene, parent, name, box, position).AddComponent<Text>(std::move(content));
+  auto& text =
+      RectTransform::CreateElement(scene, parent, name, box, position).AddComponent<Text>(std::move(content));
   text.fontSize = size;
   text.bold = true;
   text.alignment = TextAnchor::MiddleCenter;
@@ -193,16 +186,17 @@ void HouseAds::BuildCard(CardKind kind) {
   RectTransform::Of(shade).Stretch();
   shade.AddComponent<Image>().color = kShade;  // takes every touch: nothing under the card is pressed
 
-  GameObject& card = Element(scene_, root, "Card", {900, 1300}, {0, 0});
+  GameObject& card = RectTransform::CreateElement(scene_, root, "Card", {900, 1300}, {0, 0});
   card.AddComponent<Image>("panel");
   CardText(scene_, card, "Title", promo.title, 60, {800, 110}, {0, 545}).color = Color::White();
-  Element(scene_, card, "Picture", {520, 520}, {0, 170}).AddComponent<Image>(promo.picture).preserveAspect =
-      true;
+  RectTransform::CreateElement(scene_, card, "Picture", {520, 520}, {0, 170})
+      .AddComponent<Image>(promo.picture)
+      .preserveAspect = true;
   CardText(scene_, card, "Body", promo.body, 40, {780, 200}, {0, -195});
   Text& countdown = CardText(scene_, card, "Countdown", "", 34, {800, 60}, {0, -420});
   countdown.bold = false;
 
-  GameObject& close = Element(scene_, card, "Close", {460, 130}, {0, -540});
+  GameObject& close = RectTransform::CreateElement(scene_, card, "Close", {460, 130}, {0, -540});
   close.AddComponent<Image>(kind == CardKind::Rewarded ? "button_green" : "button_blue");
   auto& button = close.AddComponent<Button>();
   button.onClick = [this] { CloseCard(false); };

@@ -18,11 +18,7 @@
 namespace qv::scenes {
 
 GameObject& UiElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, Vec2 position) {
-  GameObject& o = scene.CreateObject(name, &parent);
-  RectTransform& rect = RectTransform::Of(o);
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return o;
+  return RectTransform::CreateElement(scene, parent, name, size, position);
 }
 
 namespace {

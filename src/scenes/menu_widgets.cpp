@@ -14,13 +14,7 @@ constexpr Color kDim{1, 1, 1, 0.55f};
 
 Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
                 Vec2 box, Vec2 position, Color color) {
-  GameObject& o = UiElement(scene, parent, name, box, position);
-  auto& text = o.AddComponent<Text>(std::move(content));
-  text.fontSize = size;
-  text.bold = true;
-  text.alignment = TextAnchor::MiddleCenter;
-  text.color = color;
-  return text;
+  return HudText(scene, parent, name, std::move(content), size, box, position, color);
 }
 
 GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name) {

@@ -26,4 +26,13 @@ RectTransform& RectTransform::Of(GameObject& object) {
   return object.AddComponent<RectTransform>();
 }
 
+GameObject& RectTransform::CreateElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
+                                         Vec2 position) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  RectTransform& rect = Of(o);
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return o;
+}
+
 }  // namespace qv

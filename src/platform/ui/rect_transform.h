@@ -4,6 +4,8 @@
 // the offset of its pivot from the anchor reference point (the anchors' box, taken at the pivot's fraction).
 // Its localScale scales it about the pivot; rotation is not used in the UI. An object under a canvas without
 // a RectTransform is laid out as a zero-size rect centred on its parent's centre plus its localPosition.
+#include <string>
+
 #include "platform/math.h"
 #include "platform/render/rect.h"
 #include "platform/scene.h"
@@ -29,6 +31,9 @@ class RectTransform : public Component {
 
   // The object's RectTransform, added first if it has none.
   static RectTransform& Of(GameObject& object);
+  // A new element under parent: a named object with a rect of the given size at the given anchored position.
+  static GameObject& CreateElement(Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
+                                   Vec2 position);
 };
 
 }  // namespace qv
