@@ -2,15 +2,15 @@
 // frame of a level at rest, with the shipped level that has the most bubbles.
 #include <benchmark/benchmark.h>
 
-#include "app/host.h"
 #include "flow/mainscript.h"
 #include "platform/log.h"
+#include "runtime/host.h"
 
 namespace qv {
 namespace {
 
-app::HostOptions BenchHost() {
-  app::HostOptions options;
+runtime::HostOptions BenchHost() {
+  runtime::HostOptions options;
   options.seed = 3;
   options.prefs = ":memory:";
   options.fakeClockStart = 0;
@@ -22,7 +22,7 @@ constexpr int kFullestLevel = 5;
 
 void BM_GameSceneStartsALevel(benchmark::State& state) {
   SetLogToStderr(false);
-  app::Host host(BenchHost());
+  runtime::Host host(BenchHost());
   host.prefs().SetInt("OpenLevel", kFullestLevel);
   for (auto _ : state) {
     host.LoadScene("game");
@@ -35,7 +35,7 @@ BENCHMARK(BM_GameSceneStartsALevel)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneFrameAtRest(benchmark::State& state) {
   SetLogToStderr(false);
-  app::Host host(BenchHost());
+  runtime::Host host(BenchHost());
   host.prefs().SetInt("OpenLevel", kFullestLevel);
   host.LoadScene("game");
   for (int i = 0; i < 180; ++i) host.RunFrame(1.f / 60.f);  // past the opening scroll

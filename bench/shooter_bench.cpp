@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "app/host.h"
 #include "field/Grid.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "runtime/host.h"
 #include "shooter/ball.h"
 
 namespace qv {
@@ -20,8 +20,8 @@ namespace {
 constexpr int kFullestLevel = 5;
 constexpr float kFrame = 1.f / 60.f;
 
-app::HostOptions BenchHost() {
-  app::HostOptions options;
+runtime::HostOptions BenchHost() {
+  runtime::HostOptions options;
   options.seed = 3;
   options.prefs = ":memory:";
   options.fakeClockStart = 0;
@@ -40,7 +40,7 @@ GameObject* Ready() {
 }
 
 // Loads the level and plays until a bubble waits in the catapult.
-bool StartPlaying(app::Host& host) {
+bool StartPlaying(runtime::Host& host) {
   host.LoadScene("game");
   for (int i = 0; i < 600 && CurrentGameState() != GameState::PreTutorial; ++i) host.RunFrame(kFrame);
   if (GameObject* close = host.scene().Find("Canvas/PreTutorial/Close"))
@@ -51,7 +51,7 @@ bool StartPlaying(app::Host& host) {
 
 void BM_AimGuideFrameWhileDragging(benchmark::State& state) {
   SetLogToStderr(false);
-  app::Host host(BenchHost());
+  runtime::Host host(BenchHost());
   host.prefs().SetInt("OpenLevel", kFullestLevel);
   if (!StartPlaying(host)) state.SkipWithError("no bubble came to the catapult");
   ScriptedInput hand(host.scene(), host.input());
@@ -69,7 +69,7 @@ BENCHMARK(BM_AimGuideFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
 void BM_ShotFromReleaseToRest(benchmark::State& state) {
   SetLogToStderr(false);
-  app::Host host(BenchHost());
+  runtime::Host host(BenchHost());
   host.prefs().SetInt("OpenLevel", kFullestLevel);
   int64_t frames = 0;
   for (auto _ : state) {

@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "app/host.h"
 #include "app/sim_protocol.h"
 #include "platform/log.h"
+#include "runtime/answer_format.h"
+#include "runtime/host.h"
 #include "scenes/demo_scene.h"
 
 namespace qv::app {
 namespace {
 
-HostOptions Headless() {
-  HostOptions options;
+runtime::HostOptions Headless() {
+  runtime::HostOptions options;
   options.prefs = ":memory:";
   options.fakeClockStart = 0;
   options.drawEveryFrame = false;
@@ -24,7 +25,7 @@ HostOptions Headless() {
 
 void BM_DemoFrameHeadless(benchmark::State& state) {
   SetLogToStderr(false);
-  Host host(Headless());
+  runtime::Host host(Headless());
   host.LoadScene("demo");
   scenes::DropDemoBubbles(host.scene(), static_cast<int>(state.range(0)) - 12);
   for (int i = 0; i < 240; ++i) host.RunFrame(1 / 60.f);  // let them settle into a pile
@@ -35,7 +36,7 @@ BENCHMARK(BM_DemoFrameHeadless)->Arg(12)->Arg(120)->Unit(benchmark::kMicrosecond
 
 void BM_DemoScreenshot(benchmark::State& state) {
   SetLogToStderr(false);
-  Host host(Headless());
+  runtime::Host host(Headless());
   host.LoadScene("demo");
   for (int i = 0; i < 120; ++i) host.RunFrame(1 / 60.f);
   std::string file =
@@ -55,7 +56,7 @@ void BM_FormatStateAnswer(benchmark::State& state) {
                      {"x", -3.5 + 0.7 * (i % 11)},
                      {"y", 5.1 - 0.6 * (i / 11)}});
   answer["field"] = std::move(field);
-  for (auto _ : state) benchmark::DoNotOptimize(FormatAnswer(answer));
+  for (auto _ : state) benchmark::DoNotOptimize(runtime::FormatAnswer(answer));
 }
 BENCHMARK(BM_FormatStateAnswer)->Unit(benchmark::kMicrosecond);
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/scene.h"
+#include "runtime/host.h"
 #include "shooter/ball.h"
 #include "support/temp_dir.h"
 
@@ -58,7 +58,7 @@ class GameHarness {
   }
   ~GameHarness() { LevelData::Reset(); }
 
-  app::Host& host() { return host_; }
+  runtime::Host& host() { return host_; }
   Scene& scene() { return host_.scene(); }
 
   void Frames(int count) {
@@ -104,8 +104,8 @@ class GameHarness {
   }
 
  private:
-  static app::HostOptions HostOptionsFor(const TempDir& levels, const GameHarnessOptions& options) {
-    app::HostOptions host;
+  static runtime::HostOptions HostOptionsFor(const TempDir& levels, const GameHarnessOptions& options) {
+    runtime::HostOptions host;
     host.seed = options.seed;
     host.levelsDir = levels.path().string();
     host.prefs = ":memory:";
@@ -117,7 +117,7 @@ class GameHarness {
 
   GameHarnessOptions options_;
   TempDir levels_;
-  app::Host host_;
+  runtime::Host host_;
   bool started_ = false;
 };
 

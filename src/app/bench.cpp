@@ -34,15 +34,16 @@ namespace fs = std::filesystem;
 constexpr double kFrameTime = kBenchFrameTime;
 
 // One shot of the look-ahead bot; false (with the reason in `stop`) when no shot could be played.
-bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, app::TurnCounters& turn, std::string& stop) {
+bool BotShot(bot::GameDriver& driver, FrameCpuTimes& aimTimes, runtime::TurnCounters& turn,
+             std::string& stop) {
   if (!driver.WaitUntilReady()) {
     stop = "no bubble was ready to shoot within 30 s (state " + driver.GameStateName() + ")";
     return false;
   }
-  const double start = ThreadCpuSeconds();
+  const double start = runtime::ThreadCpuSeconds();
   bot::FieldSnapshot snapshot = bot::TakeSnapshot(driver.scene());
   bot::AimChoice choice = bot::ChooseAim(snapshot);
-  aimTimes.Add(ThreadCpuSeconds() - start);
+  aimTimes.Add(runtime::ThreadCpuSeconds() - start);
   if (choice.swap && driver.Swap()) snapshot = bot::TakeSnapshot(driver.scene());
   const int before = static_cast<int>(snapshot.bubbles.size());
   const bool settled = driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle)).has_value();
@@ -78,14 +79,14 @@ BenchResult BotFullLevel(const LevelFolder& levels, double gameSeconds) {
       break;
     }
     if (starts++ == 0) r.buildSeconds = driver.buildSeconds();
-    app::TurnCounters turn;
+    runtime::TurnCounters turn;
     while (driver.End() == bot::LevelEnd::Running && r.frames.count() * kFrameTime < gameSeconds)
       if (BotShot(driver, aim, turn, stop))
         ++shots;
       else
         break;
   }
-  r.peakResidentKiB = PeakResidentKiB();
+  r.peakResidentKiB = runtime::PeakResidentKiB();
   r.extra["shots"] = shots;
   r.extra["level_starts"] = starts;
   AddAimTimes(r, aim);
@@ -104,7 +105,7 @@ BenchResult BigDrop(const LevelFolder& levels) {
   r.buildSeconds = driver.buildSeconds();
   driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
   int shots = 0, dropped = 0;
-  app::TurnCounters turn;
+  runtime::TurnCounters turn;
   while (stop.empty() && dropped < 300 && shots < 30 && driver.End() == bot::LevelEnd::Running) {
     const bool settled = BotShot(driver, aim, turn, stop);
     ++shots;
@@ -112,7 +113,7 @@ BenchResult BigDrop(const LevelFolder& levels) {
     if (!settled) break;
   }
   if (driver.End() == bot::LevelEnd::Won) r.extra["won"] = true;
-  r.peakResidentKiB = PeakResidentKiB();
+  r.peakResidentKiB = runtime::PeakResidentKiB();
   r.extra["shots"] = shots;
   r.extra["most_gone_in_a_turn"] = dropped;
   AddAimTimes(r, aim);
@@ -135,7 +136,7 @@ BenchResult RenderFull(const LevelFolder& levels) {
   driver.SetFrameObserver([&](double s) { r.frames.Add(s); });
   for (int i = 0; i < 600; ++i) driver.Frame();
   if (!driver.host().renderer()) stop = "no offscreen renderer could be made";
-  r.peakResidentKiB = PeakResidentKiB();
+  r.peakResidentKiB = runtime::PeakResidentKiB();
   r.extra["bubbles"] = bot::TakeSnapshot(driver.scene()).bubbles.size();
   if (!stop.empty()) r.extra["stopped"] = stop;
   return r;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/host.h"
 #include "profile/LevelsMap.h"
+#include "runtime/host.h"
 
 namespace qv::app {
 namespace {
@@ -45,16 +45,16 @@ BenchResult MapDrag() {
   r.name = "map_drag";
   r.description = "a finger dragging and flinging the map of 400 levels to the top and back (540 x 960)";
   MapLevelFolder levels;
-  HostOptions options;
+  runtime::HostOptions options;
   options.levelsDir = levels.path();
   options.prefs = ":memory:";
   options.fakeClockStart = 0;
   options.drawEveryFrame = false;  // drawing is timed on its own below
-  Host host(options);
-  const double buildStart = ThreadCpuSeconds();
+  runtime::Host host(options);
+  const double buildStart = runtime::ThreadCpuSeconds();
   host.LoadScene("map");
   host.RunFrame(kFrameTime);
-  r.buildSeconds = ThreadCpuSeconds() - buildStart;
+  r.buildSeconds = runtime::ThreadCpuSeconds() - buildStart;
   const LevelsMap* map = LevelsMap::Instance.get();
   if (!map || !map->MapCamera) {
     r.extra["stopped"] = "the map did not load";
@@ -64,13 +64,13 @@ BenchResult MapDrag() {
   const float top = map->MapCamera->bounds.yMax();
   FrameCpuTimes draws;
   auto frame = [&] {
-    const double start = ThreadCpuSeconds();
+    const double start = runtime::ThreadCpuSeconds();
     host.RunFrame(kFrameTime);
-    r.frames.Add(ThreadCpuSeconds() - start);
+    r.frames.Add(runtime::ThreadCpuSeconds() - start);
     if (Renderer* renderer = host.renderer()) {
-      const double drawStart = ThreadCpuSeconds();
+      const double drawStart = runtime::ThreadCpuSeconds();
       renderer->Render();
-      draws.Add(ThreadCpuSeconds() - drawStart);
+      draws.Add(runtime::ThreadCpuSeconds() - drawStart);
     }
   };
   // Up the map: the finger strokes down the screen; then down again.
@@ -98,7 +98,7 @@ BenchResult MapDrag() {
       if (direction > 0 && y - 7.2f <= map->MapCamera->bounds.yMin()) break;
     }
   }
-  r.peakResidentKiB = PeakResidentKiB();
+  r.peakResidentKiB = runtime::PeakResidentKiB();
   r.extra["nodes"] = map->nodes().size();
   r.extra["objects"] = host.scene().objectCount();
   r.extra["strokes"] = strokes;

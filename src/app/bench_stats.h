@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace qv::app {
+#include "runtime/process_stats.h"
 
-// CPU seconds this thread has used.
-double ThreadCpuSeconds();
-// The highest resident memory of this process so far, in KiB (getrusage); 0 when it cannot be told.
-long PeakResidentKiB();
-// Resident memory now, in KiB (/proc/self/statm); 0 when it cannot be told.
-long CurrentResidentKiB();
+namespace qv::app {
 
 // Per-frame CPU times of one scenario.
 class FrameCpuTimes {

@@ -14,12 +14,13 @@
 
 #include "app/bench_levels.h"
 #include "app/bench_stats.h"
-#include "app/play_loop.h"
 #include "app/play_options.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
 #include "levels/level_data.h"
 #include "platform/log.h"
+#include "runtime/display_check.h"
+#include "runtime/play_loop.h"
 
 namespace qv::app {
 namespace {
@@ -68,7 +69,7 @@ class WindowSample {
     cpuStart_ = ProcessCpuSeconds();
     drawnStart_ = renderer.stats().framesDrawn;
   }
-  void Add(const LoopPass& pass) {
+  void Add(const runtime::LoopPass& pass) {
     if (!pass.ranFrame) return;
     const Clock::time_point now = Clock::now();
     slowest_ = std::max(slowest_, std::chrono::duration<double>(now - last_).count());
@@ -78,7 +79,7 @@ class WindowSample {
   double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
   void Finish(const Renderer& renderer) {
     const double wall = elapsed();
-    result.peakResidentKiB = PeakResidentKiB();
+    result.peakResidentKiB = runtime::PeakResidentKiB();
     result.extra["cpu_percent_of_a_core"] = std::round((ProcessCpuSeconds() - cpuStart_) / wall * 1000) / 10;
     result.extra["frames_drawn"] = renderer.stats().framesDrawn - drawnStart_;
     result.extra["frames_per_second"] =
@@ -97,19 +98,19 @@ class WindowSample {
 
 void FirstScreen(SDL_Window* window, double seconds, WindowSample& sample) {
   sample.result.description = "the first screen `play` opens (\"" + PlayOptions{}.scene + "\"), left alone";
-  HostOptions options;
+  runtime::HostOptions options;
   options.prefs = ":memory:";
   options.window = window;
-  Host host(options);
+  runtime::Host host(options);
   if (!host.renderer()) return;
-  PlayLoop loop(window, host);
+  runtime::PlayLoop loop(window, host);
   host.LoadScene(PlayOptions{}.scene);
   while (host.renderer()->stats().framesDrawn == 0)
     if (loop.Pass().quit) return;
   sample.result.extra["first_screen_s"] = std::round(SecondsSinceProcessStart() * 100) / 100;
   sample.Start(*host.renderer());
   while (sample.elapsed() < seconds) {
-    LoopPass pass = loop.Pass();
+    runtime::LoopPass pass = loop.Pass();
     if (pass.quit) break;
     sample.Add(pass);
   }
@@ -134,10 +135,10 @@ void Level(SDL_Window* window, double seconds, bool played, WindowSample& sample
   options.window = window;
   bot::GameDriver driver(options);
   if (!driver.host().renderer()) return;
-  PlayLoop loop(window, driver.host());
+  runtime::PlayLoop loop(window, driver.host());
   bool measuring = false, quit = false;
   driver.SetFrameRunner([&](float frameTime) {
-    const LoopPass pass = loop.Pass(frameTime);
+    const runtime::LoopPass pass = loop.Pass(frameTime);
     quit = quit || pass.quit;
     if (measuring) sample.Add(pass);
   });
@@ -244,7 +245,7 @@ int RunWindowScenario(const Args& args) {
   if (auto error = ParseWindowOptions(args, o)) return Usage(*error);
   SetLogToStderr(false);
   std::string error;
-  SDL_Window* window = OpenGameWindow(error);
+  SDL_Window* window = runtime::OpenGameWindow(error);
   if (!window) {
     std::fprintf(stderr, "quorvex bench --window: no display (%s); run it under xvfb-run\n", error.c_str());
     return 1;
@@ -256,7 +257,7 @@ int RunWindowScenario(const Args& args) {
   else
     Level(window, o.seconds, o.only == "level_played", sample);
   LevelData::Reset();
-  CloseGameWindow(window);
+  runtime::CloseGameWindow(window);
   if (sample.result.frames.count() == 0) {
     std::fprintf(stderr, "quorvex bench --window: %s ran no frames\n", o.only.c_str());
     return 1;
@@ -271,7 +272,7 @@ int RunWindowScenario(const Args& args) {
 int RunWindowBench(const Args& args) {
   WindowOptions o;
   if (auto error = ParseWindowOptions(args, o)) return Usage(*error);
-  if (auto reason = MissingDisplayReason()) {
+  if (auto reason = runtime::MissingDisplayReason()) {
     std::fprintf(stderr, "quorvex bench --window: no display (%s); run it under xvfb-run\n", reason->c_str());
     return 1;
   }

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/host.h"
-#include "app/sim_probe.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "profile/ProfileKeys.h"
+#include "runtime/host.h"
+#include "runtime/sim_probe.h"
 
 namespace qv::app {
 namespace {
@@ -96,20 +96,20 @@ std::string MatchingScenarioLevel(MatchingScenario scenario) {
 FrameTimes RunMatchingScenario(MatchingScenario scenario, uint64_t seed, double maxSeconds) {
   FrameTimes out;
   LevelFolder levels(MatchingScenarioLevel(scenario));
-  HostOptions options;
+  runtime::HostOptions options;
   options.seed = seed;
   options.levelsDir = levels.path().string();
   options.prefs = ":memory:";
   options.fakeClockStart = 0;
   options.drawEveryFrame = false;  // the game's own work; drawing is measured by the render benchmark
   LevelData::Reset();
-  Host host(options);
+  runtime::Host host(options);
   WriteInt(host.prefs(), keys::OpenLevel, 1);
   if (!host.LoadScene("game")) return out;
   for (int i = 0; i < 600 && CurrentGameState() != GameState::PreTutorial; ++i) host.RunFrame(kFrameTime);
   SetCurrentGameState(GameState::Playing);
   mainscript* controller = mainscript::Instance.get();
-  SimProbe* probe = host.scene().Service<SimProbe>();
+  runtime::SimProbe* probe = host.scene().Service<runtime::SimProbe>();
   GameObject* shot = controller ? ShotOf(scenario, *controller) : nullptr;
   if (!shot || !probe) return out;
   // The probe is asked between frames, outside the timing, and does not watch the turn: its counting is the

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/commands.h"
-#include "app/host.h"
-#include "app/play_loop.h"
 #include "app/play_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "profile/ProfileKeys.h"
+#include "runtime/host.h"
+#include "runtime/play_loop.h"
 
 namespace qv::app {
 namespace {
@@ -25,14 +25,14 @@ int NoDisplay(const std::string& reason) {
 }
 
 int PlayIn(SDL_Window* window, const PlayOptions& options) {
-  HostOptions h;
+  runtime::HostOptions h;
   h.seed = options.seedGiven ? options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
   h.dataDir = options.dataDir;
   h.userDataDir = options.userDataDir;
   h.deviceAudio = true;
   h.development = options.dev;
   h.window = window;
-  Host host(h);
+  runtime::Host host(h);
   if (!host.renderer()) {
     std::fprintf(stderr, "quorvex play: cannot draw into the window (see the log above)\n");
     return 1;
@@ -43,7 +43,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
   }
   if (options.level > 0) WriteInt(host.prefs(), keys::OpenLevel, options.level);
 
-  PlayLoop loop(window, host);
+  runtime::PlayLoop loop(window, host);
   host.LoadScene(options.scene);
   loop.Run();
   return 0;
@@ -62,10 +62,10 @@ int RunPlay(const Args& args) {
   }
   if (options.verbose) SetStderrLevel(LogLevel::Debug);
   std::string error;
-  SDL_Window* window = OpenGameWindow(error);
+  SDL_Window* window = runtime::OpenGameWindow(error);
   if (!window) return NoDisplay(error);
   int status = PlayIn(window, options);
-  CloseGameWindow(window);
+  runtime::CloseGameWindow(window);
   return status;
 }
 

@@ -50,32 +50,4 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
   return std::nullopt;
 }
 
-std::filesystem::path NextScreenshotPath(const std::filesystem::path& userDataDir) {
-  std::filesystem::path folder = userDataDir / "screenshots";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  for (int n = 1;; ++n) {
-    std::filesystem::path candidate = folder / ("quorvex-" + std::to_string(n) + ".png");
-    if (!std::filesystem::exists(candidate, ec)) return candidate;
-  }
-}
-
-std::optional<std::string> MissingDisplayReason() {
-#if defined(__linux__) && !defined(__ANDROID__)
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x || !*x) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-#endif
-  return std::nullopt;
-}
-
-std::optional<std::string> NoRealWindowReason(std::string_view driver, std::string_view requested) {
-  if (!requested.empty() && requested == driver) return std::nullopt;  // asked for by name: a developer's run
-  for (std::string_view invisible : {"offscreen", "dummy", "evdev"})
-    if (driver == invisible)
-      return "DISPLAY or WAYLAND_DISPLAY names no running display server, and SDL's \"" +
-             std::string(driver) + "\" driver would draw nowhere";
-  return std::nullopt;
-}
-
 }  // namespace qv::app

@@ -1,5 +1,5 @@
 #pragma once
-// The options of `quorvex play` and where its screenshots go.
+// The options of `quorvex play`.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,17 +24,5 @@ struct PlayOptions {
 
 // Reads the options; an error text names the bad one.
 std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& options);
-
-// `<dir>/screenshots/quorvex-<n>.png` with the first n from 1 up that is not taken (the folder is made).
-std::filesystem::path NextScreenshotPath(const std::filesystem::path& userDataDir);
-
-// Why no window can be opened here, or nothing when a display is there to try (DISPLAY or WAYLAND_DISPLAY set
-// on Linux).
-std::optional<std::string> MissingDisplayReason();
-
-// Why the video driver SDL started cannot show a window to the player (it fell back to one that draws
-// nowhere, because DISPLAY or WAYLAND_DISPLAY names a server that is not there), or nothing when it can.
-// `requested` is SDL_VIDEODRIVER: a driver asked for by name is taken as meant.
-std::optional<std::string> NoRealWindowReason(std::string_view driver, std::string_view requested);
 
 }  // namespace qv::app

@@ -9,12 +9,13 @@
 #include <variant>
 
 #include "app/sim_map.h"
-#include "app/sim_probe.h"
 #include "app/sim_ui.h"
 #include "flow/GameState.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "runtime/answer_format.h"
+#include "runtime/sim_probe.h"
 
 namespace qv::app {
 namespace {
@@ -66,20 +67,6 @@ std::optional<Key> KeyByName(const std::string& name) {
   if (n == "m") return Key::M;
   if (n == "f12") return Key::F12;
   return std::nullopt;
-}
-
-void RoundNumbers(Json& j) {
-  if (j.is_number_float()) {
-    double v = j.get<double>();
-    if (!std::isfinite(v)) {
-      j = nullptr;
-      return;
-    }
-    v = std::round(v * 1e4) / 1e4;
-    j = v == 0 ? 0.0 : v;  // no "-0.0"
-  } else if (j.is_structured()) {
-    for (Json& child : j) RoundNumbers(child);
-  }
 }
 
 // The names `until` can wait for: every game state, and "none" (no level is running).
@@ -167,12 +154,6 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) 
   return words;
 }
 
-std::string FormatAnswer(const Json& answer) {
-  Json rounded = answer;
-  RoundNumbers(rounded);
-  return rounded.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> registerScenes)
     : options_(options),
       frameTime_(1.f / static_cast<float>(std::max(options.fps, 1))),
@@ -185,7 +166,7 @@ SimSession::SimSession(const SimOptions& options, std::function<void(Scene&)> re
 }
 
 void SimSession::StartHost(double wallClock) {
-  HostOptions host;
+  runtime::HostOptions host;
   host.seed = options_.seed;
   host.dataDir = options_.dataDir;
   host.levelsDir = options_.levelsDir;
@@ -196,7 +177,7 @@ void SimSession::StartHost(double wallClock) {
   host.width = options_.width;
   host.height = options_.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
-  host_ = std::make_unique<Host>(host);
+  host_ = std::make_unique<runtime::Host>(host);
   if (registerScenes_) registerScenes_(host_->scene());
 }
 
@@ -224,7 +205,7 @@ std::optional<std::string> SimSession::Execute(std::string_view line) {
     answer = Dispatch(*words);
   }
   if (answer.contains("error")) anyFailed_ = true;
-  return FormatAnswer(answer);
+  return runtime::FormatAnswer(answer);
 }
 
 const std::vector<SimSession::Command>& SimSession::Commands() {
@@ -331,7 +312,7 @@ SimSession::Json SimSession::StateObject() {
   state["menus"] = OpenMenuNames(scene);
   state["buttons"] = PressableButtonPaths(scene);
   AddMapState(scene, state);
-  if (auto* probe = scene.Service<SimProbe>()) {
+  if (auto* probe = scene.Service<runtime::SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
   }
@@ -372,16 +353,16 @@ SimSession::Json SimSession::UntilCommand(const Words& w) {
   double maxSeconds = kDefaultUntil;
   if (auto problem = UntilProblem(w, maxSeconds)) return Error(*problem);
   Scene& scene = host_->scene();
-  if (!scene.Service<SimProbe>())
+  if (!scene.Service<runtime::SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no game state");
   auto reached = [&] {
-    auto* probe = scene.Service<SimProbe>();
+    auto* probe = scene.Service<runtime::SimProbe>();
     return probe && probe->GameStateName() == w[1];
   };
   if (!RunUntil(reached, maxSeconds)) {
-    auto* probe = scene.Service<SimProbe>();
+    auto* probe = scene.Service<runtime::SimProbe>();
     return Error("the game state is " + Quoted(probe ? probe->GameStateName() : "gone") + ", not " +
-                 Quoted(w[1]) + ", after " + FormatAnswer(maxSeconds) + " s");
+                 Quoted(w[1]) + ", after " + runtime::FormatAnswer(maxSeconds) + " s");
   }
   return StateObject();
 }
@@ -391,8 +372,8 @@ std::optional<std::string> SimSession::UntilProblem(const Words& w, double& maxS
   if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
     return "usage: until STATE [MAX_S]";
   if (maxSeconds > longest)
-    return "until waits at most " + FormatAnswer(longest) + " s (" + std::to_string(kMaxFramesPerCommand) +
-           " frames), not " + w[2] + " s";
+    return "until waits at most " + runtime::FormatAnswer(longest) + " s (" +
+           std::to_string(kMaxFramesPerCommand) + " frames), not " + w[2] + " s";
   if (!IsGameStateName(w[1]))
     return "no game state is named " + Quoted(w[1]) + " (Playing, GameOver, Win, BlockedGame, ... or none)";
   return std::nullopt;
@@ -427,10 +408,10 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
   auto point = PointFrom(w, 1);
   if (!point) return Error("usage: shoot X Y");
   Scene& scene = host_->scene();
-  if (!scene.Service<SimProbe>())
+  if (!scene.Service<runtime::SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no shooter");
   auto ready = [&] {
-    auto* probe = scene.Service<SimProbe>();
+    auto* probe = scene.Service<runtime::SimProbe>();
     return probe && probe->ShooterReady();
   };
   if (!RunUntil(ready, kShotTimeout)) return Error("no bubble was ready to shoot within 30 s");
@@ -439,7 +420,7 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no main camera");
   host_->RunFrame(frameTime_);
   scripted.PointerUp(*point);
-  if (auto* probe = scene.Service<SimProbe>()) probe->BeginTurn();
+  if (auto* probe = scene.Service<runtime::SimProbe>()) probe->BeginTurn();
   host_->RunFrame(frameTime_);
   // The shot leaves in the next physics step, which a short frame may not have had yet.
   RunUntil([&] { return !ready(); }, kLaunchWait);
@@ -447,13 +428,13 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
     return Error("the release at " + w[1] + " " + w[2] +
                  " launched nothing (a release at y -2.5 or lower, or over a menu, is no shot)");
   auto settled = [&] {
-    auto* probe = scene.Service<SimProbe>();
+    auto* probe = scene.Service<runtime::SimProbe>();
     return !probe || probe->TurnSettled();
   };
   if (!RunUntil(settled, kShotTimeout)) return Error("the turn did not settle within 30 s");
   Json state = StateObject();
-  if (auto* probe = scene.Service<SimProbe>()) {
-    TurnCounters turn = probe->TurnResult();
+  if (auto* probe = scene.Service<runtime::SimProbe>()) {
+    runtime::TurnCounters turn = probe->TurnResult();
     state["turn"] = {{"popped", turn.popped}, {"fell", turn.fell}, {"points", turn.points}};
   }
   return state;

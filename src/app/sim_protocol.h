@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/host.h"
 #include "platform/log.h"
+#include "runtime/host.h"
 
 namespace qv::app {
 
@@ -40,9 +40,6 @@ std::optional<std::string> ParseSimOptions(const Args& args, SimOptions& options
 // Nothing when a JSON string is not closed or not valid.
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line);
 
-// One line of JSON with every number rounded to 4 decimals and invalid UTF-8 replaced.
-std::string FormatAnswer(const nlohmann::json& answer);
-
 class SimSession {
  public:
   // `registerScenes` adds scenes beyond the game's own (tests add small ones).
@@ -58,7 +55,7 @@ class SimSession {
 
   bool anyFailed() const { return anyFailed_; }
   bool quitRequested() const { return quit_; }
-  Host& host() { return *host_; }
+  runtime::Host& host() { return *host_; }
 
  private:
   using Words = std::vector<std::string>;
@@ -116,7 +113,7 @@ class SimSession {
   std::function<void(Scene&)> registerScenes_;
   std::shared_ptr<MemoryPrefsBacking> memoryPrefs_;  // with --prefs :memory:
   LogCapture log_;  // before the host, so that its start-up lines are kept too
-  std::unique_ptr<Host> host_;
+  std::unique_ptr<runtime::Host> host_;
   bool anyFailed_ = false;
   bool quit_ = false;
 };

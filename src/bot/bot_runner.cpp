@@ -1,11 +1,11 @@
 #include "bot/bot_runner.h"
 
-#include "app/bench_stats.h"
 #include "bot/aim_policy.h"
 #include "bot/boost_policy.h"
 #include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
 #include "platform/random.h"
+#include "runtime/process_stats.h"
 
 namespace qv::bot {
 namespace {
@@ -37,7 +37,7 @@ RunResult PlayRun(const RunOptions& options) {
   RunResult result;
   result.level = options.level;
   result.seed = options.seed;
-  const double cpuStart = app::ThreadCpuSeconds();
+  const double cpuStart = runtime::ThreadCpuSeconds();
   DriverOptions driverOptions;
   driverOptions.seed = options.seed;
   driverOptions.dataDir = options.dataDir;
@@ -72,7 +72,7 @@ RunResult PlayRun(const RunOptions& options) {
       if (options.useBoosts) SpendBoosts(driver, snapshot, choice, result);
       if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
       const float movesBefore = driver.movesLeft();
-      std::optional<app::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
+      std::optional<runtime::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
       if (!turn && driver.End() == LevelEnd::Running) {
         result.error = driver.error();
         break;
@@ -94,7 +94,7 @@ RunResult PlayRun(const RunOptions& options) {
     result.stars = driver.stars();
   }
   result.frames = driver.framesRun();
-  result.cpuSeconds = app::ThreadCpuSeconds() - cpuStart;
+  result.cpuSeconds = runtime::ThreadCpuSeconds() - cpuStart;
   return result;
 }
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/bench_stats.h"
-#include "app/sim_protocol.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/button.h"
 #include "profile/ProfileKeys.h"
+#include "runtime/answer_format.h"
+#include "runtime/process_stats.h"
 #include "shooter/ball.h"
 #include "shooter/ball_records.h"
 
@@ -19,8 +19,8 @@ namespace {
 constexpr double kWaitSeconds = 30;
 constexpr double kResultSeconds = 40;
 
-app::HostOptions HostOptionsFor(const DriverOptions& o) {
-  app::HostOptions host;
+runtime::HostOptions HostOptionsFor(const DriverOptions& o) {
+  runtime::HostOptions host;
   host.seed = o.seed;
   host.dataDir = o.dataDir;
   host.levelsDir = o.levelsDir;
@@ -40,7 +40,7 @@ bool IsActive(const GameObject* o) {
 }  // namespace
 
 GameDriver::GameDriver(const DriverOptions& options)
-    : options_(options), host_(std::make_unique<app::Host>(HostOptionsFor(options))) {}
+    : options_(options), host_(std::make_unique<runtime::Host>(HostOptionsFor(options))) {}
 
 GameDriver::~GameDriver() {
   host_.reset();
@@ -55,9 +55,9 @@ void GameDriver::RunHostFrame() {
 }
 
 void GameDriver::Frame() {
-  const double start = frameObserver_ ? app::ThreadCpuSeconds() : 0;
+  const double start = frameObserver_ ? runtime::ThreadCpuSeconds() : 0;
   RunHostFrame();
-  if (frameObserver_) frameObserver_(app::ThreadCpuSeconds() - start);
+  if (frameObserver_) frameObserver_(runtime::ThreadCpuSeconds() - start);
   ++frames_;
 }
 
@@ -71,19 +71,19 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, double maxSeconds) 
   return done();
 }
 
-app::SimProbe* GameDriver::probe() const {
-  return host_->scene().Service<app::SimProbe>();
+runtime::SimProbe* GameDriver::probe() const {
+  return host_->scene().Service<runtime::SimProbe>();
 }
 
 std::string GameDriver::GameStateName() const {
-  app::SimProbe* p = probe();
+  runtime::SimProbe* p = probe();
   return p ? p->GameStateName() : "none";
 }
 
 bool GameDriver::StartLevel(int level) {
   LevelData::Reset();
   WriteInt(host_->prefs(), keys::OpenLevel, level);
-  const double buildStart = app::ThreadCpuSeconds();
+  const double buildStart = runtime::ThreadCpuSeconds();
   if (!host_->LoadScene("game")) {
     error_ = "the game scene did not load";
     return false;
@@ -91,7 +91,7 @@ bool GameDriver::StartLevel(int level) {
   // The start steps read the level and build the field: counted as the build, not as a frame of play.
   RunHostFrame();
   ++frames_;
-  buildSeconds_ = app::ThreadCpuSeconds() - buildStart;
+  buildSeconds_ = runtime::ThreadCpuSeconds() - buildStart;
   auto goalShown = [&] {
     const GameObject* panel = scene().Find("Canvas/PreTutorial");
     return IsActive(panel) || GameStateName() == "Playing";
@@ -128,7 +128,7 @@ bool GameDriver::Swap() {
   return WaitUntilReady();
 }
 
-std::optional<app::TurnCounters> GameDriver::Shoot(Vec2 releasePoint) {
+std::optional<runtime::TurnCounters> GameDriver::Shoot(Vec2 releasePoint) {
   if (!WaitUntilReady()) {
     error_ = "no bubble was ready to shoot within 30 s (state " + GameStateName() + ")";
     return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<app::TurnCounters> GameDriver::Shoot(Vec2 releasePoint) {
     error_ = "the turn did not settle within 30 s";
     return std::nullopt;
   }
-  return probe() && options_.countTurns ? probe()->TurnResult() : app::TurnCounters{};
+  return probe() && options_.countTurns ? probe()->TurnResult() : runtime::TurnCounters{};
 }
 
 // A turn can look settled in the frames between its shot coming to rest and its group starting to burst, and
@@ -212,9 +212,9 @@ std::string GameDriver::StateJson() const {
   const Scene& s = host_->scene();
   nlohmann::json state = {
       {"scene", s.activeSceneName()}, {"frame", s.time().frameCount}, {"time", s.time().time}};
-  if (app::SimProbe* p = probe()) p->AddStateFields(state);
+  if (runtime::SimProbe* p = probe()) p->AddStateFields(state);
   state["score"] = score();
-  return app::FormatAnswer(state);
+  return runtime::FormatAnswer(state);
 }
 
 }  // namespace qv::bot

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/host.h"
-#include "app/sim_probe.h"
 #include "platform/math.h"
+#include "runtime/host.h"
+#include "runtime/sim_probe.h"
 
 namespace qv::bot {
 
@@ -37,7 +37,7 @@ class GameDriver {
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;
 
-  app::Host& host() { return *host_; }
+  runtime::Host& host() { return *host_; }
   Scene& scene() { return host_->scene(); }
 
   // Loads the game scene on this level and plays up to the first shot: waits for the goal panel, closes it
@@ -50,7 +50,7 @@ class GameDriver {
   // Releases at the world point once a bubble is ready and runs until the turn has settled (at most 30 s of
   // frames). Nothing when no bubble became ready or the turn did not settle (see error()). The counters are
   // zero unless the options count turns.
-  std::optional<app::TurnCounters> Shoot(Vec2 releasePoint);
+  std::optional<runtime::TurnCounters> Shoot(Vec2 releasePoint);
   // How the level stands; once won or lost, runs on until the result is final (the win sequence spends the
   // moves left into the pots) or 40 s have passed.
   LevelEnd End();
@@ -78,12 +78,12 @@ class GameDriver {
   bool RunUntil(const std::function<bool()>& done, double maxSeconds);
 
  private:
-  app::SimProbe* probe() const;
+  runtime::SimProbe* probe() const;
   void RunHostFrame();
   bool WaitForStillField();
 
   DriverOptions options_;
-  std::unique_ptr<app::Host> host_;
+  std::unique_ptr<runtime::Host> host_;
   uint64_t frames_ = 0;
   double buildSeconds_ = 0;
   std::function<void(double)> frameObserver_;

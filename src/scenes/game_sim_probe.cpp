@@ -38,11 +38,11 @@ nlohmann::json LauncherSlot(const GameObject* cell) {
 }  // namespace
 
 void GameSimProbe::Awake() {
-  scene().SetService<app::SimProbe>(this);
+  scene().SetService<runtime::SimProbe>(this);
 }
 
 void GameSimProbe::OnDestroy() {
-  if (scene().Service<app::SimProbe>() == this) scene().SetService<app::SimProbe>(nullptr);
+  if (scene().Service<runtime::SimProbe>() == this) scene().SetService<runtime::SimProbe>(nullptr);
 }
 
 std::string GameSimProbe::GameStateName() const {
@@ -150,8 +150,8 @@ bool GameSimProbe::TurnSettled() const {
   return settled;
 }
 
-app::TurnCounters GameSimProbe::TurnResult() const {
-  app::TurnCounters counters;
+runtime::TurnCounters GameSimProbe::TurnResult() const {
+  runtime::TurnCounters counters;
   counters.popped = static_cast<int>(popped_.size());
   counters.fell = static_cast<int>(fell_.size());
   counters.points = mainscript::Score - scoreAtStart_;

@@ -4,12 +4,12 @@
 // settled. Registered on the scene as its SimProbe while its object lives.
 #include <unordered_set>
 
-#include "app/sim_probe.h"
 #include "platform/scene.h"
+#include "runtime/sim_probe.h"
 
 namespace qv {
 
-class GameSimProbe : public Component, public app::SimProbe {
+class GameSimProbe : public Component, public runtime::SimProbe {
  public:
   // When the game scene is built: becomes the scene's SimProbe.
   void Awake() override;
@@ -27,7 +27,7 @@ class GameSimProbe : public Component, public app::SimProbe {
   bool ShooterReady() const override;
   void BeginTurn() override;
   bool TurnSettled() const override;
-  app::TurnCounters TurnResult() const override;
+  runtime::TurnCounters TurnResult() const override;
 
  private:
   nlohmann::json SoundsSinceLastState() const;

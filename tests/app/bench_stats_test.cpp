@@ -31,13 +31,13 @@ TEST(BenchStatsTest, NoFramesGiveZeroesNotNaN) {
 }
 
 TEST(BenchStatsTest, PeakResidentMemoryFollowsTouchedPages) {
-  long before = PeakResidentKiB();
+  long before = runtime::PeakResidentKiB();
   ASSERT_GT(before, 0);
   constexpr size_t kBytes = 96u << 20;
   auto block = std::make_unique<char[]>(kBytes);
   std::memset(block.get(), 1, kBytes);  // resident only once written
-  EXPECT_GE(CurrentResidentKiB(), static_cast<long>(kBytes / 1024));
-  EXPECT_GE(PeakResidentKiB(), static_cast<long>(kBytes / 1024));
+  EXPECT_GE(runtime::CurrentResidentKiB(), static_cast<long>(kBytes / 1024));
+  EXPECT_GE(runtime::PeakResidentKiB(), static_cast<long>(kBytes / 1024));
   EXPECT_EQ(block[kBytes - 1], 1);
 }
 

@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include "runtime/display_check.h"
+#include "runtime/screenshots.h"
+
 namespace qv::app {
 namespace {
 
@@ -45,11 +48,11 @@ TEST(PlayOptions, ParsedAndRejected) {
 TEST(PlayOptions, ScreenshotsTakeTheNextFreeNumber) {
   auto dir = std::filesystem::temp_directory_path() / ("qv-shots-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
-  EXPECT_EQ(NextScreenshotPath(dir), dir / "screenshots" / "quorvex-1.png");
+  EXPECT_EQ(runtime::NextScreenshotPath(dir), dir / "screenshots" / "quorvex-1.png");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "screenshots"));
   std::ofstream(dir / "screenshots" / "quorvex-1.png") << "x";
   std::ofstream(dir / "screenshots" / "quorvex-3.png") << "x";
-  EXPECT_EQ(NextScreenshotPath(dir), dir / "screenshots" / "quorvex-2.png");
+  EXPECT_EQ(runtime::NextScreenshotPath(dir), dir / "screenshots" / "quorvex-2.png");
   std::filesystem::remove_all(dir);
 }
 
@@ -57,9 +60,9 @@ TEST(PlayOptions, NoDisplayVariablesMeansNoDisplay) {
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  EXPECT_TRUE(MissingDisplayReason().has_value());
+  EXPECT_TRUE(runtime::MissingDisplayReason().has_value());
   setenv("DISPLAY", ":99", 1);
-  EXPECT_EQ(MissingDisplayReason(), std::nullopt);
+  EXPECT_EQ(runtime::MissingDisplayReason(), std::nullopt);
   if (display.empty())
     unsetenv("DISPLAY");
   else
@@ -67,15 +70,15 @@ TEST(PlayOptions, NoDisplayVariablesMeansNoDisplay) {
 }
 
 TEST(PlayOptions, AnInvisibleVideoDriverIsNoWindowUnlessAskedForByName) {
-  EXPECT_EQ(NoRealWindowReason("x11", ""), std::nullopt);
-  EXPECT_EQ(NoRealWindowReason("wayland", ""), std::nullopt);
-  EXPECT_EQ(NoRealWindowReason("KMSDRM", ""), std::nullopt);
+  EXPECT_EQ(runtime::NoRealWindowReason("x11", ""), std::nullopt);
+  EXPECT_EQ(runtime::NoRealWindowReason("wayland", ""), std::nullopt);
+  EXPECT_EQ(runtime::NoRealWindowReason("KMSDRM", ""), std::nullopt);
   for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
-    auto reason = NoRealWindowReason(invisible, "");
+    auto reason = runtime::NoRealWindowReason(invisible, "");
     ASSERT_TRUE(reason.has_value()) << invisible;
     EXPECT_NE(reason->find(invisible), std::string::npos) << *reason;
-    EXPECT_EQ(NoRealWindowReason(invisible, invisible), std::nullopt);
-    EXPECT_TRUE(NoRealWindowReason(invisible, "x11").has_value());
+    EXPECT_EQ(runtime::NoRealWindowReason(invisible, invisible), std::nullopt);
+    EXPECT_TRUE(runtime::NoRealWindowReason(invisible, "x11").has_value());
   }
 }
 

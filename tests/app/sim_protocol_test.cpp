@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/sim_probe.h"
 #include "platform/audio_source.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "runtime/answer_format.h"
+#include "runtime/sim_probe.h"
 
 namespace qv::app {
 namespace {
@@ -20,11 +21,11 @@ using Json = nlohmann::json;
 
 // A tiny stand-in game: blocked for half a second, then playing; a released shot takes a second to settle,
 // pops three bubbles and rolls the seeded generator, so output depends on the seed and on frame timing.
-class ToyGame : public Component, public SimProbe {
+class ToyGame : public Component, public runtime::SimProbe {
  public:
-  void Awake() override { scene().SetService<SimProbe>(this); }
+  void Awake() override { scene().SetService<runtime::SimProbe>(this); }
   void OnDestroy() override {
-    if (scene().Service<SimProbe>() == this) scene().SetService<SimProbe>(nullptr);
+    if (scene().Service<runtime::SimProbe>() == this) scene().SetService<runtime::SimProbe>(nullptr);
   }
   void Update() override {
     double now = scene().time().time;
@@ -51,7 +52,7 @@ class ToyGame : public Component, public SimProbe {
     turnStarted = scene().time().time;
   }
   bool TurnSettled() const override { return settled; }
-  TurnCounters TurnResult() const override { return {3, 1, 120}; }
+  runtime::TurnCounters TurnResult() const override { return {3, 1, 120}; }
 
   std::string state = "BlockedGame";
   bool inTurn = false, settled = false;
@@ -287,7 +288,7 @@ TEST(SimAnswers, NumbersHaveAtMostFourDecimalsAndStringsAreEscaped) {
       {std::string("bad\xff"), "\"bad\xef\xbf\xbd\""},  // invalid UTF-8 becomes U+FFFD
       {Json::parse(R"({"b":[0.12345,{"c":-1.99999}]})"), R"({"b":[0.1235,{"c":-2.0}]})"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatAnswer(c.value), c.text);
+  for (const Case& c : cases) EXPECT_EQ(runtime::FormatAnswer(c.value), c.text);
 }
 
 TEST(SimCommandLine, WordsCommentsAndQuotedStrings) {

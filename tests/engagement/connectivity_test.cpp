@@ -6,9 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/host.h"
 #include "engagement/ChangePOT_PosInPLAYScr.h"
 #include "platform/log.h"
+#include "runtime/host.h"
 
 namespace qv {
 namespace {
@@ -68,10 +68,10 @@ struct CheckResult {
 };
 
 CheckResult RunCheck(const std::string& target, std::unique_ptr<NetService> net = nullptr) {
-  app::HostOptions options;
+  runtime::HostOptions options;
   options.prefs = ":memory:";
   options.drawEveryFrame = false;
-  app::Host host(options);
+  runtime::Host host(options);
   if (net) host.SetNet(std::move(net));
   LogCapture log;
   host.scene().RegisterScene("check", [&target](Scene& scene) {

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "app/host.h"
 #include "engagement/randomAds.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "runtime/host.h"
 
 namespace qv {
 namespace {
@@ -13,11 +13,11 @@ namespace {
 TEST(RandomAds, OnePanelOfTheThreeShowsAloneOnTheFrameAfterTheStart) {
   std::set<int> drawn;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
-    app::HostOptions options;
+    runtime::HostOptions options;
     options.seed = seed;
     options.prefs = ":memory:";
     options.drawEveryFrame = false;
-    app::Host host(options);
+    runtime::Host host(options);
     host.scene().RegisterScene("promo", [](Scene& scene) {
       GameObject& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();

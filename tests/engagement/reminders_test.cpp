@@ -2,9 +2,9 @@
 // folder and a due one is shown when the game starts again.
 #include <gtest/gtest.h>
 
-#include "app/host.h"
 #include "engagement/Gameuit.h"
 #include "platform/ui.h"
+#include "runtime/host.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kStart = 1767225600;
 
-app::HostOptions InFolder(const testing::TempDir& folder, double clock) {
-  app::HostOptions options;
+runtime::HostOptions InFolder(const testing::TempDir& folder, double clock) {
+  runtime::HostOptions options;
   options.prefs = (folder.path() / "prefs.txt").string();
   options.userDataDir = folder.path().string();
   options.fakeClockStart = clock;
@@ -24,7 +24,7 @@ app::HostOptions InFolder(const testing::TempDir& folder, double clock) {
 TEST(Reminders, TwoSchedulesKeepTwoIdsAndADueOneShowsAtTheNextStart) {
   testing::TempDir folder;
   {
-    app::Host host(InFolder(folder, kStart));
+    runtime::Host host(InFolder(folder, kStart));
     host.LoadScene("game");
     host.RunFrame(1.f / 60);  // the run's reminder is scheduled
     Gameuit& scheduler = Gameuit::Ensure(host.scene());
@@ -37,11 +37,11 @@ TEST(Reminders, TwoSchedulesKeepTwoIdsAndADueOneShowsAtTheNextStart) {
     EXPECT_EQ(pending[0].message, "Message");
   }
   {
-    app::Host early(InFolder(folder, kStart + 60));
+    runtime::Host early(InFolder(folder, kStart + 60));
     EXPECT_EQ(early.notifications().pending().size(), 2u) << "kept in the player's folder";
     EXPECT_TRUE(early.notifications().TakeDue().empty()) << "not due yet";
   }
-  app::Host later(InFolder(folder, kStart + Gameuit::kDelaySeconds + 60));
+  runtime::Host later(InFolder(folder, kStart + Gameuit::kDelaySeconds + 60));
   later.LoadScene("game");
   for (int i = 0; i < 3; ++i) later.RunFrame(1.f / 60);
   EXPECT_EQ(later.notifications().pending().size(), 1u) << "both shown and dropped, this run's one scheduled";

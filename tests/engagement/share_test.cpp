@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/host.h"
 #include "engagement/ShareScreenshot.h"
+#include "runtime/host.h"
 #include "support/temp_dir.h"
 #include "ui/Toast.h"
 
@@ -20,11 +20,11 @@ class Sharer : public Component {
 
 TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
   testing::TempDir folder;
-  app::HostOptions options;
+  runtime::HostOptions options;
   options.prefs = ":memory:";
   options.userDataDir = folder.path().string();
   options.drawEveryFrame = false;
-  app::Host host(options);
+  runtime::Host host(options);
   host.scene().RegisterScene("share",
                              [](Scene& scene) { scene.CreateObject("Sharer").AddComponent<Sharer>(); });
   host.LoadScene("share");

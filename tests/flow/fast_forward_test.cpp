@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "app/sim_probe.h"
 #include "flow/FastForward.h"
 #include "game_harness.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "runtime/sim_probe.h"
 #include "ui/CanvasMenus.h"
 
 namespace qv {
@@ -80,7 +80,7 @@ Fall DropTheBlock(std::optional<Vec2> tapAt) {
                                  "1 2 1 2 0 0 0 0 0 0 0"}));
   EXPECT_TRUE(game.RunUntilState(GameState::PreTutorial, 5));
   EXPECT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   probe->BeginTurn();
   game.controller().checkBall = game.FieldBubbles()[0];
   ScriptedInput finger(game.scene(), game.host().input());

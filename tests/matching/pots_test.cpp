@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim_probe.h"
 #include "field/layers.h"
 #include "flow/Bug.h"
 #include "game_harness.h"
@@ -15,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "runtime/sim_probe.h"
 
 namespace qv {
 namespace {
@@ -49,7 +49,7 @@ class PotsTest : public ::testing::Test {
   // Hands a field bubble to the turn step as if it had just settled, and waits until the turn is at rest. The
   // spiders (the opening ones and those the combo summons) are sent off first: here only the pots pay.
   void Turn(GameHarness& game, GameObject& shot) {
-    auto* probe = game.scene().Service<app::SimProbe>();
+    auto* probe = game.scene().Service<runtime::SimProbe>();
     game.controller().checkBall = &shot;
     game.Frames(1);
     for (Bug* spider : game.scene().FindObjectsOfType<Bug>()) game.scene().Destroy(spider->gameObject());

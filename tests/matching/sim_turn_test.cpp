@@ -2,9 +2,9 @@
 // done, and it counts what popped, what fell and what was paid.
 #include <gtest/gtest.h>
 
-#include "app/sim_probe.h"
 #include "game_harness.h"
 #include "platform/ui.h"
+#include "runtime/sim_probe.h"
 
 namespace qv {
 namespace {
@@ -16,7 +16,7 @@ TEST(SimTurn, SettlesAfterTheFloatingCheckAndCountsPopsFallsAndPoints) {
   GameHarness game(LevelText(0, {"3 3 3 1 1 1 1 1 1 1 1", "2 2 0 0 0 0 0 0 0 0 0"}));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 3));
   ASSERT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   probe->BeginTurn();
   game.controller().checkBall = game.FieldBubbles()[0];
   game.Frames(1);
@@ -30,7 +30,7 @@ TEST(SimTurn, SettlesAfterTheFloatingCheckAndCountsPopsFallsAndPoints) {
   EXPECT_GT(frames, 36) << "not settled while the floating check waits its 0.6 s";
   EXPECT_TRUE(fellBeforeSettling);
   EXPECT_TRUE(probe->TurnSettled());
-  const app::TurnCounters turn = probe->TurnResult();
+  const runtime::TurnCounters turn = probe->TurnResult();
   EXPECT_EQ(turn.popped, 3);
   EXPECT_EQ(turn.fell, 2);
   EXPECT_EQ(turn.points, mainscript::Score);

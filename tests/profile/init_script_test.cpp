@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/host.h"
 #include "field/Grid.h"
 #include "game_harness.h"
 #include "levels/level_data.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "profile/InitScript.h"
+#include "runtime/host.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
 
@@ -35,11 +35,11 @@ class ProfileRun {
  public:
   explicit ProfileRun(std::shared_ptr<MemoryPrefsBacking> backing, std::map<std::string, int32_t> stored = {})
       : backing_(std::move(backing)) {
-    app::HostOptions options;
+    runtime::HostOptions options;
     options.prefsBacking = backing_;
     options.fakeClockStart = 1767225600;
     options.drawEveryFrame = false;
-    host_ = std::make_unique<app::Host>(options);
+    host_ = std::make_unique<runtime::Host>(options);
     for (const auto& [key, value] : stored) host_->prefs().SetInt(key, value);
     host_->scene().RegisterScene("map", BuildProfileScene);
     host_->LoadScene("map");
@@ -47,7 +47,7 @@ class ProfileRun {
   }
   Prefs& prefs() { return host_->prefs(); }
   InitScript& profile() { return *InitScript::Instance.get(); }
-  app::Host& host() { return *host_; }
+  runtime::Host& host() { return *host_; }
   // What the store file would hold now.
   int32_t Saved(const std::string& key) const {
     auto it = backing_->saved().find(key);
@@ -56,7 +56,7 @@ class ProfileRun {
 
  private:
   std::shared_ptr<MemoryPrefsBacking> backing_;
-  std::unique_ptr<app::Host> host_;
+  std::unique_ptr<runtime::Host> host_;
 };
 
 TEST(InitScript, AFreshInstallGetsItsStockAndTheBoostGrantRunsOnce) {
@@ -213,11 +213,11 @@ class ReadOnlyBacking : public PrefsBacking {
 
 TEST(InitScript, AStoreThatCannotBeSavedLeavesTheGameRunningOnWhatItHolds) {
   auto backing = std::make_shared<ReadOnlyBacking>();
-  app::HostOptions options;
+  runtime::HostOptions options;
   options.prefsBacking = backing;
   options.drawEveryFrame = false;
   {
-    app::Host host(options);
+    runtime::Host host(options);
     host.scene().RegisterScene("map", BuildProfileScene);
     host.LoadScene("map");
     host.RunFrame(1.f / 60);

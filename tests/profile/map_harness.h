@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "app/host.h"
 #include "flow/level_results.h"
 #include "platform/headless/scripted_input.h"
 #include "profile/LevelsMap.h"
+#include "runtime/host.h"
 #include "support/temp_dir.h"
 
 namespace qv::testing {
@@ -32,7 +32,7 @@ class MapHarness {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) host_.RunFrame(1.f / 60.f);
   }
-  app::Host& host() { return host_; }
+  runtime::Host& host() { return host_; }
   Scene& scene() { return host_.scene(); }
   LevelsMap& map() { return *LevelsMap::Instance; }
   MapLevel& node(int level) { return *map().Node(level); }
@@ -41,8 +41,8 @@ class MapHarness {
   ScriptedInput finger() { return ScriptedInput(scene(), host_.input()); }
 
  private:
-  static app::HostOptions Options(const TempDir& levels) {
-    app::HostOptions o;
+  static runtime::HostOptions Options(const TempDir& levels) {
+    runtime::HostOptions o;
     o.levelsDir = levels.path().string();
     o.prefs = ":memory:";
     o.fakeClockStart = 0;
@@ -50,7 +50,7 @@ class MapHarness {
     return o;
   }
   TempDir levels_;
-  app::Host host_;
+  runtime::Host host_;
 };
 
 }  // namespace qv::testing

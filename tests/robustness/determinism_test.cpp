@@ -64,7 +64,7 @@ ScriptedGame PlayScript(uint64_t seed) {
   game.hash = Mix(game.hash, driver.StateJson());
   for (float angle : {90.f, 70.f, 110.f, 55.f, 125.f, 80.f, 100.f, 40.f, 140.f, 95.f, 85.f, 60.f}) {
     if (driver.End() != bot::LevelEnd::Running) break;
-    std::optional<app::TurnCounters> turn =
+    std::optional<runtime::TurnCounters> turn =
         driver.Shoot(bot::ReleasePointFor(bot::TakeSnapshot(driver.scene()), angle));
     if (!turn) {
       game.stop = driver.error();

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/host.h"
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "runtime/host.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -141,9 +141,9 @@ TEST_F(ProfileCopiesRobustness, ASecondCopyPlaysFromTheProfileButNeverSavesOverI
     EXPECT_EQ(ReadFile(file), saved);
 
     // The player sees it in the game too.
-    app::HostOptions options;
+    runtime::HostOptions options;
     options.userDataDir = dir.path().string();
-    app::Host host(options);
+    runtime::Host host(options);
     EXPECT_NE(PlayerNotice::Shown(host.scene()).find("Another copy"), std::string::npos);
     EXPECT_FALSE(host.prefs().Save());
   }
@@ -161,9 +161,9 @@ TEST_F(ProfileCopiesRobustness, AProfileThatCannotBeReadIsShownOnScreenAndKept) 
   std::filesystem::create_directories(file / "photos");
   WriteFile(file / "photos" / "kept.txt", "mine");
   {
-    app::HostOptions options;
+    runtime::HostOptions options;
     options.userDataDir = dir.path().string();
-    app::Host host(options);
+    runtime::Host host(options);
     EXPECT_NE(PlayerNotice::Shown(host.scene()).find("Progress cannot be read"), std::string::npos)
         << PlayerNotice::Shown(host.scene());
     host.prefs().SetInt("Lauched", 1);
@@ -181,7 +181,7 @@ TEST_F(ProfileCopiesRobustness, NoFolderForThePlayersDataIsShownOnScreen) {
   ::unsetenv("HOME");
   ::unsetenv("XDG_DATA_HOME");
   {
-    app::Host host(app::HostOptions{});
+    runtime::Host host(runtime::HostOptions{});
     EXPECT_NE(PlayerNotice::Shown(host.scene()).find("Progress cannot be saved"), std::string::npos);
   }
   if (!home.empty()) ::setenv("HOME", home.c_str(), 1);

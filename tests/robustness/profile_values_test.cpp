@@ -3,9 +3,9 @@
 // and the next save writes no value that was worked out from the garbage.
 #include <gtest/gtest.h>
 
-#include "app/host.h"
 #include "platform/log.h"
 #include "profile/ProfileKeys.h"
+#include "runtime/host.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -24,9 +24,9 @@ TEST(ProfileValuesRobustness, EntriesThatBreakTheKeyTableAreReadAsItsDefaults) {
                      "f Sound 1\n"
                      "end 6\n");
   LogCapture log;
-  app::HostOptions options;
+  runtime::HostOptions options;
   options.userDataDir = dir.path().string();
-  app::Host host(options);
+  runtime::Host host(options);
   Prefs& prefs = host.prefs();
   EXPECT_EQ(ReadInt(prefs, keys::Gems), 0);
   EXPECT_EQ(prefs.GetInt("Gems", 99), 0) << "the table's default, whatever a reader passes";

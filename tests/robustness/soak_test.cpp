@@ -80,7 +80,7 @@ TEST_P(RobustnessSoak, TheBotPlaysItsShareOfTheShippedLevels) {
     wins += result.won ? 1 : 0;
     ++runs;
     heap.push_back(LiveHeapMiB());
-    resident.push_back(static_cast<double>(app::CurrentResidentKiB()) / 1024);
+    resident.push_back(static_cast<double>(runtime::CurrentResidentKiB()) / 1024);
   }
   SetLogToStderr(true);
   const size_t quarter = heap.size() / 4;

@@ -130,7 +130,7 @@ TEST(GameSimProbe, ReportsTheLevelAndItsRestingBubbles) {
   testing::GameHarnessOptions options;
   options.level = 3;
   GameHarness game(LevelText(1, {"1 7 0 0 0 0 0 0 0 0 0", "0 0 7 3 0 0 0 0 0 0 0"}, 25), options);
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   ASSERT_NE(probe, nullptr);
   nlohmann::json state;
   probe->AddStateFields(state);
@@ -158,7 +158,7 @@ TEST(GameSimProbe, ReportsTheLevelAndItsRestingBubbles) {
 TEST(GameSimProbe, CountsWhatTheWatchedTurnPoppedAndDropped) {
   GameHarness game(LevelText(0, {"1 1 2 2 0 0 0 0 0 0 0"}));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   std::vector<GameObject*> bubbles = game.FieldBubbles();
   probe->BeginTurn();
   game.controller().checkBall = bubbles[3];  // a shot waits for its turn step: the turn runs
@@ -174,7 +174,7 @@ TEST(GameSimProbe, CountsWhatTheWatchedTurnPoppedAndDropped) {
   EXPECT_TRUE(probe->TurnSettled());
   bubbles[2]->GetComponent<ball>()->SetDestroyed(true);  // after the turn: not counted
   game.Frames(1);
-  app::TurnCounters counters = probe->TurnResult();
+  runtime::TurnCounters counters = probe->TurnResult();
   EXPECT_EQ(counters.popped, 1);
   EXPECT_EQ(counters.fell, 1);
   EXPECT_EQ(counters.points, 120);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/sim_probe.h"
 #include "field/ColorBallScript.h"
+#include "runtime/sim_probe.h"
 #include "shooter/shooter_harness.h"
 
 namespace qv {
@@ -26,7 +26,7 @@ TEST(GameSimProbe, ATurnThatPopsSettlesOnlyOnceThePoppedBubblesAreGone) {
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);
   shot->GetComponent<ColorBallScript>()->SetColor(BallColor::blue);
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   probe->BeginTurn();
   game.Shoot({0, 2});
 
@@ -60,7 +60,7 @@ TEST(GameSimProbe, TheStateShowsTheLauncherBubblesAndHowManyFall) {
   ShooterGame game(LevelText(0, {"3 3 3 1 1 1 1 1 1 1 1", "2 2 0 0 0 0 0 0 0 0 0"}));
   game.Play();
   ASSERT_NE(game.WaitForShot(), nullptr);
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   const auto state = [&] {
     nlohmann::json s;
     probe->AddStateFields(s);

@@ -2,8 +2,8 @@
 // since the previous state object.
 #include <gtest/gtest.h>
 
-#include "app/sim_probe.h"
 #include "game_harness.h"
+#include "runtime/sim_probe.h"
 #include "ui/SoundBase.h"
 
 namespace qv {
@@ -14,7 +14,7 @@ using testing::LevelText;
 
 TEST(SimState, ReportsScoreStarsComboAndTheSoundsPlayedSinceTheLastState) {
   GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   ASSERT_NE(probe, nullptr);
   nlohmann::json first;
   probe->AddStateFields(first);

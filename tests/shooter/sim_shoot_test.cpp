@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "app/sim_probe.h"
 #include "app/sim_protocol.h"
 #include "game_harness.h"
+#include "runtime/sim_probe.h"
 #include "shooter_harness.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +67,7 @@ TEST(SimShoot, TheTurnSettlesAfterTheHitWave) {
   game.Play();
   GameObject* shot = game.WaitForShot();
   ASSERT_NE(shot, nullptr);
-  auto* probe = game.scene().Service<app::SimProbe>();
+  auto* probe = game.scene().Service<runtime::SimProbe>();
   probe->BeginTurn();
   game.Shoot({0, 2});
   ASSERT_TRUE(game.RunUntilSettled(shot));

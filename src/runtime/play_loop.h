@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host.h"
 #include "platform/sdl/sdl_input.h"
+#include "runtime/host.h"
 
-namespace qv::app {
+namespace qv::runtime {
 
 struct LoopPass {
   bool quit = false;      // the player closed the window (or the game asked to quit)
@@ -57,4 +57,4 @@ void CloseGameWindow(SDL_Window* window);
 // The display's refresh rate for the window, or 60 when it is not known (virtual displays report none).
 double DisplayFrameRate(SDL_Window* window);
 
-}  // namespace qv::app
+}  // namespace qv::runtime

@@ -1,4 +1,4 @@
-#include "app/host.h"
+#include "runtime/host.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "profile/ProfileKeys.h"
 #include "scenes/scenes.h"
 
-namespace qv::app {
+namespace qv::runtime {
 namespace {
 
 // The profile key table as rules for the store: a stored value of the wrong type or outside its key's range
@@ -175,4 +175,4 @@ void Host::RunFrame(float realDeltaSeconds) {
   if (fakeClock_) fakeClock_->Advance(realDeltaSeconds);  // wall time goes on while the game is paused
 }
 
-}  // namespace qv::app
+}  // namespace qv::runtime

@@ -27,7 +27,7 @@
 #include "platform/share.h"
 #include "platform/ui.h"
 
-namespace qv::app {
+namespace qv::runtime {
 
 struct HostOptions {
   uint64_t seed = 1;
@@ -120,4 +120,4 @@ class Host {
   std::unique_ptr<FileNotifications> notifications_;
 };
 
-}  // namespace qv::app
+}  // namespace qv::runtime

@@ -1,14 +1,15 @@
-#include "app/play_loop.h"
+#include "runtime/play_loop.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
 
-#include "app/bench_stats.h"
-#include "app/play_options.h"
 #include "platform/log.h"
+#include "runtime/display_check.h"
+#include "runtime/process_stats.h"
+#include "runtime/screenshots.h"
 
-namespace qv::app {
+namespace qv::runtime {
 namespace {
 
 void TakeScreenshot(Host& host) {
@@ -153,4 +154,4 @@ void PlayLoop::Run() {
            " unchanged and not drawn");
 }
 
-}  // namespace qv::app
+}  // namespace qv::runtime

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace qv::app {
+namespace qv::runtime {
 
 struct TurnCounters {
   int popped = 0;
@@ -32,4 +32,4 @@ class SimProbe {
   virtual TurnCounters TurnResult() const = 0;
 };
 
-}  // namespace qv::app
+}  // namespace qv::runtime
