@@ -1,0 +1,7 @@
+#include "platform/i18n.h"
+
+namespace qv {
+
+std::string Tr(std::string_view english) { return std::string(english); }
+
+}  // namespace qv
