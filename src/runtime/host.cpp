@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/language.h"
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
@@ -11,8 +12,8 @@
 namespace qv::runtime {
 namespace {
 
-// The profile key table as rules for the store: a stored value of the wrong type or outside its key's range
-// is read as the key's default.
+// The profile key table as rules for the store: a stored value outside its key's range is read as the nearest
+// value in range, one of the wrong type as the key's default; the file keeps both as they are.
 PrefsSchema ProfileSchema() {
   PrefsSchema schema;
   auto add = [&schema](std::string key, const ProfileKey& entry) {
@@ -47,6 +48,9 @@ Host::Host(const HostOptions& options)
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
+  UseLanguage(
+      options.language.empty() ? ChooseLanguage(ReadString(*prefs_, keys::Language)) : options.language,
+      *resources_);
   if (options.fakeClockStart >= 0) {
     auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
     fakeClock_ = fake.get();

@@ -14,6 +14,7 @@
 #include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
+#include "ui/LifeShopRefill.h"
 #include "ui/PrefSwitch.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
@@ -91,8 +92,10 @@ GameObject& BuildLiveShop(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "LiveShop");
   PanelBackground(scene, screen, "Lives");
   Balance(scene, screen, "icon_heart", "Lifes", {0, 250});
-  PanelText(scene, screen, "Offer", "Out of lives?\nFill them all up now.", 48, {780, 160}, {0, 60});
+  Text& offer =
+      PanelText(scene, screen, "Offer", Tr("Out of lives?\nFill them all up now."), 48, {780, 160}, {0, 60});
   GameObject& buy = ActionButton(scene, screen, "BuyLife", "button_green", "", {0, -200}, {}, {460, 150});
+  buy.AddComponent<LifeShopRefill>().offer = &offer;
   if (GameObject* label = buy.FindChild("Label")) label->SetActive(false);
   PanelText(scene, buy, "Caption", "Refill", 52, {240, 150}, {-90, 6}, Color::White());
   UiElement(scene, buy, "GemIcon", {64, 64}, {80, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;

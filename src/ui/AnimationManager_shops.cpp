@@ -73,6 +73,9 @@ void AnimationManager::BuyLifeShop() {
 
 void AnimationManager::BuyLife(GameObject& button) {
   Scene& s = scene();
+  // A refill at full lives would take the gems for nothing (the button is greyed then; this is the same
+  // rule for a press that lands in the frame the last life comes back).
+  if (mp::GetLife(s) >= mp::CapOfLife()) return;
   RequestInterstitial(s);
   PlaySoundButton();
   const GameObject* priceObject = button.FindChild("Price");

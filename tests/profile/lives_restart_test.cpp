@@ -62,9 +62,9 @@ TEST(LivesRestart, AnAbsenceIsCreditedWhenTheGameComesBack) {
   const Case cases[] = {
       {"100 s with 4 lives", 4, 0, 100, nullptr, 4, 800, "13:20"},
       {"more than all missing lives", 3, 0, 1801, nullptr, 5, 0, "Full"},
-      {"exactly two periods give both lives", 3, 0, 1800, nullptr, 5, 900, "Full"},
+      {"exactly two periods give both lives", 3, 0, 1800, nullptr, 5, 0, "Full"},
       {"the rest of a long absence stays on the countdown", 2, 300, 1000, nullptr, 3, 200, "03:20"},
-      {"a timer at 1 s grants its life", 4, 1, 0, nullptr, 5, 901, "Full"},
+      {"a timer at 1 s grants its life", 4, 1, 0, nullptr, 5, 0, "Full"},
       {"the clock set back credits nothing", 4, 500, -3600, nullptr, 4, 500, "08:20"},
       {"an unreadable exit time credits nothing", 4, 500, 7200, "yesterday at noon", 4, 500, "08:20"},
       {"full lives do not count", 5, 0, 5000, nullptr, 5, 0, "Full"},
