@@ -31,6 +31,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
   h.userDataDir = options.userDataDir;
   h.deviceAudio = true;
   h.development = options.dev;
+  h.language = options.language;
   h.window = window;
   runtime::Host host(h);
   if (!host.renderer()) {

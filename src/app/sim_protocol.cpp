@@ -95,7 +95,7 @@ std::optional<std::string> ParseSimOptions(const Args& args, SimOptions& o) {
     const std::string* v = nullptr;
     long long n = 0;
     if (a == "--data" || a == "--levels" || a == "--prefs" || a == "--seed" || a == "--fps" ||
-        a == "--size") {
+        a == "--size" || a == "--lang") {
       v = value();
       if (!v) return a + " needs a value";
     } else {
@@ -104,6 +104,7 @@ std::optional<std::string> ParseSimOptions(const Args& args, SimOptions& o) {
     if (a == "--data") o.dataDir = *v;
     if (a == "--levels") o.levelsDir = *v;
     if (a == "--prefs") o.prefs = *v;
+    if (a == "--lang") o.language = *v == "system" ? "" : *v;
     if (a == "--seed") {
       if (!ParseInteger(*v, n) || n < 0) return "--seed wants a whole number 0 or more, not " + Quoted(*v);
       o.seed = static_cast<uint64_t>(n);
@@ -177,6 +178,7 @@ void SimSession::StartHost(double wallClock) {
   host.width = options_.width;
   host.height = options_.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
+  host.language = options_.language;
   host_ = std::make_unique<runtime::Host>(host);
   if (registerScenes_) registerScenes_(host_->scene());
 }

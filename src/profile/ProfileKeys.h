@@ -85,6 +85,8 @@ inline constexpr ProfileKey SwapByClick{
     "SwapByClick", PrefType::Int, 1, {}, 0, 1, "a press on the next bubble swaps it in, as the swap control"};
 inline constexpr ProfileKey FastForward{
     "FastForward", PrefType::Int, 1, {}, 0, 1, "a tap runs the end-of-level bonus and long falls faster"};
+inline constexpr ProfileKey Language{
+    "Language", PrefType::String, 0, "", 0, 0, "the language chosen in the settings; empty: the system's"};
 
 // The two families: one key per level.
 inline constexpr ProfileKey StarsCount{"Level.{0:000}.StarsCount", PrefType::Int, 0, {}, 0, kMostStars,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/language.h"
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
@@ -47,6 +48,9 @@ Host::Host(const HostOptions& options)
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
+  UseLanguage(
+      options.language.empty() ? ChooseLanguage(ReadString(*prefs_, keys::Language)) : options.language,
+      *resources_);
   if (options.fakeClockStart >= 0) {
     auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
     fakeClock_ = fake.get();

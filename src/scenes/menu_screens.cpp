@@ -131,9 +131,13 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -50);
   SwitchRow(scene, screen, "SwapByClick", "Swap by tap", -135);
   SwitchRow(scene, screen, "FastForward", "Fast forward", -220);
-  // Ads are on until the player turns them off.
-  SwitchRow(scene, screen, "AdsOff", "Ads off", -305);
-  if (GameObject* adsOff = screen.FindChild("AdsOff")) adsOff->GetComponent<PrefSwitch>()->defaultValue = 0;
+  // Ads are on until the player turns them off: the switch shows "On" while "AdsOff" holds 0.
+  SwitchRow(scene, screen, "AdsOff", Tr("Ads:").c_str(), -305);
+  if (GameObject* adsOff = screen.FindChild("AdsOff")) {
+    auto* setting = adsOff->GetComponent<PrefSwitch>();
+    setting->defaultValue = 0;
+    setting->showsOpposite = true;
+  }
   if (inLevel) {
     ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -410},
                  Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), {360, 120});
