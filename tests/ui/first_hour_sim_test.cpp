@@ -138,3 +138,43 @@ TEST(FirstHour, TheMapsHudTakesNoPressUnderAnOpenMenu) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// The sim's points are screen-fixed on the map too: a finger held after a 2-unit drag has moved the map by
+// exactly those 2 units, however many frames it is held.
+TEST(FirstHour, AScriptedDragMovesTheMapByTheFingersWay) {
+  SimOnFile sim(std::nullopt, 40);
+  sim.Run("scene map");
+  const double before = sim.Run("state")["map"]["camera"]["y"].get<double>();
+  sim.Run("pointer down 0 0");
+  sim.Run("pointer move 0 -2");
+  for (int held : {1, 10, 30}) {
+    SCOPED_TRACE(held);
+    sim.Run("frames " + std::to_string(held));
+    EXPECT_NEAR(sim.Run("state")["map"]["camera"]["y"].get<double>() - before, 2, 1e-3);
+  }
+}
+
+// A tap on the character selects the level it stands on (with stars on levels 1 and 2 it stands on 3).
+TEST(FirstHour, ATapOnTheCharacterSelectsTheLevelItStandsOn) {
+  SimOnFile sim(std::nullopt, 5);
+  PlayedProfile(sim, 5, 100);
+  sim.Run("pref set Level.001.StarsCount int 1");
+  sim.Run("pref set Level.002.StarsCount int 2");
+  sim.Run("restart");
+  sim.Run("scene map");
+  sim.Run("seconds 5");  // the chick walks on to the level just opened
+  const Json map = sim.Run("state")["map"];
+  ASSERT_EQ(map["character"], 3);
+  const double x = map["characterAt"]["x"].get<double>() - map["camera"]["x"].get<double>();
+  const double y = map["characterAt"]["y"].get<double>() - map["camera"]["y"].get<double>() + 0.2;
+  sim.Run("tap " + std::to_string(x) + " " + std::to_string(y));
+  sim.Run("seconds 0.5");
+  EXPECT_NE(sim.Run("state")["menus"].dump().find("MenuPlay"), std::string::npos);
+  EXPECT_EQ(sim.Pref("OpenLevel"), 3);
+}
+
+}  // namespace
+}  // namespace qv::testing
