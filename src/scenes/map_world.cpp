@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render.h"
+#include "profile/CharacterTap.h"
 #include "profile/LevelsMap.h"
 #include "profile/MapViewCulling.h"
 #include "profile/SplineCurve.h"
@@ -138,6 +139,7 @@ void BuildMapWorld(Scene& scene, const MapLayout& layout, MapCamera& camera) {
   auto& mover = character.AddComponent<WaypointsMover>();
   mover.Path = &path;
   mover.Speed = 4.5f;
+  character.AddComponent<CharacterTap>();
 
   GameObject& controllerObject = scene.CreateObject("LevelsMap");
   auto& controller = controllerObject.AddComponent<LevelsMap>();

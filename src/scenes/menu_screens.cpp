@@ -19,6 +19,7 @@
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
+#include "ui/menu_navigation.h"
 
 namespace qv::scenes {
 namespace {
@@ -141,8 +142,14 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   if (inLevel) {
     ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -410},
                  Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), {360, 120});
+    // Leaving loses the level played so far: the player is asked first ("LeaveLevel").
     ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -410},
-                 Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
+                 Handler(screen,
+                         [](AnimationManager& c) {
+                           c.PlaySoundButton();
+                           ShowCanvasMenu(c.scene(), "LeaveLevel");
+                         }),
+                 {360, 120});
   }
   IconButton(scene, screen, "Info", "icon_info", {-390, 450},
              Handler(screen, [](AnimationManager& c) { c.Info(); }), 110);
@@ -163,13 +170,17 @@ GameObject& BuildTutorial(Scene& scene, GameObject& canvas) {
   return screen;
 }
 
-GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
-  GameObject& screen = MenuScreen(scene, canvas, "ExitGame");
-  PanelBackground(scene, screen, "Leave the game?", true);
+namespace {
+
+// A small question panel whose Yes runs the menu controller's Quit (in a level: the life back and the map;
+// elsewhere: the game ends) and whose No just hides it.
+GameObject& QuitQuestion(Scene& scene, GameObject& canvas, const char* name, const std::string& question) {
+  GameObject& screen = MenuScreen(scene, canvas, name);
+  PanelBackground(scene, screen, question, true);
   Ref<GameObject> self = RefTo(screen);
-  ActionButton(scene, screen, "Yes", "button_red", "Yes", {-160, -70},
+  ActionButton(scene, screen, "Yes", "button_red", Tr("Yes"), {-160, -70},
                Handler(screen, [](AnimationManager& c) { c.Quit(); }), {280, 120});
-  ActionButton(scene, screen, "No", "button_green", "No", {160, -70},
+  ActionButton(scene, screen, "No", "button_green", Tr("No"), {160, -70},
                Handler(screen,
                        [self](AnimationManager& c) {
                          c.PlaySoundButton();
@@ -177,6 +188,16 @@ GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
                        }),
                {280, 120});
   return screen;
+}
+
+}  // namespace
+
+GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
+  return QuitQuestion(scene, canvas, "ExitGame", "Leave the game?");
+}
+
+GameObject& BuildLeaveLevel(Scene& scene, GameObject& canvas) {
+  return QuitQuestion(scene, canvas, "LeaveLevel", Tr("Leave this level?"));
 }
 
 GameObject& BuildToast(Scene& scene) {
@@ -253,6 +274,7 @@ void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   BuildLiveShop(scene, canvas);
   BuildGemsShop(scene, canvas);  // over the life and boost shops, which open it when gems run short
   BuildExitGame(scene, canvas);
+  if (scene.activeSceneName() == "game") BuildLeaveLevel(scene, canvas);  // over the pause panel
   BuildToast(scene);
   scene.CreateObject("BackKey").AddComponent<BackKey>();
 }
