@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/i18n.h"
 #include "platform/language.h"
 #include "platform/log.h"
 #include "platform/notice.h"
@@ -86,8 +87,8 @@ Host::Host(const HostOptions& options)
   prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
   if (noSaveFolder_)
     PlayerNotice::Show(scene_,
-                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
-                       "HOME set?). The game plays on without saving.");
+                       Tr("Progress cannot be saved: no folder for the player's data could be found or made "
+                          "(is HOME set?). The game plays on without saving."));
 }
 
 void Host::MakePrefs(const HostOptions& options) {

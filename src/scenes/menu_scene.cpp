@@ -2,6 +2,7 @@
 
 #include "engagement/randomAds.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
@@ -49,7 +50,7 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   play.AddComponent<Button>().onClick =
       Handler(menu, [](AnimationManager& controller) { controller.Play(); });
   GameObject& label = UiElement(scene, play, "Label", {520, 170}, {0, 6});
-  auto& text = label.AddComponent<Text>("Play");
+  auto& text = label.AddComponent<Text>(Tr("Play"));
   text.fontSize = 76;
   text.bold = true;
   text.alignment = TextAnchor::MiddleCenter;

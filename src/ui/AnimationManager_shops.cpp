@@ -7,6 +7,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "ui/AnimationManager.h"
@@ -63,7 +64,7 @@ void AnimationManager::BuyLifeShop() {
   if (mp::GetLife(scene()) < mp::CapOfLife())
     ShowCanvasMenu(scene(), "LiveShop");
   else
-    Toast::ShowMessage("Your lives are full.", kFullLivesToastSeconds);
+    Toast::ShowMessage(Tr("Your lives are full."), kFullLivesToastSeconds);
 }
 
 void AnimationManager::BuyLife(GameObject& button) {
@@ -107,8 +108,8 @@ void AnimationManager::ShowSettings(GameObject& menuSettings) {
     if (opening && CurrentGameState() == GameState::Playing) SetCurrentGameState(GameState::Pause);
     if (!opening && CurrentGameState() == GameState::Pause) SetCurrentGameState(GameState::WaitAfterClose);
   }
-  SetDescendantText(menuSettings, "LevelTextPause", "Level: " + std::to_string(mp::OpenLevel(s)));
-  SetDescendantText(menuSettings, "Scor", std::to_string(mainscript::Score));
+  SetDescendantText(menuSettings, "LevelTextPause", TrFormat("Level: {0}", {FormatNumber(mp::OpenLevel(s))}));
+  SetDescendantText(menuSettings, "Scor", FormatNumber(mainscript::Score));
 }
 
 void AnimationManager::HideSetting(GameObject& menuSettings) {

@@ -1,5 +1,6 @@
 #include "ui/PrefSwitch.h"
 
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "ui/SoundBase.h"
 #include "ui/menu_profile.h"
@@ -22,7 +23,7 @@ void PrefSwitch::OnEnable() {
 
 void PrefSwitch::ShowState() const {
   if (GameObject* state = gameObject().FindChild("State"))
-    if (auto* text = state->GetComponent<Text>()) text->text = on() ? "On" : "Off";
+    if (auto* text = state->GetComponent<Text>()) text->text = on() ? Tr("On") : Tr("Off");
 }
 
 }  // namespace qv

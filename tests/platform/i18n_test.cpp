@@ -38,9 +38,10 @@ TEST_F(LanguageTest, NumbersFollowTheLanguage) {
     long long value;
     const char* shown;
   };
-  for (const Case& c : {Case{"en", 1234567, "1,234,567"}, Case{"en", 999, "999"}, Case{"en", -1000, "-1,000"},
-                        Case{"de", 12345, "12.345"}, Case{"de", 1000, "1.000"}, Case{"es", 1000, "1000"},
-                        Case{"es", 12345, "12.345"}, Case{"fr", 12345, "12\u202F345"}, Case{"fr", 0, "0"}}) {
+  for (const Case& c : {Case{"en", 1234567, "1,234,567"}, Case{"en", 999, "999"},
+                        Case{"en", -10000, "-10,000"}, Case{"en", 1234, "1234"}, Case{"de", 12345, "12.345"},
+                        Case{"de", 1000, "1.000"}, Case{"es", 1000, "1000"}, Case{"es", 12345, "12.345"},
+                        Case{"fr", 12345, "12\u202F345"}, Case{"fr", 0, "0"}}) {
     SetLanguage(c.language, {});
     EXPECT_EQ(FormatNumber(c.value), c.shown) << c.language << " " << c.value;
   }
