@@ -29,7 +29,7 @@ Routine ShareScreenshot(Scene& scene, std::function<void(bool)> setProcessing, S
   if (captured) {
     share->ShareImage(file, "image/png", request.message, request.chooserTitle);
     LogInfo("share: " + file.string());
-    Toast::ShowMessage("Screenshot saved to " + file.string() + " (the path is on the clipboard)",
+    Toast::ShowMessage(TrFormat("Screenshot saved to {0} (the path is on the clipboard)", {file.string()}),
                        kMessageSeconds);
   } else {
     Toast::ShowMessage(Tr("The screenshot could not be saved."), kMessageSeconds);

@@ -189,7 +189,9 @@ void HouseAds::BuildCard(CardKind kind) {
 
   GameObject& card = RectTransform::CreateElement(scene_, root, "Card", {900, 1300}, {0, 0});
   card.AddComponent<Image>("panel");
-  CardText(scene_, card, "Title", Tr(promo.title), 60, {800, 110}, {0, 545}).color = Color::White();
+  Text& title = CardText(scene_, card, "Title", Tr(promo.title), 60, {800, 110}, {0, 545});
+  title.color = Color::White();
+  title.fitWidth = true;
   RectTransform::CreateElement(scene_, card, "Picture", {520, 520}, {0, 170})
       .AddComponent<Image>(promo.picture)
       .preserveAspect = true;

@@ -47,6 +47,9 @@ Host::Host(const HostOptions& options)
   dataDir_ = Resources::FindDataDir(options.dataDir).value_or(std::filesystem::path());
   resources_ = std::make_unique<Resources>(dataDir_);
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
+  // The store's own notices (a damaged or locked profile) speak the system's language, read before the
+  // store says what the player chose.
+  UseLanguage(options.language.empty() ? SystemLanguage() : options.language, *resources_);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
   UseLanguage(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/language.h"
@@ -144,6 +146,22 @@ TEST_F(LanguageTest, UseLanguageReadsTheShippedCatalogueAndSurvivesAMissingOne) 
   EXPECT_FALSE(UseLanguage("fr", resources));  // no fr.po here: a warning, and English
   EXPECT_EQ(CurrentLanguage(), "en");
   EXPECT_EQ(Tr("Play"), "Play");
+}
+
+TEST_F(LanguageTest, TheShippedCataloguesReadCleanly) {
+  std::optional<std::filesystem::path> data = Resources::FindDataDir();
+  ASSERT_TRUE(data);
+  Resources resources(*data);
+  for (const char* code : {"de", "es", "fr"}) {
+    std::optional<std::filesystem::path> path = resources.FilePath(std::string("locale/") + code, ".po");
+    ASSERT_TRUE(path) << code;
+    std::ifstream in(*path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PoFile file = ParsePo(text);
+    EXPECT_TRUE(file.problems.empty()) << code << ": " << file.problems.front();
+    EXPECT_TRUE(UseLanguage(code, resources));
+    EXPECT_NE(Tr("Play"), "Play") << code;
+  }
 }
 
 }  // namespace
