@@ -58,6 +58,7 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   text.outline = Color::Rgb(0x1F6B2A);
   text.outlineWidth = 4;
 
+  BuildLanguageButton(scene, menu, {0, -540});
   Slot(scene, menu, "SettingsSlot", {0, 0}, {130, 130});
   Slot(scene, menu, "SoundSlot", {1, 0}, {-130, 130});
 }

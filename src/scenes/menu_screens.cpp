@@ -14,6 +14,7 @@
 #include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/PrefSwitch.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
@@ -241,6 +242,17 @@ GameObject& BuildInfoButton(Scene& scene, GameObject& slot) {
                                       c.Info();
                                     }),
                     140);
+}
+
+GameObject& BuildLanguageButton(Scene& scene, GameObject& parent, Vec2 position) {
+  GameObject& button = UiElement(scene, parent, "Language", {460, 110}, position);
+  button.AddComponent<Image>("button_blue");
+  Ref<LanguageSwitch> language(button.AddComponent<LanguageSwitch>());
+  button.AddComponent<Button>().onClick = [language] {
+    if (LanguageSwitch* s = language.get()) s->Next();
+  };
+  PanelText(scene, button, "State", "", 42, {420, 110}, {0, 4}, Color::White()).fitWidth = true;
+  return button;
 }
 
 void BuildCommonMenus(Scene& scene, GameObject& canvas) {
