@@ -21,6 +21,7 @@
 #include "app/bench_stats.h"
 #include "app/bench_window.h"
 #include "app/commands.h"
+#include "app/help.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
@@ -144,8 +145,8 @@ BenchResult RenderFull(const LevelFolder& levels) {
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
-               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n",
-               problem.c_str());
+               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n%s",
+               problem.c_str(), HelpHint("bench").c_str());
   return 2;
 }
 
