@@ -256,6 +256,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.world_ = this;
   rb.worldIndex_ = impl_->bodies.size();
   impl_->bodies.push_back(&rb);
+  impl_->bodiesToCreate = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {

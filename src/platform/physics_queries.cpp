@@ -24,11 +24,11 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlapping(Vec2 centre, float radius
     if (CircleOverlaps(c->builtShape_, local, radius)) out.push_back(c);
   }
   // Colliders parked off their lazy bodies.
-  for (Collider* c : parked) {
-    if (!Visible(*c, mask)) continue;
-    Vec2 local = FromB2(b2MulT(c->carrier_->body_->GetTransform(), ToB2(centre)));
-    if (CircleOverlaps(c->builtShape_, local, radius)) out.push_back(c);
-  }
+  ForEachParkedNear(centre, radius, [&](Collider& c) {
+    if (!Visible(c, mask)) return;
+    Vec2 local = FromB2(b2MulT(c.carrier_->body_->GetTransform(), ToB2(centre)));
+    if (CircleOverlaps(c.builtShape_, local, radius)) out.push_back(&c);
+  });
   // Static colliders: through their groups.
   for (auto& g : groups) {
     Vec2 local = g->ToLocal(centre);

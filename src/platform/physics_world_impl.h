@@ -208,6 +208,18 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   std::vector<std::unique_ptr<StaticGroup>> groups;  // in order of first use, so that every run is the same
   std::vector<Collider*> simulated;                  // static colliders that are in the simulation now
   std::vector<Collider*> parked;                     // colliders of lazy bodies waiting off their bodies
+  // The parked colliders by the x of their world centres, for the queries: a frame that asks hundreds of
+  // questions while hundreds of bubbles fall looks at the few near each, not at every one. Made again on the
+  // first query after a step, a moved body or a change of the parked set.
+  struct ParkedPlace {
+    float x, y;
+    float extent;  // half the side of a square around the centre that holds the shape
+    Collider* collider;
+  };
+  mutable std::vector<ParkedPlace> parkedByX;
+  mutable float widestParked = 0;
+  mutable bool parkedPlacesStale = true;
+  bool bodiesToCreate = false;  // a body was added since the last flush
   uint64_t syncedVersion = UINT64_MAX;
   uint64_t stepCount = 0;
   bool refilterAll = false;
@@ -241,6 +253,22 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   void ParkShapes(Rigidbody& rb);
   void UnparkShapes(Rigidbody& rb);
   static bool BodyTouching(b2Body& b);
+
+  // Calls visit(collider) for each parked collider whose bounds may overlap the circle.
+  template <class Visit>
+  void ForEachParkedNear(Vec2 centre, float radius, Visit&& visit) const {
+    if (parkedPlacesStale) PlaceParked();
+    // A little more than the bounds: a shape exactly at the edge is still looked at exactly.
+    const float reach = radius + widestParked + kParkedSlack;
+    auto first = std::lower_bound(parkedByX.begin(), parkedByX.end(), centre.x - reach,
+                                  [](const ParkedPlace& p, float x) { return p.x < x; });
+    for (auto it = first; it != parkedByX.end() && it->x <= centre.x + reach; ++it) {
+      const float near = radius + it->extent + kParkedSlack;
+      if (std::fabs(it->x - centre.x) <= near && std::fabs(it->y - centre.y) <= near) visit(*it->collider);
+    }
+  }
+  static constexpr float kParkedSlack = 1e-3f;
+  void PlaceParked() const;
 
   // The world bounds of a shape given in a body's frame (a box by its circumscribed circle).
   static b2AABB WorldBounds(const ColliderShape& shape, const b2Transform& xf);
