@@ -130,6 +130,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->parked_ = false;
     c->group_ = nullptr;
     c->proxy_ = -1;
+    c->inSquares_ = false;
     c->dirty_ = false;
   }
   for (Rigidbody* rb : impl_->bodies) {
