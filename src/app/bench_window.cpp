@@ -15,6 +15,7 @@
 
 #include "app/bench_levels.h"
 #include "app/bench_stats.h"
+#include "app/help.h"
 #include "app/play_options.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
@@ -213,8 +214,8 @@ int Usage(const std::string& problem) {
       stderr,
       "quorvex bench: %s\nusage: quorvex bench --window [--json] [--seconds S] [--only NAME]\n"
       "  (NAME: wake_floor, first_screen, map_still, level_rest, level_played, or long_play (10 min,\n"
-      "  run only by name); under xvfb-run where there is no display)\n",
-      problem.c_str());
+      "  run only by name); under xvfb-run where there is no display)\n%s",
+      problem.c_str(), HelpHint("bench").c_str());
   return 2;
 }
 

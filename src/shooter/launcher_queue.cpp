@@ -38,11 +38,6 @@ bool LeftTheField(const GameObject& bubble) {
   return record && (record->Destroyed() || record->falling);
 }
 
-void SetInteractable(const Ref<GameObject>& control, bool on) {
-  if (GameObject* o = control.get())
-    if (auto* button = o->GetComponent<Button>()) button->interactable = on;
-}
-
 }  // namespace
 
 GameObject* mainscript::createFirstBall(Vec3 vector3) {
@@ -89,8 +84,7 @@ void mainscript::SetColorsForNewBall() {
     auto drawn = colorsDict.find(scene().random().Range(0, static_cast<int>(colorsDict.size())));
     if (drawn != colorsDict.end()) colour->SetColor(drawn->second);
   }
-  for (const Ref<GameObject>* control : {&five_Power, &Color_Power, &fireBust_Power})
-    SetInteractable(*control, !boosted);
+  // The boost buttons grey out while the boosted bubble waits: BoostButtons (ui/) keeps them each frame.
   ChangeButton::goChange = boosted;
 }
 
