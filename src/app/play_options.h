@@ -20,6 +20,7 @@ struct PlayOptions {
   uint64_t seed = 0;        // --seed N; without it a seed from the clock
   bool seedGiven = false;
   std::string scene = "menu";  // --scene NAME: the first scene (the title screen by default)
+  std::string replay;          // --replay FILE: plays this replay file (then the game goes on from its end)
 };
 
 // Reads the options; an error text names the bad one.
