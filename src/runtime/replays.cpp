@@ -179,7 +179,7 @@ std::string Replays::SaveReplay() {
     return Tr("The replay could not be saved (") + *problem + ").";
   }
   LogInfo("replay: saved " + file.string());
-  return Tr("Replay saved: ") + file.string();
+  return Tr("Replay saved in the replays folder: ") + file.filename().string();
 }
 
 void Replays::StartPlayback() {
@@ -187,7 +187,9 @@ void Replays::StartPlayback() {
   pending_.reset();
   // The level's start as the recording had it, on a store of the recorded values.
   auto recorded = std::make_shared<MemoryPrefsBacking>();
-  recorded->Save(replay.prefs);
+  PrefMap values = replay.prefs;
+  values[std::string(keys::AdsOff.key)] = int32_t{1};  // no interstitial over a replay's result
+  recorded->Save(values);
   sandbox_ = std::make_unique<Prefs>(recorded);
   parts_.scene.SetService<Prefs>(sandbox_.get());
   parts_.scene.random().SetState(replay.random);

@@ -40,13 +40,13 @@ void BuildReplayButtons(Scene& scene, GameObject& screen, float y) {
                  if (auto* replays = scene.Service<ReplayService>(); replays && replays->HasReplay())
                    replays->WatchAgain();
                },
-               {330, 100});
+               {330, 90});
   ActionButton(scene, screen, "SaveReplay", "button_blue", Tr("Save replay"), {175, y},
                [&scene] {
                  if (auto* replays = scene.Service<ReplayService>())
                    Toast::ShowMessage(replays->SaveReplay(), kReplayToastSeconds);
                },
-               {330, 100});
+               {330, 90});
 }
 
 void BuildMenuComplete(Scene& scene, GameObject& canvas) {
@@ -75,7 +75,7 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
                Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
   ActionButton(scene, screen, "Share", "button_blue", "Share", {318, -330},
                Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
-  BuildReplayButtons(scene, screen, -455);
+  BuildReplayButtons(scene, screen, -445);
 }
 
 void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
@@ -107,7 +107,7 @@ void BuildMenuGameOver(Scene& scene, GameObject& canvas) {
                Handler(screen, [](AnimationManager& c) { c.RetryLevel(); }));
   ActionButton(scene, screen, "Map", "button_blue", "Map", {0, -340},
                Handler(screen, [](AnimationManager& c) { c.Play(); }));
-  BuildReplayButtons(scene, screen, -460);
+  BuildReplayButtons(scene, screen, -450);
 }
 
 }  // namespace
