@@ -147,12 +147,14 @@ uint64_t Replays::StateHash() const {
 
 std::optional<std::string> Replays::Play(Replay replay) {
   std::optional<std::string> text = LevelText(replay.level);
-  if (!text)
-    return Tr("This replay is of level ") + std::to_string(replay.level) +
-           Tr(", which this game does not have.");
+  const std::string level = std::to_string(replay.level);
+  if (!text) return TrFormat("This replay is of level {0}, which this game does not have.", {level});
   if (Fnv1a64(*text) != replay.levelHash)
-    return Tr("This replay was recorded on another version of level ") + std::to_string(replay.level) +
-           Tr(": the level has changed since, so the replay cannot be played.");
+    return TrFormat(
+        "This replay was recorded on another version of level {0}: the level has changed since, so the "
+        "replay "
+        "cannot be played.",
+        {level});
   recording_.reset();
   pending_ = std::move(replay);
   return std::nullopt;
@@ -176,10 +178,10 @@ std::string Replays::SaveReplay() {
   }
   if (auto problem = SaveReplayFile(file, *last_)) {
     LogWarning("replay: cannot save " + file.string() + ": " + *problem);
-    return Tr("The replay could not be saved (") + *problem + ").";
+    return TrFormat("The replay could not be saved ({0}).", {*problem});
   }
   LogInfo("replay: saved " + file.string());
-  return Tr("Replay saved in the replays folder: ") + file.filename().string();
+  return TrFormat("Replay saved in the replays folder: {0}", {file.filename().string()});
 }
 
 void Replays::StartPlayback() {
