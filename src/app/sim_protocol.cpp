@@ -253,6 +253,11 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        "runs "
        "one frame",
        &SimSession::AdCommand},
+      {"replay", "replay FILE | replay save FILE | replay again",
+       "plays a replay file to its end / saves the last level played as one / plays that level again; "
+       "answers "
+       "the state with \"replay\"",
+       &SimSession::ReplayCommand},
       {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
        &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
@@ -452,7 +457,9 @@ SimSession::Json SimSession::ClickCommand(const Words& w) {
     if (auto node =
             ClickMapNode(host_->scene(), host_->input(), w[1], [this] { host_->RunFrame(frameTime_); }))
       return *node ? Error(**node) : Ok();
-  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
+  if (!target) return Error("no active, interactable button " + Quoted(w[1]));
+  host_->replays().NoteClick(target->gameObject().Path());
+  if (!target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();
 }
