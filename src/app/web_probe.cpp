@@ -1,6 +1,5 @@
 #include "app/web_probe.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -81,9 +80,6 @@ std::string WebProbeJson(runtime::Host& host) {
   state["pointer"] = {{"held", host.input().PointerHeld()}, {"overUi", host.input().IsPointerOverUI()}};
   if (Renderer* renderer = host.renderer())
     state["pointer"]["page"] = PagePoint(*renderer, host.input().pointerPosition());
-  int w = 0, h = 0;
-  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
-  state["pointer"]["window"] = {w, h};
   AddMapState(scene, state);
   if (Renderer* renderer = host.renderer()) {
     state["buttons"] = ButtonsOnPage(scene, *renderer);
@@ -94,7 +90,8 @@ std::string WebProbeJson(runtime::Host& host) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
   }
-  if (InitScript::Instance.get()) state["profile"] = {{"lives", InitScript::Lifes}, {"gems", InitScript::Gems}};
+  if (InitScript::Instance.get())
+    state["profile"] = {{"lives", InitScript::Lifes}, {"gems", InitScript::Gems}};
   return state.dump();
 }
 

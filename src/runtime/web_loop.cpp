@@ -37,7 +37,8 @@ EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* loop) {
 std::filesystem::file_time_type NewestWrite(const std::filesystem::path& folder) {
   std::filesystem::file_time_type newest{};
   std::error_code ec;
-  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code timeError;
     auto written = it->last_write_time(timeError);
     if (!timeError && written > newest) newest = written;
@@ -49,11 +50,12 @@ std::filesystem::file_time_type NewestWrite(const std::filesystem::path& folder)
 // the pump, like the window, wants fractions of the whole canvas. This watch, added after the renderer's,
 // gives the finger its place on the canvas back.
 int FingerBackToCanvas(void* windowPointer, SDL_Event* event) {
-  if (event->type != SDL_FINGERDOWN && event->type != SDL_FINGERUP && event->type != SDL_FINGERMOTION) return 1;
+  if (event->type != SDL_FINGERDOWN && event->type != SDL_FINGERUP && event->type != SDL_FINGERMOTION)
+    return 1;
   SDL_Renderer* renderer = SDL_GetRenderer(static_cast<SDL_Window*>(windowPointer));
   int outputWidth = 0, outputHeight = 0;
-  if (!renderer || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
-      outputHeight <= 0)
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 ||
+      outputWidth <= 0 || outputHeight <= 0)
     return 1;
   SDL_Rect viewport{};
   float scaleX = 1, scaleY = 1;

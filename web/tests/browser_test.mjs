@@ -241,8 +241,14 @@ try {
   state = await probe(page);
   results.push(`     the level ended in state ${state.state}, menus ${state.menus.join(', ')}, ${shots} shots`);
   for (let i = 0; i < 20 && state.scene === 'game'; i++) {
-    const next = state.buttons.find((b) => /(Next|Continue|Close|Home|Levels|Map)$/.test(b.path));
-    if (next) await page.touchscreen.tap(next.x, next.y);
+    // Closing what the level shows at its end, then the way to the map (never a paid continue).
+    const next = state.buttons.find((b) => /Close$/.test(b.path)) ||
+      state.buttons.find((b) => !b.path.startsWith('HUD/') && /(Home|Levels|Map)$/.test(b.path));
+    results.push(`     at the level's end: ${state.buttons.map((b) => b.path).join(', ')}; tapping ${next && next.path}`);
+    if (next) {
+      await page.waitForTimeout(1000);
+      await tapButton(page, next.path);
+    }
     await page.waitForTimeout(700);
     state = await probe(page);
   }
