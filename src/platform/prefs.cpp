@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/prefs_lock.h"
 
@@ -170,69 +173,6 @@ std::optional<PrefValue> ParseValue(std::string_view type, std::string_view toke
   return std::nullopt;
 }
 
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// What reading the file gave: its text, nothing at all (a first run), or why it was not read.
-struct FileRead {
-  enum class Outcome { Text, Missing, Unreadable, TooLarge } outcome = Outcome::Missing;
-  std::string text;
-  std::string reason;  // for Unreadable and TooLarge
-};
-
-FileRead ReadFailure(FileRead::Outcome outcome, std::string reason, int fd) {
-  if (fd >= 0) ::close(fd);
-  FileRead read;
-  read.outcome = outcome;
-  read.reason = std::move(reason);
-  return read;
-}
-
-// Reads the whole file, unless it is no regular file or far too large to be a profile. Opened without
-// blocking, so that a pipe in the file's place cannot hang the game.
-FileRead ReadPrefsFile(const std::filesystem::path& file, uintmax_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-    return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), -1);
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), fd);
-  if (S_ISDIR(info.st_mode))
-    return ReadFailure(FileRead::Outcome::Unreadable, "it is a folder, not a file", fd);
-  if (!S_ISREG(info.st_mode)) return ReadFailure(FileRead::Outcome::Unreadable, "it is not a plain file", fd);
-  if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-    return ReadFailure(
-        FileRead::Outcome::TooLarge,
-        std::to_string(static_cast<uintmax_t>(info.st_size) >> 20) + " MiB, far more than any profile", fd);
-  }
-  FileRead read;
-  read.outcome = FileRead::Outcome::Text;
-  char buffer[16384];
-  while (read.text.size() <= maxBytes) {  // the file may grow while it is read
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), fd);
-    if (n == 0) break;
-    read.text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (read.text.size() > maxBytes)
-    return ReadFailure(FileRead::Outcome::TooLarge, "it grew past any profile's size while it was read", -1);
-  return read;
-}
-
 // Moves a damaged file to the first free "<file>.damaged-<n>"; the empty path when that failed.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& failure) {
   for (int n = 1; n <= kMaxDamagedCopies; ++n) {
@@ -348,21 +288,32 @@ void FilePrefsBacking::TakeOwnership() {
     case PrefsFileLock::State::TakenBy:
       savesRefused_ = "another copy of Quorvex is running on this profile";
       problem_ = refusedProblem_ =
-          "Another copy of Quorvex is running: progress made here will not be saved.";
+          Tr("Another copy of Quorvex is running: progress made here will not be saved.");
       LogWarning("prefs: " + file_.string() +
                  " is in use by another copy of the game; this one will not save");
       break;
     case PrefsFileLock::State::Unlocked:
-      LogWarning("prefs: " + lock_->failure() + "; saving without a lock");
+      // Without the lock nothing keeps a second copy from saving over this one's progress, and no copy may
+      // clear away the temporary files of another: so none saves.
+      savesRefused_ = "the profile's lock cannot be taken (" + lock_->failure() + ")";
+      problem_ = refusedProblem_ =
+          TrFormat("Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be "
+                   "made next to {0} ({1}).",
+                   {file_.string(), lock_->failure()});
+      LogWarning("prefs: " + lock_->failure() + "; this copy will not save");
       break;
   }
 }
 
 // Only the owner may do this: no other copy is writing one of them.
 void FilePrefsBacking::RemoveStaleTemporaryFiles() const {
-  const std::string prefix = TemporaryPrefix(file_);
+  std::string unresolved;
+  std::filesystem::path target = ResolveWriteTarget(file_, unresolved);  // where the saves land
+  if (target.empty()) return;
+  const std::string prefix = TemporaryPrefix(target);
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (!it->path().filename().string().starts_with(prefix)) continue;
     std::error_code removeError;
     if (std::filesystem::remove(it->path(), removeError))
@@ -380,7 +331,7 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
     return LeaveInPlace(reason);
   }
   LogWarning("prefs: " + where + ": " + reason + "; kept as " + aside.string() + "; starting from defaults");
-  problem_ = forPlayer + " It is kept as " + aside.string() + "; the game starts anew.";
+  problem_ = forPlayer + " " + TrFormat("It is kept as {0}; the game starts anew.", {aside.string()});
   return {};
 }
 
@@ -388,8 +339,8 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
 PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
   savesRefused_ = "saved progress could not be read (" + reason + ") and is left as it is";
   if (problem_.empty())
-    problem_ = "Progress cannot be read (" + reason + "). This game will not save, so " + file_.string() +
-               " stays as it is.";
+    problem_ = TrFormat("Progress cannot be read ({0}). This game will not save, so {1} stays as it is.",
+                        {reason, file_.string()});
   refusedProblem_ = problem_;
   return {};
 }
@@ -397,7 +348,7 @@ PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
 PrefMap FilePrefsBacking::Load() {
   problem_.clear();
   TakeOwnership();
-  FileRead read = ReadPrefsFile(file_, kMaxFileBytes);
+  FileRead read = ReadRegularFile(file_, kMaxFileBytes);
   switch (read.outcome) {
     case FileRead::Outcome::Missing:
       return {};  // a first run: nothing saved yet
@@ -408,7 +359,7 @@ PrefMap FilePrefsBacking::Load() {
     case FileRead::Outcome::TooLarge:
       if (!savesRefused_.empty()) return LeaveInPlace(read.reason);  // only the owner moves the file
       return KeepAside(file_.string(), "refused, " + read.reason,
-                       "Saved progress is far too large to be a profile (" + read.reason + ").");
+                       TrFormat("Saved progress is far too large to be a profile ({0}).", {read.reason}));
     case FileRead::Outcome::Text:
       break;
   }
@@ -420,7 +371,7 @@ PrefMap FilePrefsBacking::Load() {
     LogWarning("prefs: " + where + ": " + error.reason + "; starting from defaults");
     return {};
   }
-  return KeepAside(where, error.reason, "Saved progress was damaged (" + error.reason + ").");
+  return KeepAside(where, error.reason, TrFormat("Saved progress was damaged ({0}).", {error.reason}));
 }
 
 bool FilePrefsBacking::Save(const PrefMap& values) {
@@ -429,36 +380,23 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
     problem_ = refusedProblem_;  // what the player was told when the store was opened
     return false;
   }
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveNumber_);
-  auto failed = [&](const char* step) {
-    std::string why = ErrnoText();
-    LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + why);
-    problem_ = "Progress cannot be saved (" + why + "). The game tries again at the next save.";
-    ::unlink(tmp.c_str());
+  const std::string text = SerializePrefs(values);
+  if (text.size() > kMaxFileBytes) {
+    // The next start would refuse such a file and set the whole profile aside: keep the last one that fits.
+    LogWarning("prefs: not saving " + file_.string() + ": " + std::to_string(text.size()) +
+               " bytes, more than the " + std::to_string(kMaxFileBytes) + " a profile may hold");
+    problem_ =
+        Tr("Progress cannot be saved: it has grown past the 4 MiB a profile may hold. The progress "
+           "saved before stays as it was.");
     return false;
-  };
-  std::filesystem::path folder = FolderOf(file_);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return failed("open");
-  if (!WriteAll(fd, SerializePrefs(values)) || ::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return failed("write");
   }
-  if (::close(fd) != 0) return failed("close");
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) return failed("rename");
-
-  // The rename is only durable once the folder entry is on disk too.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    if (::fsync(dir) != 0 && errno != EINVAL)
-      LogWarning("prefs: saved " + file_.string() + " but could not sync its folder: " + ErrnoText());
-    ::close(dir);
+  FileWriteOptions options;
+  options.newFileMode = 0600;
+  FileWriteResult written = WriteFileSafely(file_, text, options);
+  if (!written) {
+    problem_ =
+        TrFormat("Progress cannot be saved ({0}). The game tries again at the next save.", {written.reason});
+    return false;
   }
   problem_.clear();
   return true;
@@ -477,28 +415,33 @@ std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
   return std::make_unique<Prefs>(std::make_shared<FilePrefsBacking>(std::filesystem::path(where)));
 }
 
-int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+const PrefValue* Prefs::Read(std::string_view key) const {
+  if (!readAs_.empty())
+    if (auto in = readAs_.find(key); in != readAs_.end()) return &in->second;
   auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<int32_t>(&it->second);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<int32_t>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<float>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<float>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const auto* v = std::get_if<std::string>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<std::string>(value) : nullptr;
   return v ? *v : std::string(defaultValue);
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);  // the game's own value now
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
@@ -509,6 +452,7 @@ void Prefs::Set(std::string_view key, PrefValue value) {
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);
 }
 
 bool Prefs::Save() {
@@ -517,7 +461,7 @@ bool Prefs::Save() {
     return true;
   }
   std::string problem = backing_->lastProblem();
-  if (problem.empty()) problem = "Progress cannot be saved.";
+  if (problem.empty()) problem = Tr("Progress cannot be saved.");
   if (problem != lastTold_) {
     lastTold_ = problem;
     Tell(problem);
@@ -539,13 +483,18 @@ void Prefs::Tell(const std::string& problem) {
 
 void Prefs::SetSchema(PrefsSchema schema) {
   schema_ = std::move(schema);
-  for (auto& [key, value] : values_) {
+  readAs_.clear();
+  for (const auto& [key, value] : values_) {
     const PrefRule* rule = schema_.RuleFor(key);
     if (!rule) continue;
     std::string violation = PrefsSchema::Violation(*rule, value);
     if (violation.empty()) continue;
-    LogWarning("prefs: \"" + key + "\" " + violation + "; read as its default");
-    value = rule->defaultValue;
+    // The value on disk stays as it is (a save writes it back unchanged until the game writes the key):
+    // what looks odd may still be the player's, and a default saved over it would lose it for good.
+    PrefValue readAs = PrefsSchema::Clamped(*rule, value).value_or(rule->defaultValue);
+    LogWarning("prefs: \"" + key + "\" " + violation + "; read as " + PrefsSchema::Text(readAs) +
+               ", kept in the file as it is");
+    readAs_.emplace(key, std::move(readAs));
   }
 }
 

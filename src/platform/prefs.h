@@ -9,8 +9,12 @@
 //
 // The file is the player's property, so the store is careful with it:
 // - One running copy of the game owns it (an advisory lock on "<file>.lock" for the life of the process). A
-//   second copy reads it but never saves over it. The owner removes the temporary files that a killed copy
-//   left behind.
+//   second copy reads it but never saves over it, and neither does a copy that cannot make the lock at all (a
+//   folder in its place, no permission, a read-only mount). The owner removes the temporary files that a
+//   killed copy left behind.
+// - Saves go through WriteFileSafely (platform/file_writer.h): a link at the file is followed, anything but a
+//   regular file is never replaced, and a set too large for the next start to read (kMaxFileBytes) is not
+//   saved at all, so the last one that fits stays.
 // - Only a file that cannot be parsed, or one far larger than any profile (refused before it is read), counts
 //   as damaged: it is moved aside to "<file>.damaged-<n>" (never deleted), named in one warning line, and the
 //   store starts from defaults.
@@ -78,7 +82,7 @@ class MemoryPrefsBacking : public PrefsBacking {
 // One text file, in the format and with the care described above.
 class FilePrefsBacking : public PrefsBacking {
  public:
-  // A file larger than this is no profile (a full one is some tens of KiB).
+  // A file larger than this is no profile (a full one is some tens of KiB): it is neither read nor written.
   static constexpr uintmax_t kMaxFileBytes = 4u << 20;
 
   explicit FilePrefsBacking(std::filesystem::path file);
@@ -102,7 +106,6 @@ class FilePrefsBacking : public PrefsBacking {
   std::string problem_;
   std::string savesRefused_;
   std::string refusedProblem_;  // the words for the player that go with savesRefused_
-  unsigned saveNumber_ = 0;
 };
 
 // The text form of a set of values and its reader; the reader names the first bad line.
@@ -136,7 +139,10 @@ class Prefs {
   void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
   bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
   void DeleteKey(std::string_view key);
-  void DeleteAll() { values_.clear(); }
+  void DeleteAll() {
+    values_.clear();
+    readAs_.clear();
+  }
   // Writes every value to the backing; false (with a log line) when the write failed. A failure is told to
   // the problem listener once, until a save succeeds again.
   bool Save();
@@ -145,8 +151,10 @@ class Prefs {
   // and why. A problem found when the store was opened is told as soon as a listener is set.
   void SetProblemListener(std::function<void(const std::string&)> listener);
 
-  // The expected type and range of keys (the profile key table). Entries already read that break a rule are
-  // replaced by the rule's default, with one warning naming the key; see PrefsSchema.
+  // The expected type and range of keys (the profile key table). Entries already read that break a rule get
+  // one warning naming the key and are read differently, never changed: a number out of range reads as the
+  // nearest value in range, anything else (a text where a number belongs, not a number) as the rule's
+  // default. The file keeps what it holds until the game writes the key; see PrefsSchema.
   void SetSchema(PrefsSchema schema);
 
   const PrefMap& values() const { return values_; }
@@ -154,10 +162,13 @@ class Prefs {
 
  private:
   void Set(std::string_view key, PrefValue value);
+  // What a read of the key sees: the value read in place of an odd stored one, the stored one, or null.
+  const PrefValue* Read(std::string_view key) const;
   void Tell(const std::string& problem);
 
   std::shared_ptr<PrefsBacking> backing_;
   PrefMap values_;
+  PrefMap readAs_;  // what reads see in place of stored values that break their rule
   PrefsSchema schema_;
   std::function<void(const std::string&)> listener_;
   std::string untold_;    // a problem found before a listener was set
