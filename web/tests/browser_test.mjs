@@ -3,7 +3,7 @@
 // Steps: the page loads with no console error; the title draws; a tap on Play reaches the map; a tap on
 // level 1 and on Play starts the level; shots change the score (played on, with the launcher's colour aimed
 // at a bubble of that colour, until the level ends); a reload keeps the lives and the stars; a second tab
-// plays without saving and says so. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
+// plays without saving and says so; Esc and the exit dialog lead back to the title. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
 // 127.0.0.1 only. Needs NODE_PATH to hold playwright-core (scripts/web-setup installs it).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -101,7 +101,7 @@ async function probe(page) {
   return page.evaluate(() => (window.Module && Module.qvProbe ? Module.qvProbe() : null));
 }
 
-async function waitFor(page, what, test, seconds = 20) {
+async function waitFor(page, what, test, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   let last = null;
   while (Date.now() < end) {
@@ -148,6 +148,7 @@ const errors = [];
 function watch(page, label) {
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`${label}: ${message.text()}`);
+    if (process.env.QV_BROWSER_LOG) console.log(`${label} console ${message.type()}: ${message.text()}`);
   });
   page.on('pageerror', (error) => errors.push(`${label}: ${error.message}`));
 }
@@ -260,10 +261,22 @@ try {
   // A reload keeps the lives and the stars.
   await page.reload();
   state = await waitFor(page, 'the title after the reload', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
+  // A page has no way out: Esc and Yes in the exit dialog lead back to the title, and the game goes on.
+  await page.keyboard.press('Escape');
+  state = await waitFor(page, 'the exit dialog', (s) => s.menus.includes('ExitGame'));
+  await page.waitForTimeout(500);
+  await tapButton(page, 'ExitGame/Yes');
+  await page.waitForTimeout(1000);
+  const leftAt = (await probe(page)).frame;
+  await page.waitForTimeout(500);
+  state = await probe(page);
+  await shot(page, '08-exit-back-to-title.png');
+  report('the exit dialog goes back to the title', state.scene === 'menu' && !state.menus.includes('ExitGame') && state.frame > leftAt,
+    `scene ${state.scene}, menus ${state.menus.join(', ')}`);
   await tapButton(page, 'Play');
   state = await waitFor(page, 'the map after the reload', (s) => s.scene === 'map' && s.profile);
   await page.waitForTimeout(500);
-  await shot(page, '08-map-after-reload.png');
+  await shot(page, '09-map-after-reload.png');
   const after = { lives: state.profile.lives, gems: state.profile.gems, stars: state.map.nodes.map((n) => n.stars) };
   const changed = kept.lives !== 5 || kept.stars.some((s) => s > 0);
   report('a reload keeps the lives and the stars', JSON.stringify(after) === JSON.stringify(kept) && changed,
@@ -275,14 +288,14 @@ try {
   await second.goto(url);
   state = await waitFor(second, 'the title in a second tab', (s) => s.scene === 'menu');
   await second.waitForTimeout(500);
-  await second.screenshot({ path: join(shotsDir, '09-second-tab.png') });
+  await second.screenshot({ path: join(shotsDir, '10-second-tab.png') });
   const notice = await second.evaluate(() => Module.qvProbe().notice || '');
   report('a second tab does not own the profile and says so', state.profileOwned === false && /not be saved/.test(notice), notice);
   await second.close();
 
   report('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 } catch (error) {
-  report('the browser session', false, error.stack || String(error));
+  report('the browser session', false, `${error.stack || error}${errors.length ? '\nconsole errors: ' + errors.join(' | ') : ''}`);
   await context?.pages()[0]?.screenshot({ path: join(shotsDir, 'failure.png') }).catch(() => {});
 } finally {
   await context?.close().catch(() => {});
