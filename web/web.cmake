@@ -45,7 +45,7 @@ file(GLOB_RECURSE QV_TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.
 add_custom_command(
   OUTPUT ${QV_STAGE}/stamp
   COMMAND ${QV_WEB_DIR}/stage-data ${PROJECT_SOURCE_DIR} ${QV_STAGE}
-  DEPENDS ${QV_WEB_DIR}/stage-data ${QV_DATA_FILES} ${QV_TEXT_SOURCES}
+  DEPENDS ${QV_WEB_DIR}/stage-data ${QV_WEB_DIR}/icon.svg ${QV_DATA_FILES} ${QV_TEXT_SOURCES}
   COMMENT "Staging the game's data for the page (OGG sounds, cut fonts)")
 add_custom_target(quorvex_web_data DEPENDS ${QV_STAGE}/stamp)
 
