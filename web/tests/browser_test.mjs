@@ -3,10 +3,10 @@
 // Steps: the page loads with no console error; the title draws; a tap on Play reaches the map; a tap on
 // level 1 and on Play starts the level; shots change the score (played on, with the launcher's colour aimed
 // at a bubble of that colour, until the level ends); a reload keeps the lives and the stars; a second tab
-// plays without saving and says so; Esc and the exit dialog lead back to the title. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
+// plays without saving and says so; F12 gives a download of the picture; Esc and the exit dialog lead back to the title. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
 // 127.0.0.1 only. Needs NODE_PATH to hold playwright-core (scripts/web-setup installs it).
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -180,6 +180,11 @@ try {
   const colours = coloursInMiddle(title);
   report('the title draws', colours > 40, `${colours} colours in the middle of the screen, first screen after ${firstScreenMs} ms`);
   report('the page owns the profile', state.profileOwned === true);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), page.keyboard.press('F12')]);
+  const picture = join(shotsDir, 'f12-download.png');
+  await download.saveAs(picture);
+  report('F12 gives a download of the picture', download.suggestedFilename() === 'quorvex-screenshot.png' &&
+    coloursInMiddle(readFileSync(picture)) > 40, download.suggestedFilename());
 
   // A tap reaches the map.
   await tapButton(page, 'Play');
