@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/prefs_lock.h"
 
@@ -348,7 +349,7 @@ void FilePrefsBacking::TakeOwnership() {
     case PrefsFileLock::State::TakenBy:
       savesRefused_ = "another copy of Quorvex is running on this profile";
       problem_ = refusedProblem_ =
-          "Another copy of Quorvex is running: progress made here will not be saved.";
+          Tr("Another copy of Quorvex is running: progress made here will not be saved.");
       LogWarning("prefs: " + file_.string() +
                  " is in use by another copy of the game; this one will not save");
       break;
@@ -380,7 +381,7 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
     return LeaveInPlace(reason);
   }
   LogWarning("prefs: " + where + ": " + reason + "; kept as " + aside.string() + "; starting from defaults");
-  problem_ = forPlayer + " It is kept as " + aside.string() + "; the game starts anew.";
+  problem_ = forPlayer + " " + TrFormat("It is kept as {0}; the game starts anew.", {aside.string()});
   return {};
 }
 
@@ -388,8 +389,8 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
 PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
   savesRefused_ = "saved progress could not be read (" + reason + ") and is left as it is";
   if (problem_.empty())
-    problem_ = "Progress cannot be read (" + reason + "). This game will not save, so " + file_.string() +
-               " stays as it is.";
+    problem_ = TrFormat("Progress cannot be read ({0}). This game will not save, so {1} stays as it is.",
+                        {reason, file_.string()});
   refusedProblem_ = problem_;
   return {};
 }
@@ -408,7 +409,7 @@ PrefMap FilePrefsBacking::Load() {
     case FileRead::Outcome::TooLarge:
       if (!savesRefused_.empty()) return LeaveInPlace(read.reason);  // only the owner moves the file
       return KeepAside(file_.string(), "refused, " + read.reason,
-                       "Saved progress is far too large to be a profile (" + read.reason + ").");
+                       TrFormat("Saved progress is far too large to be a profile ({0}).", {read.reason}));
     case FileRead::Outcome::Text:
       break;
   }
@@ -420,7 +421,7 @@ PrefMap FilePrefsBacking::Load() {
     LogWarning("prefs: " + where + ": " + error.reason + "; starting from defaults");
     return {};
   }
-  return KeepAside(where, error.reason, "Saved progress was damaged (" + error.reason + ").");
+  return KeepAside(where, error.reason, TrFormat("Saved progress was damaged ({0}).", {error.reason}));
 }
 
 bool FilePrefsBacking::Save(const PrefMap& values) {
@@ -434,7 +435,7 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
   auto failed = [&](const char* step) {
     std::string why = ErrnoText();
     LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + why);
-    problem_ = "Progress cannot be saved (" + why + "). The game tries again at the next save.";
+    problem_ = TrFormat("Progress cannot be saved ({0}). The game tries again at the next save.", {why});
     ::unlink(tmp.c_str());
     return false;
   };
@@ -477,28 +478,33 @@ std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
   return std::make_unique<Prefs>(std::make_shared<FilePrefsBacking>(std::filesystem::path(where)));
 }
 
-int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+const PrefValue* Prefs::Read(std::string_view key) const {
+  if (!readAs_.empty())
+    if (auto in = readAs_.find(key); in != readAs_.end()) return &in->second;
   auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<int32_t>(&it->second);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<int32_t>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<float>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<float>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const auto* v = std::get_if<std::string>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<std::string>(value) : nullptr;
   return v ? *v : std::string(defaultValue);
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);  // the game's own value now
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
@@ -509,6 +515,7 @@ void Prefs::Set(std::string_view key, PrefValue value) {
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);
 }
 
 bool Prefs::Save() {
@@ -517,7 +524,7 @@ bool Prefs::Save() {
     return true;
   }
   std::string problem = backing_->lastProblem();
-  if (problem.empty()) problem = "Progress cannot be saved.";
+  if (problem.empty()) problem = Tr("Progress cannot be saved.");
   if (problem != lastTold_) {
     lastTold_ = problem;
     Tell(problem);
@@ -539,13 +546,18 @@ void Prefs::Tell(const std::string& problem) {
 
 void Prefs::SetSchema(PrefsSchema schema) {
   schema_ = std::move(schema);
-  for (auto& [key, value] : values_) {
+  readAs_.clear();
+  for (const auto& [key, value] : values_) {
     const PrefRule* rule = schema_.RuleFor(key);
     if (!rule) continue;
     std::string violation = PrefsSchema::Violation(*rule, value);
     if (violation.empty()) continue;
-    LogWarning("prefs: \"" + key + "\" " + violation + "; read as its default");
-    value = rule->defaultValue;
+    // The value on disk stays as it is (a save writes it back unchanged until the game writes the key):
+    // what looks odd may still be the player's, and a default saved over it would lose it for good.
+    PrefValue readAs = PrefsSchema::Clamped(*rule, value).value_or(rule->defaultValue);
+    LogWarning("prefs: \"" + key + "\" " + violation + "; read as " + PrefsSchema::Text(readAs) +
+               ", kept in the file as it is");
+    readAs_.emplace(key, std::move(readAs));
   }
 }
 

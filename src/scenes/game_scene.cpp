@@ -246,7 +246,7 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   button.onClick = [owner] {
     if (PreTutorial* p = owner.get()) p->Stop();
   };
-  Text& caption = Label(scene, close, "Label", Tr("Play"), 46, {300, 92}, {});
+  Text& caption = Label(scene, close, "Label", Tr("Play"), 46, {300, 90}, {});
   caption.color = Color::White();
   panel.SetActive(false);
 }
