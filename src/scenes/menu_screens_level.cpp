@@ -69,6 +69,8 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   GameObject& slot = UiElement(scene, best, "Slot", {300, 70}, {80, 0});
   PanelText(scene, slot, "Score", "", 44, {300, 70}, {0, 0});
   best.AddComponent<Offlineleadboard>().beforeThisPlay = true;
+  // Shown in the best score's place only after a win that earned no star.
+  PanelText(scene, screen, "StarHint", "", 32, {820, 90}, {0, -185}).gameObject().SetActive(false);
   ActionButton(scene, screen, "Next", "button_green", Tr("Next"), {0, -330},
                Handler(screen, [](AnimationManager& c) { c.Next(); }));
   // Beside Next: rate the game, or share the result screen as a screenshot.
