@@ -11,6 +11,7 @@
 #include "ui/AnimationManager.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
+#include "ui/HudUnderMenus.h"
 #include "ui/SoundBase.h"
 
 namespace qv::scenes {
@@ -81,6 +82,7 @@ void BuildMapHud(Scene& scene) {
   ListButton(scene, bar);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
   ShopButton(scene, bar, "BuyGems", "GemsShop", {470, -10}, [](AnimationManager& m) { m.BuyGems(); });
+  hud.AddComponent<HudUnderMenus>();
 }
 
 }  // namespace qv::scenes

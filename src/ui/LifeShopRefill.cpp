@@ -10,7 +10,7 @@ bool LifeShopRefill::LifeMissing() {
   return menu_profile::GetLife(scene()) < menu_profile::CapOfLife();
 }
 
-void LifeShopRefill::Update() {
+void LifeShopRefill::LateUpdate() {
   const bool missing = LifeMissing();
   if (auto* button = gameObject().GetComponent<Button>()) button->interactable = missing;
   if (Text* line = offer.get())

@@ -13,8 +13,9 @@ class LifeShopRefill : public Component {
 
   // Whether a refill would give anything now.
   bool LifeMissing();
-  // Every frame while the shop shows: the button and the offer follow the lives.
-  void Update() override;
+  // Every frame while the shop shows, after the life counter's step: the button and the offer follow the
+  // lives of this very frame.
+  void LateUpdate() override;
 };
 
 }  // namespace qv
