@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/datetime.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 
 namespace qv {
@@ -19,7 +20,7 @@ constexpr Promotion kPromotions[] = {
     {"promo_boosts", "Boosts to the rescue",
      "A colour bomb clears a crowd, a fire ball burns a path, five more moves save a level."},
     {"promo_map", "The map goes on",
-     "Hundreds of levels wait along the winding path. Three stars open the way to the next."},
+     "Hundreds of levels wait along the winding path. One star opens the way to the next."},
     {"promo_lives", "Lives come back",
      "Out of lives? A new one arrives every fifteen minutes, even while the game is closed."},
 };
@@ -192,7 +193,7 @@ void HouseAds::BuildCard(CardKind kind) {
   RectTransform::CreateElement(scene_, card, "Picture", {520, 520}, {0, 170})
       .AddComponent<Image>(promo.picture)
       .preserveAspect = true;
-  CardText(scene_, card, "Body", promo.body, 40, {780, 200}, {0, -195});
+  CardText(scene_, card, "Body", Tr(promo.body), 40, {780, 200}, {0, -195});
   Text& countdown = CardText(scene_, card, "Countdown", "", 34, {800, 60}, {0, -420});
   countdown.bold = false;
 

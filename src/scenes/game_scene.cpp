@@ -15,6 +15,7 @@
 #include "flow/SmoothMove.h"
 #include "flow/mainscript.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -222,7 +223,8 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   panel.AddComponent<Image>("panel");
   auto& goal = panel.AddComponent<PreTutorial>();
   goal.pictures = {"target_star", "animal_chick", "ball_centerball"};
-  goal.goals = {"Free six places of the top row", "Free every trapped animal", "Set the centre bubble free"};
+  goal.goals = {Tr("Free 6 places in the top row"), Tr("Free every trapped animal"),
+                Tr("Free the centre bubble")};
 
   GameObject& picture = scene.CreateObject("Picture", &panel);
   Rect(picture, {200, 200}, {0, 220});

@@ -29,7 +29,9 @@ void PreTutorial::OnEnable() {
   if (GameObject* tip = panel.FindChild("Tip"))
     if (auto* text = tip->GetComponent<Text>()) {
       const TutorialEntry* lesson = Tutorial::Texts(scene()).ForLevel(TutorialLevel(scene()));
-      text->text = lesson ? lesson->title + ": " + lesson->text : "";
+      // The lesson's text alone: the panel's heading is the level and its goal, and the text may hold a colon
+      // of its own ("Aim and let go: ...").
+      text->text = lesson ? lesson->text : "";
     }
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }
