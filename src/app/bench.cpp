@@ -22,6 +22,7 @@
 #include "app/bench_stats.h"
 #include "app/bench_window.h"
 #include "app/commands.h"
+#include "app/help.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
@@ -181,8 +182,8 @@ nlohmann::json RunApart(const std::function<BenchResult()>& scenario) {
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
-               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n",
-               problem.c_str());
+               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n%s",
+               problem.c_str(), HelpHint("bench").c_str());
   return 2;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "ui/AnimationManager.h"
 #include "ui/MenuAnimator.h"
@@ -36,7 +37,7 @@ void BoostShop::Fill() {
     if (const std::string* s = At(titles, boostType)) t->text = *s;
   if (Text* t = description.get())
     if (const std::string* s = At(descriptions, boostType)) t->text = *s;
-  if (Text* t = price.get()) t->text = std::to_string(PriceOf(boostType));
+  if (Text* t = price.get()) t->text = FormatNumber(PriceOf(boostType));
 }
 
 int32_t BoostShop::PriceOf(BoostType type) const {

@@ -21,6 +21,7 @@ Ref<AdController> AdController::instance;
 namespace {
 
 constexpr const char* kHolderName = "DDOL";
+constexpr uint64_t kLevelStartFrames = 10;
 
 std::string AmountText(double amount) {
   std::ostringstream out;
@@ -184,7 +185,7 @@ std::optional<std::string> AdController::CapRefusal() const {
       level && level == levelSeen_.get() ? levelBeganAfterFirstLevels_ : FirstLevelsDone();
   if (!firstLevelsDone)
     return "the player has not completed level " + std::to_string(cap.afterLevel) + " yet";
-  if (levelStartPressed_ && scene().time().frameCount == levelStartFrame_) return "the level is starting";
+  if (levelStartPressed_) return "the level is starting";
   if (level && (level != levelSeen_.get() || !levelShotLeft_))
     return "the level's first shot has not left yet";
   const double now = Now();
@@ -211,7 +212,12 @@ void AdController::NoteWhatThePlayerDid() {
     levelSeen_ = level;
     levelBeganAfterFirstLevels_ = FirstLevelsDone();
     levelShotLeft_ = false;
+    if (level) levelStartPressed_ = false;  // the level has begun: its first shot ends the hold now
   }
+  // The level loads at the end of the frame Play was pressed in; with none begun a few frames later (the
+  // load failed), the hold ends.
+  if (levelStartPressed_ && scene().time().frameCount > levelStartFrame_ + kLevelStartFrames)
+    levelStartPressed_ = false;
   if (level && level->newBall2) levelShotLeft_ = true;
 }
 

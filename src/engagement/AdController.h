@@ -122,11 +122,11 @@ class AdController : public Component {
   std::optional<double> lastInterstitialAt_;  // the last interstitial card opened
   std::optional<double> quietFrom_;           // gems last spent or a rewarded card last finished
   int32_t gemsSeen_ = -1;                     // the gem balance at the last look (-1: none yet)
-  uint64_t levelStartFrame_ = 0;              // Play was pressed in this frame (0: never)
-  bool levelStartPressed_ = false;
-  Ref<mainscript> levelSeen_;                // the level in play at the last look
-  bool levelBeganAfterFirstLevels_ = false;  // the progress when that level began
-  bool levelShotLeft_ = false;               // its first shot has left
+  bool levelStartPressed_ = false;            // Play was pressed and its level has not begun yet
+  uint64_t levelStartFrame_ = 0;              // the frame of that press
+  Ref<mainscript> levelSeen_;                 // the level in play at the last look
+  bool levelBeganAfterFirstLevels_ = false;   // the progress when that level began
+  bool levelShotLeft_ = false;                // its first shot has left
 };
 
 // Asks the run's ad controller (made when there is none) for an interstitial / a rewarded video.

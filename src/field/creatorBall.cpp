@@ -10,6 +10,7 @@
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "levels/level_reader.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -131,7 +132,7 @@ void creatorBall::RefuseBrokenLevel() {
     if (GameObject* notice = panel->FindChild("LevelError")) {
       if (GameObject* message = notice->FindChild("Message"))
         if (auto* text = message->GetComponent<Text>())
-          text->text = "This level cannot be played.\n" + levelError_;
+          text->text = Tr("This level cannot be played.") + "\n" + levelError_;
       notice->SetActive(true);
     }
   }

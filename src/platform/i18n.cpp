@@ -26,7 +26,7 @@ Grouping GroupingOf(std::string_view code) {
   if (code == "de") return {".", 4};
   if (code == "es") return {".", 5};
   if (code == "fr") return {"\u202F", 4};
-  return {",", 4};
+  return {",", 5};
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 namespace qv {
 
 std::string Tr(std::string_view english);
+// Marks a text of a table for the catalogue where the table is made; Tr translates it where it is shown.
+constexpr const char* TrKey(const char* english) {
+  return english;
+}
 std::string TrFormat(std::string_view english, const std::vector<std::string>& parts);
 
 // The catalogue Tr reads: English texts to their translations in the language `code` ("de", "fr"...).
@@ -21,8 +25,9 @@ using Catalogue = std::map<std::string, std::string, std::less<>>;
 void SetLanguage(std::string code, Catalogue catalogue);
 const std::string& CurrentLanguage();
 
-// A whole number as the current language writes it: 12,345 in English, 12.345 in German and Spanish
-// (where a four-digit number stays ungrouped), 12 345 in French (a narrow no-break space).
+// A whole number as the current language writes it: 12,345 in English, 12.345 in German and Spanish,
+// 12 345 in French (a narrow no-break space). English and Spanish leave a four-digit number ungrouped (1234
+// and 1000), German and French group it (1.234, 1 234).
 std::string FormatNumber(long long value);
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/prefs_lock.h"
 
@@ -348,7 +349,7 @@ void FilePrefsBacking::TakeOwnership() {
     case PrefsFileLock::State::TakenBy:
       savesRefused_ = "another copy of Quorvex is running on this profile";
       problem_ = refusedProblem_ =
-          "Another copy of Quorvex is running: progress made here will not be saved.";
+          Tr("Another copy of Quorvex is running: progress made here will not be saved.");
       LogWarning("prefs: " + file_.string() +
                  " is in use by another copy of the game; this one will not save");
       break;
@@ -380,7 +381,7 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
     return LeaveInPlace(reason);
   }
   LogWarning("prefs: " + where + ": " + reason + "; kept as " + aside.string() + "; starting from defaults");
-  problem_ = forPlayer + " It is kept as " + aside.string() + "; the game starts anew.";
+  problem_ = forPlayer + " " + TrFormat("It is kept as {0}; the game starts anew.", {aside.string()});
   return {};
 }
 
@@ -388,8 +389,8 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
 PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
   savesRefused_ = "saved progress could not be read (" + reason + ") and is left as it is";
   if (problem_.empty())
-    problem_ = "Progress cannot be read (" + reason + "). This game will not save, so " + file_.string() +
-               " stays as it is.";
+    problem_ = TrFormat("Progress cannot be read ({0}). This game will not save, so {1} stays as it is.",
+                        {reason, file_.string()});
   refusedProblem_ = problem_;
   return {};
 }
@@ -408,7 +409,7 @@ PrefMap FilePrefsBacking::Load() {
     case FileRead::Outcome::TooLarge:
       if (!savesRefused_.empty()) return LeaveInPlace(read.reason);  // only the owner moves the file
       return KeepAside(file_.string(), "refused, " + read.reason,
-                       "Saved progress is far too large to be a profile (" + read.reason + ").");
+                       TrFormat("Saved progress is far too large to be a profile ({0}).", {read.reason}));
     case FileRead::Outcome::Text:
       break;
   }
@@ -420,7 +421,7 @@ PrefMap FilePrefsBacking::Load() {
     LogWarning("prefs: " + where + ": " + error.reason + "; starting from defaults");
     return {};
   }
-  return KeepAside(where, error.reason, "Saved progress was damaged (" + error.reason + ").");
+  return KeepAside(where, error.reason, TrFormat("Saved progress was damaged ({0}).", {error.reason}));
 }
 
 bool FilePrefsBacking::Save(const PrefMap& values) {
@@ -434,7 +435,7 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
   auto failed = [&](const char* step) {
     std::string why = ErrnoText();
     LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + why);
-    problem_ = "Progress cannot be saved (" + why + "). The game tries again at the next save.";
+    problem_ = TrFormat("Progress cannot be saved ({0}). The game tries again at the next save.", {why});
     ::unlink(tmp.c_str());
     return false;
   };
@@ -523,7 +524,7 @@ bool Prefs::Save() {
     return true;
   }
   std::string problem = backing_->lastProblem();
-  if (problem.empty()) problem = "Progress cannot be saved.";
+  if (problem.empty()) problem = Tr("Progress cannot be saved.");
   if (problem != lastTold_) {
     lastTold_ = problem;
     Tell(problem);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/datetime.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "profile/InitScript.h"
 
@@ -26,7 +27,7 @@ std::string LIFESAddCounter::FormatTime(float seconds) {
 
 std::string LIFESAddCounter::Label() const {
   if (InitScript::Lifes < InitScript::CapOfLife) return FormatTime(InitScript::RestLifeTimer);
-  return "Full";
+  return Tr("Full");
 }
 
 void LIFESAddCounter::ResetTimer() {

@@ -69,7 +69,7 @@ inline constexpr ProfileKey Value_For_One{
 inline constexpr ProfileKey Rated{"Rated", PrefType::Int, 0, {}, 0, 1, "the player pressed the rate button"};
 inline constexpr ProfileKey Muted{"Muted", PrefType::Int, 0, {}, 0, 1, "mute flag of the alternative toggle"};
 inline constexpr ProfileKey AdsOff{
-    "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows and a rewarded video pays at once"};
+    "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows; a rewarded video still runs"};
 inline constexpr ProfileKey noSound{
     "noSound", PrefType::Int, 0, {}, 0, 1, "when 1 the turn controller plays no sounds"};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/i18n.h"
 #include "platform/language.h"
 #include "platform/log.h"
 #include "platform/notice.h"
@@ -46,6 +47,9 @@ Host::Host(const HostOptions& options)
   dataDir_ = Resources::FindDataDir(options.dataDir).value_or(std::filesystem::path());
   resources_ = std::make_unique<Resources>(dataDir_);
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
+  // The store's own notices (a damaged or locked profile) speak the system's language, read before the
+  // store says what the player chose.
+  UseLanguage(options.language.empty() ? SystemLanguage() : options.language, *resources_);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
   UseLanguage(
@@ -86,8 +90,8 @@ Host::Host(const HostOptions& options)
   prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
   if (noSaveFolder_)
     PlayerNotice::Show(scene_,
-                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
-                       "HOME set?). The game plays on without saving.");
+                       Tr("Progress cannot be saved: no folder for the player's data could be found or made "
+                          "(is HOME set?). The game plays on without saving."));
 }
 
 void Host::MakePrefs(const HostOptions& options) {

@@ -244,7 +244,7 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   button.onClick = [owner] {
     if (PreTutorial* p = owner.get()) p->Stop();
   };
-  Text& caption = Label(scene, close, "Label", "Play", 60, {420, 140}, {});
+  Text& caption = Label(scene, close, "Label", Tr("Play"), 60, {420, 140}, {});
   caption.color = Color::White();
   panel.SetActive(false);
 }

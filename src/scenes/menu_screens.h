@@ -34,6 +34,8 @@ GameObject& BuildSettingsSlideOut(Scene& scene, GameObject& slot);
 GameObject& BuildInfoButton(Scene& scene, GameObject& slot);
 // The shops, the settings panel, the tutorial and the exit panel under the canvas, the banner, and the back
 // key's component "BackKey".
+// The title's language button "Language": it names the language spoken and steps to the next one.
+GameObject& BuildLanguageButton(Scene& scene, GameObject& parent, Vec2 position);
 void BuildCommonMenus(Scene& scene, GameObject& canvas);
 
 // ---- the level ----

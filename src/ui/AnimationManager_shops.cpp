@@ -68,7 +68,7 @@ void AnimationManager::BuyLifeShop() {
   if (mp::GetLife(scene()) < mp::CapOfLife())
     ShowCanvasMenu(scene(), "LiveShop");
   else
-    Toast::ShowMessage("Your lives are full.", kFullLivesToastSeconds);
+    Toast::ShowMessage(Tr("Your lives are full."), kFullLivesToastSeconds);
 }
 
 void AnimationManager::BuyLife(GameObject& button) {
@@ -115,8 +115,8 @@ void AnimationManager::ShowSettings(GameObject& menuSettings) {
     if (opening && CurrentGameState() == GameState::Playing) SetCurrentGameState(GameState::Pause);
     if (!opening && CurrentGameState() == GameState::Pause) SetCurrentGameState(GameState::WaitAfterClose);
   }
-  SetDescendantText(menuSettings, "LevelTextPause", "Level: " + std::to_string(mp::OpenLevel(s)));
-  SetDescendantText(menuSettings, "Scor", std::to_string(mainscript::Score));
+  SetDescendantText(menuSettings, "LevelTextPause", TrFormat("Level: {0}", {FormatNumber(mp::OpenLevel(s))}));
+  SetDescendantText(menuSettings, "Scor", FormatNumber(mainscript::Score));
 }
 
 void AnimationManager::HideSetting(GameObject& menuSettings) {

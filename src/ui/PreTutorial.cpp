@@ -5,6 +5,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "ui/SoundBase.h"
 #include "ui/Tutorial.h"
@@ -23,7 +24,7 @@ void PreTutorial::OnEnable() {
   if (GameObject* title = panel.FindChild("Title"))
     if (auto* text = title->GetComponent<Text>())
       if (const mainscript* controller = mainscript::Instance.get())
-        text->text = "Level " + std::to_string(controller->currentLevel);
+        text->text = TrFormat("Level {0}", {std::to_string(controller->currentLevel)});
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
   if (GameObject* tip = panel.FindChild("Tip"))
@@ -31,7 +32,7 @@ void PreTutorial::OnEnable() {
       const TutorialEntry* lesson = Tutorial::Texts(scene()).ForLevel(TutorialLevel(scene()));
       // The lesson's text alone: the panel's heading is the level and its goal, and the text may hold a colon
       // of its own ("Aim and let go: ...").
-      text->text = lesson ? lesson->text : "";
+      text->text = lesson ? Tr(lesson->text) : "";
     }
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/language.h"
@@ -38,9 +40,10 @@ TEST_F(LanguageTest, NumbersFollowTheLanguage) {
     long long value;
     const char* shown;
   };
-  for (const Case& c : {Case{"en", 1234567, "1,234,567"}, Case{"en", 999, "999"}, Case{"en", -1000, "-1,000"},
-                        Case{"de", 12345, "12.345"}, Case{"de", 1000, "1.000"}, Case{"es", 1000, "1000"},
-                        Case{"es", 12345, "12.345"}, Case{"fr", 12345, "12\u202F345"}, Case{"fr", 0, "0"}}) {
+  for (const Case& c : {Case{"en", 1234567, "1,234,567"}, Case{"en", 999, "999"},
+                        Case{"en", -10000, "-10,000"}, Case{"en", 1234, "1234"}, Case{"de", 12345, "12.345"},
+                        Case{"de", 1000, "1.000"}, Case{"es", 1000, "1000"}, Case{"es", 12345, "12.345"},
+                        Case{"fr", 12345, "12\u202F345"}, Case{"fr", 0, "0"}}) {
     SetLanguage(c.language, {});
     EXPECT_EQ(FormatNumber(c.value), c.shown) << c.language << " " << c.value;
   }
@@ -143,6 +146,22 @@ TEST_F(LanguageTest, UseLanguageReadsTheShippedCatalogueAndSurvivesAMissingOne) 
   EXPECT_FALSE(UseLanguage("fr", resources));  // no fr.po here: a warning, and English
   EXPECT_EQ(CurrentLanguage(), "en");
   EXPECT_EQ(Tr("Play"), "Play");
+}
+
+TEST_F(LanguageTest, TheShippedCataloguesReadCleanly) {
+  std::optional<std::filesystem::path> data = Resources::FindDataDir();
+  ASSERT_TRUE(data);
+  Resources resources(*data);
+  for (const char* code : {"de", "es", "fr"}) {
+    std::optional<std::filesystem::path> path = resources.FilePath(std::string("locale/") + code, ".po");
+    ASSERT_TRUE(path) << code;
+    std::ifstream in(*path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PoFile file = ParsePo(text);
+    EXPECT_TRUE(file.problems.empty()) << code << ": " << file.problems.front();
+    EXPECT_TRUE(UseLanguage(code, resources));
+    EXPECT_NE(Tr("Play"), "Play") << code;
+  }
 }
 
 }  // namespace
