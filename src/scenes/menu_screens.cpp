@@ -14,9 +14,10 @@
 #include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
-#include "ui/LifeShopRefill.h"
 #include "ui/LanguageSwitch.h"
+#include "ui/LifeShopRefill.h"
 #include "ui/PrefSwitch.h"
+#include "ui/SceneFadeIn.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
@@ -293,6 +294,7 @@ void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   if (scene.activeSceneName() == "game") BuildLeaveLevel(scene, canvas);  // over the pause panel
   BuildToast(scene);
   scene.CreateObject("BackKey").AddComponent<BackKey>();
+  AddSceneFadeIn(scene);
 }
 
 }  // namespace qv::scenes
