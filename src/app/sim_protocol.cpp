@@ -27,6 +27,9 @@ constexpr double kLaunchWait = 0.1;
 constexpr double kSimClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC: every run starts at the same moment
 constexpr double kDefaultUntil = 30;
 constexpr long long kMaxFramesPerCommand = 10'000'000;
+// A script's points are the same places on the screen in every scene: on the map, whose camera scrolls with
+// a drag, a point read through the moving camera would run away under a held finger.
+constexpr ScriptedInput::Points kScriptPoints = ScriptedInput::Points::ScreenFixed;
 
 Json Ok() {
   return {{"ok", true}};
@@ -385,7 +388,7 @@ SimSession::Json SimSession::PointerCommand(const Words& w) {
   auto point = PointFrom(w, 2);
   if (w.size() != 4 || !point || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
     return Error("usage: pointer down|move|up X Y");
-  ScriptedInput scripted(host_->scene(), host_->input());
+  ScriptedInput scripted(host_->scene(), host_->input(), kScriptPoints);
   bool fed = w[1] == "down"   ? scripted.PointerDown(*point)
              : w[1] == "move" ? scripted.PointerMove(*point)
                               : scripted.PointerUp(*point);
@@ -397,7 +400,7 @@ SimSession::Json SimSession::PointerCommand(const Words& w) {
 SimSession::Json SimSession::TapCommand(const Words& w) {
   auto point = PointFrom(w, 1);
   if (!point) return Error("usage: tap X Y");
-  ScriptedInput scripted(host_->scene(), host_->input());
+  ScriptedInput scripted(host_->scene(), host_->input(), kScriptPoints);
   if (!scripted.PointerDown(*point))
     return Error("the scene " + Quoted(host_->scene().activeSceneName()) + " has no main camera");
   host_->RunFrame(frameTime_);
@@ -417,7 +420,7 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
     return probe && probe->ShooterReady();
   };
   if (!RunUntil(ready, kShotTimeout)) return Error("no bubble was ready to shoot within 30 s");
-  ScriptedInput scripted(scene, host_->input());
+  ScriptedInput scripted(scene, host_->input(), kScriptPoints);
   if (!scripted.PointerDown(*point))
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no main camera");
   host_->RunFrame(frameTime_);

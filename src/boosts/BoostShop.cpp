@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engagement/AdController.h"
 #include "flow/GamePlay.h"
 #include "platform/i18n.h"
 #include "platform/ui.h"
@@ -47,7 +46,7 @@ int32_t BoostShop::PriceOf(BoostType type) const {
 }
 
 void BoostShop::BuyBoost() {
-  RequestRewardedVideo(scene());
+  // A purchase paid in gems: no video comes first (one that promised a reward would owe one).
   if (AnimationManager* controller = gameObject().GetComponent<AnimationManager>())
     controller->BuyBoost(boostType, PriceOf(boostType));
 }

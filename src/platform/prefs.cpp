@@ -478,28 +478,33 @@ std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
   return std::make_unique<Prefs>(std::make_shared<FilePrefsBacking>(std::filesystem::path(where)));
 }
 
-int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+const PrefValue* Prefs::Read(std::string_view key) const {
+  if (!readAs_.empty())
+    if (auto in = readAs_.find(key); in != readAs_.end()) return &in->second;
   auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<int32_t>(&it->second);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<int32_t>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<float>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<float>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const auto* v = std::get_if<std::string>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<std::string>(value) : nullptr;
   return v ? *v : std::string(defaultValue);
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);  // the game's own value now
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
@@ -510,6 +515,7 @@ void Prefs::Set(std::string_view key, PrefValue value) {
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);
 }
 
 bool Prefs::Save() {
@@ -540,13 +546,18 @@ void Prefs::Tell(const std::string& problem) {
 
 void Prefs::SetSchema(PrefsSchema schema) {
   schema_ = std::move(schema);
-  for (auto& [key, value] : values_) {
+  readAs_.clear();
+  for (const auto& [key, value] : values_) {
     const PrefRule* rule = schema_.RuleFor(key);
     if (!rule) continue;
     std::string violation = PrefsSchema::Violation(*rule, value);
     if (violation.empty()) continue;
-    LogWarning("prefs: \"" + key + "\" " + violation + "; read as its default");
-    value = rule->defaultValue;
+    // The value on disk stays as it is (a save writes it back unchanged until the game writes the key):
+    // what looks odd may still be the player's, and a default saved over it would lose it for good.
+    PrefValue readAs = PrefsSchema::Clamped(*rule, value).value_or(rule->defaultValue);
+    LogWarning("prefs: \"" + key + "\" " + violation + "; read as " + PrefsSchema::Text(readAs) +
+               ", kept in the file as it is");
+    readAs_.emplace(key, std::move(readAs));
   }
 }
 

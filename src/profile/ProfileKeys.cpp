@@ -65,6 +65,20 @@ std::string ScoreKey(int32_t level) {
   return "Score" + std::to_string(level);
 }
 
+bool HoldsOtherType(const Prefs& prefs, const ProfileKey& key) {
+  auto it = prefs.values().find(key.key);
+  if (it == prefs.values().end()) return false;
+  switch (key.type) {
+    case PrefType::Int:
+      return !std::holds_alternative<int32_t>(it->second);
+    case PrefType::Float:
+      return !std::holds_alternative<float>(it->second);
+    case PrefType::String:
+      return !std::holds_alternative<std::string>(it->second);
+  }
+  return false;
+}
+
 int32_t ReadInt(const Prefs& prefs, const ProfileKey& key) {
   return prefs.GetInt(key.key, static_cast<int32_t>(key.defaultNumber));
 }

@@ -13,8 +13,8 @@
 namespace qv::runtime {
 namespace {
 
-// The profile key table as rules for the store: a stored value of the wrong type or outside its key's range
-// is read as the key's default.
+// The profile key table as rules for the store: a stored value outside its key's range is read as the nearest
+// value in range, one of the wrong type as the key's default; the file keeps both as they are.
 PrefsSchema ProfileSchema() {
   PrefsSchema schema;
   auto add = [&schema](std::string key, const ProfileKey& entry) {

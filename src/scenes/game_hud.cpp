@@ -11,6 +11,7 @@
 #include "scenes/lives_display.h"
 #include "scenes/menu_screens.h"
 #include "ui/AnimationManager.h"
+#include "ui/BoostButtons.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
 #include "ui/SoundBase.h"
@@ -108,6 +109,7 @@ void BuildBoostCounts(Scene& scene, GameObject& hud, mainscript& controller) {
   // The HUD's menu controller serves the three buttons.
   auto& menu = row.AddComponent<AnimationManager>();
   menu.PlayOnEnable = false;
+  row.AddComponent<BoostButtons>();
   void (AnimationManager::*handlers[])() = {
       &AnimationManager::FiveBallsBoost, &AnimationManager::ColorBallBoost, &AnimationManager::FireBallBoost};
   for (int i = 0; i < 3; ++i) {

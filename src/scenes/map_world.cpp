@@ -5,6 +5,7 @@
 
 #include "platform/i18n.h"
 #include "platform/render.h"
+#include "profile/CharacterTap.h"
 #include "profile/LevelsMap.h"
 #include "profile/MapViewCulling.h"
 #include "profile/SplineCurve.h"
@@ -139,6 +140,7 @@ void BuildMapWorld(Scene& scene, const MapLayout& layout, MapCamera& camera) {
   auto& mover = character.AddComponent<WaypointsMover>();
   mover.Path = &path;
   mover.Speed = 4.5f;
+  character.AddComponent<CharacterTap>();
 
   GameObject& controllerObject = scene.CreateObject("LevelsMap");
   auto& controller = controllerObject.AddComponent<LevelsMap>();

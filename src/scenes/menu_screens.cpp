@@ -14,11 +14,13 @@
 #include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
+#include "ui/LifeShopRefill.h"
 #include "ui/LanguageSwitch.h"
 #include "ui/PrefSwitch.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
+#include "ui/menu_navigation.h"
 
 namespace qv::scenes {
 namespace {
@@ -94,8 +96,10 @@ GameObject& BuildLiveShop(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "LiveShop");
   PanelBackground(scene, screen, Tr("Lives"));
   Balance(scene, screen, "icon_heart", "Lifes", {0, 250});
-  PanelText(scene, screen, "Offer", Tr("Out of lives?\nFill them all up now."), 48, {780, 160}, {0, 60});
+  Text& offer =
+      PanelText(scene, screen, "Offer", Tr("Out of lives?\nFill them all up now."), 48, {780, 160}, {0, 60});
   GameObject& buy = ActionButton(scene, screen, "BuyLife", "button_green", "", {0, -200}, {}, {460, 150});
+  buy.AddComponent<LifeShopRefill>().offer = &offer;
   if (GameObject* label = buy.FindChild("Label")) label->SetActive(false);
   PanelText(scene, buy, "Caption", Tr("Refill"), 52, {240, 150}, {-90, 6}, Color::White());
   UiElement(scene, buy, "GemIcon", {64, 64}, {80, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
@@ -133,14 +137,24 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   SwitchRow(scene, screen, "GhostBubble", Tr("Ghost bubble"), -50);
   SwitchRow(scene, screen, "SwapByClick", Tr("Swap by tap"), -135);
   SwitchRow(scene, screen, "FastForward", Tr("Fast forward"), -220);
-  // Ads are on until the player turns them off.
-  SwitchRow(scene, screen, "AdsOff", Tr("Ads off"), -305);
-  if (GameObject* adsOff = screen.FindChild("AdsOff")) adsOff->GetComponent<PrefSwitch>()->defaultValue = 0;
+  // Ads are on until the player turns them off: the switch shows "On" while "AdsOff" holds 0.
+  SwitchRow(scene, screen, "AdsOff", Tr("Ads:"), -305);
+  if (GameObject* adsOff = screen.FindChild("AdsOff")) {
+    auto* setting = adsOff->GetComponent<PrefSwitch>();
+    setting->defaultValue = 0;
+    setting->showsOpposite = true;
+  }
   if (inLevel) {
     ActionButton(scene, screen, "Resume", "button_green", Tr("Resume"), {-195, -410},
                  Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), {360, 120});
+    // Leaving loses the level played so far: the player is asked first ("LeaveLevel").
     ActionButton(scene, screen, "Home", "button_blue", Tr("Map"), {195, -410},
-                 Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
+                 Handler(screen,
+                         [](AnimationManager& c) {
+                           c.PlaySoundButton();
+                           ShowCanvasMenu(c.scene(), "LeaveLevel");
+                         }),
+                 {360, 120});
   }
   IconButton(scene, screen, "Info", "icon_info", {-390, 450},
              Handler(screen, [](AnimationManager& c) { c.Info(); }), 110);
@@ -161,9 +175,13 @@ GameObject& BuildTutorial(Scene& scene, GameObject& canvas) {
   return screen;
 }
 
-GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
-  GameObject& screen = MenuScreen(scene, canvas, "ExitGame");
-  PanelBackground(scene, screen, Tr("Leave the game?"), true);
+namespace {
+
+// A small question panel whose Yes runs the menu controller's Quit (in a level: the life back and the map;
+// elsewhere: the game ends) and whose No just hides it.
+GameObject& QuitQuestion(Scene& scene, GameObject& canvas, const char* name, const std::string& question) {
+  GameObject& screen = MenuScreen(scene, canvas, name);
+  PanelBackground(scene, screen, question, true);
   Ref<GameObject> self = RefTo(screen);
   ActionButton(scene, screen, "Yes", "button_red", Tr("Yes"), {-160, -70},
                Handler(screen, [](AnimationManager& c) { c.Quit(); }), {280, 120});
@@ -175,6 +193,16 @@ GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
                        }),
                {280, 120});
   return screen;
+}
+
+}  // namespace
+
+GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
+  return QuitQuestion(scene, canvas, "ExitGame", Tr("Leave the game?"));
+}
+
+GameObject& BuildLeaveLevel(Scene& scene, GameObject& canvas) {
+  return QuitQuestion(scene, canvas, "LeaveLevel", Tr("Leave this level?"));
 }
 
 GameObject& BuildToast(Scene& scene) {
@@ -262,6 +290,7 @@ void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   BuildLiveShop(scene, canvas);
   BuildGemsShop(scene, canvas);  // over the life and boost shops, which open it when gems run short
   BuildExitGame(scene, canvas);
+  if (scene.activeSceneName() == "game") BuildLeaveLevel(scene, canvas);  // over the pause panel
   BuildToast(scene);
   scene.CreateObject("BackKey").AddComponent<BackKey>();
 }

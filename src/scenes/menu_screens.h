@@ -20,6 +20,9 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas);
 GameObject& BuildTutorial(Scene& scene, GameObject& canvas);
 // "ExitGame": "Leave the game?" with Yes (the game ends through the usual steps) and No.
 GameObject& BuildExitGame(Scene& scene, GameObject& canvas);
+// "LeaveLevel", in a level: "Leave this level?", asked by the pause panel's Map button; Yes gives the life
+// back and goes to the map, No closes the question and the level stays paused.
+GameObject& BuildLeaveLevel(Scene& scene, GameObject& canvas);
 // The message banner: its own canvas "CanvasToast" above every menu, with "Toast/Background" and
 // "Toast/Message".
 GameObject& BuildToast(Scene& scene);

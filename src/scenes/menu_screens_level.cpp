@@ -48,7 +48,7 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   PanelText(scene, best, "Caption", Tr("Best"), 40, {200, 70}, {-90, 0});
   GameObject& slot = UiElement(scene, best, "Slot", {300, 70}, {80, 0});
   PanelText(scene, slot, "Score", "", 44, {300, 70}, {0, 0});
-  best.AddComponent<Offlineleadboard>();
+  best.AddComponent<Offlineleadboard>().beforeThisPlay = true;
   ActionButton(scene, screen, "Next", "button_green", Tr("Next"), {0, -330},
                Handler(screen, [](AnimationManager& c) { c.Next(); }));
   // Beside Next: rate the game, or share the result screen as a screenshot.

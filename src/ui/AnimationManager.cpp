@@ -152,6 +152,7 @@ void AnimationManager::StartChosenLevel(bool clickAgain) {
     return;
   }
   mp::SpendLife(s, 1);
+  HoldAdsUntilFirstShot(s);  // so the request below, and any until the first shot, shows no card
   RequestInterstitial(s);
   s.LoadScene("game");
 }
