@@ -60,5 +60,5 @@ include(CPack)
 # build's game, it does not build another.
 if(NOT QV_SANITIZE AND NOT QV_FUZZ)
   add_test(NAME package.install COMMAND ${PROJECT_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(package.install PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+  set_tests_properties(package.install PROPERTIES TIMEOUT 300)
 endif()
