@@ -1,11 +1,12 @@
 #pragma once
-// Input for this frame: the primary pointer (mouse or first touch), touches, keys, and whether the pointer is over a
-// UI element. Screen positions are pixels with the origin at the bottom-left of the screen, y up.
+// Input for this frame: the primary pointer (mouse or first touch), touches, keys, and whether the pointer is
+// over a UI element. Screen positions are pixels with the origin at the bottom-left of the screen, y up.
 //
-// Backends (SDL events, a script) feed events between frames with the Feed* calls; BeginFrame turns them into this
-// frame's state. A release is never lost: a release (pointer up) stays visible to physics-step code until a physics
-// step has run, even when the frame of the release runs none; that step also sees the pointer where it was released,
-// not where it moved afterwards (a mouse keeps moving after the button comes up, and the shot aims at the release).
+// Backends (SDL events, a script) feed events between frames with the Feed* calls; BeginFrame turns them into
+// this frame's state. A release is never lost: a release (pointer up) stays visible to physics-step code
+// until a physics step has run, even when the frame of the release runs none; that step also sees the pointer
+// where it was released, not where it moved afterwards (a mouse keeps moving after the button comes up, and
+// the shot aims at the release).
 #include <functional>
 #include <vector>
 
@@ -23,17 +24,20 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, W, L, D, M, F12, Count };
+// Escape is back (also a pad's B, Start and Back); Left, Right, Up and Down are the arrows (a pad's d-pad and
+// left stick); Confirm is Space or Enter (a pad's A); Swap is Tab (a pad's X).
+enum class Key { Escape, W, L, D, M, F12, Left, Right, Up, Down, Confirm, Swap, Count };
 
 class Input : public FrameSystem {
  public:
-  // Without the loop's time the input cannot tell a physics-step read from a frame read; the host always gives it.
+  // Without the loop's time the input cannot tell a physics-step read from a frame read; the host always
+  // gives it.
   explicit Input(const Time* time = nullptr) : time_(time) {}
 
   // ---- what the game reads ----
   // Primary pointer: pressed this frame, released this frame, held, and its position.
-  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release, and
-  // pointerPosition() is the release point during that step.
+  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release,
+  // and pointerPosition() is the release point during that step.
   bool PointerPressed() const;
   bool PointerReleased() const;
   bool PointerHeld() const { return held_; }

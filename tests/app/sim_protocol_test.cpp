@@ -156,7 +156,7 @@ frames -1
 frames many
 seconds
 scene nowhere
-key space down
+key q down
 pointer sideways 1 2
 until Playing
 shoot 0 0
