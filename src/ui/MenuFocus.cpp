@@ -36,6 +36,11 @@ Vec2 Place(const Button* b) {
   return b->gameObject().position();
 }
 
+float Area(const Button* b) {
+  const auto* rect = b->gameObject().GetComponent<RectTransform>();
+  return rect ? rect->ScreenRect().width * rect->ScreenRect().height : 0;
+}
+
 }  // namespace
 
 std::vector<Button*> MenuFocus::Candidates() const {
@@ -112,10 +117,17 @@ void MenuFocus::Update() {
       }
   }
   if (buttons.empty()) return;
-  // The first press shows the focus on the top button other than a close button (Play, Yes, Next...).
-  auto first = std::find_if(buttons.begin(), buttons.end(),
-                            [](const Button* b) { return b->gameObject().name != "Close"; });
-  Button* start = first != buttons.end() ? *first : buttons.front();
+  // The first press shows the focus on the main action: the biggest button other than a close button (Play,
+  // Next, Resume), the upper and left one of equals.
+  Button* start = buttons.front();
+  float biggest = -1;
+  for (Button* b : buttons) {
+    if (b->gameObject().name == "Close") continue;
+    if (float area = Area(b); area > biggest) {
+      biggest = area;
+      start = b;
+    }
+  }
   if (move) {
     Focus(focused_.get() ? Step(buttons, move->direction) : start);
     return;

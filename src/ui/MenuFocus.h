@@ -1,7 +1,8 @@
 #pragma once
 // `MenuFocus`: the menus from the keyboard or a pad. The arrows (the d-pad, the stick) move a visible focus
 // (the focused button grows a little) between the buttons of the menu on top, or of the screen when no menu
-// is open; Confirm (Enter, Space, a pad's A) presses the focused button. On the map with nothing open,
+// is open (it starts on the main action, the biggest button); Confirm (Enter, Space, a pad's A) presses the
+// focused button. On the map with nothing open,
 // Confirm opens the level-start menu of the level the chick stands on. Not while a level is in play (the
 // keys aim there).
 #include <vector>

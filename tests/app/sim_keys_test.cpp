@@ -101,5 +101,21 @@ TEST_F(SimKeys, TheArrowsAimSpaceShootsAndTabSwaps) {
   EXPECT_EQ(Run("state")["moves"].get<double>(), before["moves"].get<double>() - 2);
 }
 
+TEST_F(SimKeys, AWonLevelGoesBackToTheMapWithEnter) {
+  sim_ = std::make_unique<SimSession>(options_);
+  Run("scene game");
+  Run("frames 60");
+  Press("enter");
+  Press("enter");
+  Run("frames 30");
+  Press("w");  // the development key wins the level
+  Run("seconds 20");
+  ASSERT_NE(Object("Canvas/MenuComplete"), nullptr);
+  Press("enter");  // the focus starts on Next, the result screen's main action
+  Press("enter");
+  Run("seconds 3");
+  EXPECT_EQ(Run("state")["scene"], "map");
+}
+
 }  // namespace
 }  // namespace qv::app
