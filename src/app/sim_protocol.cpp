@@ -69,6 +69,12 @@ std::optional<Key> KeyByName(const std::string& name) {
   if (n == "d") return Key::D;
   if (n == "m") return Key::M;
   if (n == "f12") return Key::F12;
+  if (n == "left") return Key::Left;
+  if (n == "right") return Key::Right;
+  if (n == "up") return Key::Up;
+  if (n == "down") return Key::Down;
+  if (n == "space" || n == "enter" || n == "confirm") return Key::Confirm;
+  if (n == "tab" || n == "swap") return Key::Swap;
   return std::nullopt;
 }
 
@@ -258,8 +264,8 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        "answers "
        "the state with \"replay\"",
        &SimSession::ReplayCommand},
-      {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
-       &SimSession::KeyCommand},
+      {"key", "key escape|W|L|D|M|F12|left|right|up|down|space|enter|tab down|up",
+       "presses or releases a key and runs a frame", &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
        "reads, writes or saves the preference store", &SimSession::PrefCommand},
       {"screenshot", "screenshot FILE", "draws the screen and writes it as a PNG file",
@@ -473,7 +479,8 @@ SimSession::Json SimSession::TextCommand(const Words& w) {
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {
   std::optional<Key> key = w.size() == 3 ? KeyByName(w[1]) : std::nullopt;
-  if (!key || (w[2] != "down" && w[2] != "up")) return Error("usage: key escape|W|L|D|M|F12 down|up");
+  if (!key || (w[2] != "down" && w[2] != "up"))
+    return Error("usage: key escape|W|L|D|M|F12|left|right|up|down|space|enter|tab down|up");
   host_->input().FeedKey(*key, w[2] == "down");
   host_->RunFrame(frameTime_);
   return Ok();

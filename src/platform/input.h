@@ -25,7 +25,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, W, L, D, M, F12, Count };
+// Escape is back (also a pad's B, Start and Back); Left, Right, Up and Down are the arrows (a pad's d-pad and
+// left stick); Confirm is Space or Enter (a pad's A); Swap is Tab (a pad's X).
+enum class Key { Escape, W, L, D, M, F12, Left, Right, Up, Down, Confirm, Swap, Count };
 
 // One thing a backend fed between two frames, in the order it came.
 struct InputEvent {

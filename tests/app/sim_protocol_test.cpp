@@ -157,7 +157,7 @@ frames -1
 frames many
 seconds
 scene nowhere
-key space down
+key q down
 pointer sideways 1 2
 until Playing
 shoot 0 0
