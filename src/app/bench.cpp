@@ -7,6 +7,7 @@
 //   render_full      the offscreen software renderer drawing the full 70-row level at 540 x 960, every frame;
 //   map_drag         a finger dragging and flinging the level map of 400 levels (bench_map.cpp).
 // The levels are made here, not read from data/Levels, so the figures do not move when the pack is retuned.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "app/bench_stats.h"
 #include "app/bench_window.h"
 #include "app/commands.h"
+#include "app/help.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
@@ -142,10 +144,46 @@ BenchResult RenderFull(const LevelFolder& levels) {
   return r;
 }
 
+// Runs one scenario in a child process forked before any scenario ran, so that its peak resident memory is
+// its own and not the high-water mark an earlier scenario left; returns what the child wrote (the result as
+// JSON). Runs it here instead when no child can be made.
+nlohmann::json RunApart(const std::function<BenchResult()>& scenario) {
+  int out[2];
+  if (pipe(out) != 0) return ToJson(scenario());
+  const pid_t child = fork();
+  if (child < 0) {
+    close(out[0]);
+    close(out[1]);
+    return ToJson(scenario());
+  }
+  if (child == 0) {
+    close(out[0]);
+    const std::string text = ToJson(scenario()).dump();
+    bool written = true;
+    for (size_t at = 0; at < text.size() && written;) {
+      const ssize_t n = write(out[1], text.data() + at, text.size() - at);
+      written = n > 0;
+      at += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    _exit(written ? 0 : 1);  // no destructors: the parent owns the level folder
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  nlohmann::json result = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.is_object())
+    return {{"name", "?"}, {"stopped", "the scenario's process ended without a result"}};
+  return result;
+}
+
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
-               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n",
-               problem.c_str());
+               "quorvex bench: %s\nusage: quorvex bench [--window] [--json] [--seconds S] [--only NAME]\n%s",
+               problem.c_str(), HelpHint("bench").c_str());
   return 2;
 }
 
@@ -176,18 +214,18 @@ int RunBench(const Args& args) {
   }
   SetLogToStderr(false);
   LevelFolder levels;
-  std::vector<BenchResult> results;
-  auto wanted = [&](const char* name) { return only.empty() || only == name; };
-  if (wanted("bot_full_level")) results.push_back(BotFullLevel(levels, seconds));
-  if (wanted("big_drop")) results.push_back(BigDrop(levels));
-  if (wanted("render_full")) results.push_back(RenderFull(levels));
-  if (wanted("map_drag")) results.push_back(MapDrag());
+  nlohmann::json results = nlohmann::json::array();
+  auto run = [&](const char* name, const std::function<BenchResult()>& scenario) {
+    if (only.empty() || only == name) results.push_back(RunApart(scenario));
+  };
+  run("bot_full_level", [&] { return BotFullLevel(levels, seconds); });
+  run("big_drop", [&] { return BigDrop(levels); });
+  run("render_full", [&] { return RenderFull(levels); });
+  run("map_drag", [] { return MapDrag(); });
   if (json) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const BenchResult& r : results) out.push_back(ToJson(r));
-    std::printf("%s\n", out.dump(2).c_str());
+    std::printf("%s\n", results.dump(2).c_str());
   } else {
-    for (const BenchResult& r : results) std::printf("%s\n", ToText(r).c_str());
+    for (const nlohmann::json& r : results) std::printf("%s\n", JsonToText(r).c_str());
   }
   return 0;
 }

@@ -61,24 +61,32 @@ nlohmann::json ToJson(const BenchResult& r) {
 }
 
 std::string ToText(const BenchResult& r) {
-  std::string out = r.name + ": " + r.description + "\n";
+  return JsonToText(ToJson(r));
+}
+
+std::string JsonToText(const nlohmann::json& r) {
+  std::string out = r.value("name", "?") + ": " + r.value("description", "") + "\n";
   char text[160];
-  std::snprintf(text, sizeof text, "  %-22s %9zu\n", "frames simulated", r.frames.count());
+  std::snprintf(text, sizeof text, "  %-22s %9zu\n", "frames simulated", r.value("frames", size_t{0}));
   out += text;
-  out += Line("frame CPU p50", r.frames.Percentile(50));
-  out += Line("frame CPU p99", r.frames.Percentile(99));
-  out += Line("frame CPU max", r.frames.max());
-  std::snprintf(text, sizeof text, "  %-22s %9.0f\n", "frames per CPU second", FramesPerCpuSecond(r.frames));
+  const nlohmann::json frame = r.value("frame_ms", nlohmann::json::object());
+  out += Line("frame CPU p50", frame.value("p50", 0.0) / 1e3);
+  out += Line("frame CPU p99", frame.value("p99", 0.0) / 1e3);
+  out += Line("frame CPU max", frame.value("max", 0.0) / 1e3);
+  std::snprintf(text, sizeof text, "  %-22s %9.0f\n", "frames per CPU second",
+                r.value("frames_per_cpu_second", 0.0));
   out += text;
-  std::snprintf(text, sizeof text, "  %-22s %9.3f ms\n", "level build", r.buildSeconds * 1e3);
+  std::snprintf(text, sizeof text, "  %-22s %9.3f ms\n", "level build", r.value("build_ms", 0.0));
   out += text;
   std::snprintf(text, sizeof text, "  %-22s %9.1f MiB\n", "peak resident memory",
-                static_cast<double>(r.peakResidentKiB) / 1024.0);
+                r.value("peak_rss_kib", 0.0) / 1024.0);
   out += text;
-  for (const auto& [key, value] : r.extra.items()) {
+  const auto scenario = r.find("scenario");
+  for (const auto& [key, value] : (scenario != r.end() ? *scenario : nlohmann::json::object()).items()) {
     std::snprintf(text, sizeof text, "  %-22s %9s\n", key.c_str(), value.dump().c_str());
     out += text;
   }
+  if (r.contains("stopped")) out += "  stopped: " + r["stopped"].get<std::string>() + "\n";
   return out;
 }
 

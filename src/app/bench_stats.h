@@ -43,5 +43,8 @@ double FramesPerCpuSecond(const FrameCpuTimes& frames);
 nlohmann::json ToJson(const BenchResult& result);
 // A few aligned lines: the figures in ms and as a share of a 16.7 ms frame.
 std::string ToText(const BenchResult& result);
+// The same lines from a result as ToJson wrote it (the headless scenarios report from processes of their
+// own).
+std::string JsonToText(const nlohmann::json& result);
 
 }  // namespace qv::app

@@ -14,6 +14,7 @@
 
 #include "app/bench_levels.h"
 #include "app/bench_stats.h"
+#include "app/help.h"
 #include "app/play_options.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
@@ -175,10 +176,11 @@ bool KnownScenario(const std::string& name) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "quorvex bench: %s\nusage: quorvex bench --window [--json] [--seconds S] [--only NAME]\n"
-               "  (NAME: first_screen, level_rest, level_played; under xvfb-run where there is no display)\n",
-               problem.c_str());
+  std::fprintf(
+      stderr,
+      "quorvex bench: %s\nusage: quorvex bench --window [--json] [--seconds S] [--only NAME]\n"
+      "  (NAME: first_screen, level_rest, level_played; under xvfb-run where there is no display)\n%s",
+      problem.c_str(), HelpHint("bench").c_str());
   return 2;
 }
 

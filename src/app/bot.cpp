@@ -20,6 +20,7 @@
 
 #include "app/bot_options.h"
 #include "app/commands.h"
+#include "app/help.h"
 #include "bot/bot_runner.h"
 #include "platform/log.h"
 
@@ -164,7 +165,7 @@ void PrintTable(const std::vector<bot::LevelSummary>& levels, const BotOptions& 
 int RunBot(const Args& args) {
   BotOptions options;
   if (std::optional<std::string> problem = ParseBotOptions(args, options)) {
-    std::fprintf(stderr, "quorvex bot: %s\n%s", problem->c_str(), kBotUsage);
+    std::fprintf(stderr, "quorvex bot: %s\n%s%s", problem->c_str(), kBotUsage, HelpHint("bot").c_str());
     return 2;
   }
   if (std::optional<std::string> problem = CheckBotLevels(options)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/help.h"
 #include "levels/level_lint.h"
 #include "platform/file_reader.h"
 #include "platform/resources.h"
@@ -21,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "quorvex levels: %s\nusage: quorvex levels check DIR\n", problem.c_str());
+  std::fprintf(stderr, "quorvex levels: %s\nusage: quorvex levels check DIR\n%s", problem.c_str(),
+               HelpHint("levels").c_str());
   return 2;
 }
 

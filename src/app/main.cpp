@@ -1,8 +1,11 @@
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/commands.h"
+#include "app/help.h"
 
 namespace {
 
@@ -15,7 +18,8 @@ void PrintUsage() {
       "                                          (also --data DIR, --levels DIR, --prefs FILE, --size WxH)\n"
       "  levels check DIR                        check level texts\n"
       "  bot [--range A-B] [--runs N] ...        play levels with the aiming bot\n"
-      "  bench [--json]                          headless benchmark scenarios\n");
+      "  bench [--json]                          headless benchmark scenarios\n"
+      "quorvex <command> --help lists the options of each.\n");
 }
 
 }  // namespace
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
   }
   std::string command = argv[1];
   qv::app::Args args(argv + 2, argv + argc);
+  if (std::optional<std::string_view> help = qv::app::HelpText(command); help && qv::app::WantsHelp(args)) {
+    std::fwrite(help->data(), 1, help->size(), stdout);
+    return 0;
+  }
   if (command == "play") return qv::app::RunPlay(args);
   if (command == "sim") return qv::app::RunSim(args);
   if (command == "levels") return qv::app::RunLevels(args);

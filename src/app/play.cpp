@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/help.h"
 #include "app/play_options.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -31,6 +32,7 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
   h.userDataDir = options.userDataDir;
   h.deviceAudio = true;
   h.development = options.dev;
+  h.language = options.language;
   h.window = window;
   runtime::Host host(h);
   if (!host.renderer()) {
@@ -56,8 +58,8 @@ int RunPlay(const Args& args) {
   if (auto error = ParsePlayOptions(args, options)) {
     std::fprintf(stderr,
                  "quorvex play: %s\nusage: quorvex play [--level N] [--dev] [--data DIR] [--data-dir DIR] "
-                 "[--seed N] [--scene NAME] [--verbose]\n",
-                 error->c_str());
+                 "[--seed N] [--scene NAME] [--lang CODE] [--verbose]\n%s",
+                 error->c_str(), HelpHint("play").c_str());
     return 2;
   }
   if (options.verbose) SetStderrLevel(LogLevel::Debug);

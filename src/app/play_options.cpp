@@ -22,7 +22,8 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
       (a == "--dev" ? o.dev : o.verbose) = true;
       continue;
     }
-    if (a != "--level" && a != "--data" && a != "--data-dir" && a != "--seed" && a != "--scene")
+    if (a != "--level" && a != "--data" && a != "--data-dir" && a != "--seed" && a != "--scene" &&
+        a != "--lang")
       return "unknown option \"" + a + "\"";
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& v = args[++i];
@@ -41,6 +42,8 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
       o.dataDir = v;
     } else if (a == "--data-dir") {
       o.userDataDir = v;
+    } else if (a == "--lang") {
+      o.language = v;
     } else {
       o.scene = v;
       sceneGiven = true;

@@ -19,6 +19,7 @@ struct PlayOptions {
   std::string userDataDir;  // --data-dir DIR: preferences and screenshots
   uint64_t seed = 0;        // --seed N; without it a seed from the clock
   bool seedGiven = false;
+  std::string language;  // --lang CODE: speak this language; empty: the settings' choice, else the system's
   std::string scene = "menu";  // --scene NAME: the first scene (the title screen by default)
 };
 

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/help.h"
 #include "app/sim_protocol.h"
 
 namespace qv::app {
@@ -12,7 +13,8 @@ int RunSim(const Args& args) {
     std::cerr
         << "quorvex sim: " << *error << "\n"
         << "usage: quorvex sim [--data DIR] [--levels DIR] [--prefs FILE|:memory:] [--seed N] [--fps N] "
-           "[--size WxH]\n";
+           "[--size WxH] [--lang CODE]\n"
+        << HelpHint("sim");
     return 2;
   }
   SimSession session(options);

@@ -9,6 +9,7 @@ void SimSession::AddAdsState(Json& state) {
   if (!ads) return;
   state["ads"] = {{"interstitialRequests", ads->interstitialRequests},
                   {"rewardedRequests", ads->rewardedRequests},
+                  {"shown", ads->shown},
                   {"showing", ads->showing()}};
 }
 

@@ -27,7 +27,8 @@ std::optional<std::string> OffScreenProblem(const Scene& scene, Vec2 world) {
   const WorldView view = camera->view();
   if (!(view.pixelsPerUnit > 0)) return std::nullopt;
   const Vec2 half = view.screenSize / (2 * view.pixelsPerUnit);
-  const Vec2 low = view.cameraPosition - half, high = view.cameraPosition + half;
+  // The sim's points are screen-fixed: units of the main camera as if it stood at the origin.
+  const Vec2 low = -half, high = half;
   // A point on the very edge is still on the screen, and so are the x of -4 and 4 scripts name for the sides.
   constexpr float kEdge = 0.01f;
   if (world.x >= low.x - kEdge && world.x <= high.x + kEdge && world.y >= low.y - kEdge &&

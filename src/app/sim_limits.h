@@ -10,9 +10,9 @@
 
 namespace qv::app {
 
-// Why a pointer cannot be at `world` (it lies off the screen); nothing when it can, or when the scene has no
-// camera (the command reports that itself).
-std::optional<std::string> OffScreenProblem(const Scene& scene, Vec2 world);
+// Why a pointer cannot be at the script's (screen-fixed) point: it lies off the screen the main camera shows;
+// nothing when it can, or when the scene has no camera (the command reports that itself).
+std::optional<std::string> OffScreenProblem(const Scene& scene, Vec2 point);
 
 // A number as the answers print it (at most 4 decimals; huge and tiny ones in exponent form).
 std::string NumberText(double value);

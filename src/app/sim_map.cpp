@@ -3,6 +3,7 @@
 #include "app/sim_ui.h"
 #include "platform/headless/scripted_input.h"
 #include "profile/LevelsMap.h"
+#include "profile/WaypointsMover.h"
 
 namespace qv::app {
 
@@ -18,6 +19,11 @@ void AddMapState(const Scene& scene, nlohmann::json& state) {
                        {"stars", node->StarsCount}});
   const MapLevel* standing = map->CharacterLevel.get();
   state["map"] = {{"character", standing ? standing->Number : 0}, {"nodes", std::move(nodes)}};
+  auto point = [](Vec2 at) { return nlohmann::json{{"x", at.x}, {"y", at.y}}; };
+  if (const MapCamera* camera = map->MapCamera.get())
+    state["map"]["camera"] = point(camera->gameObject().position());
+  if (const WaypointsMover* mover = map->WaypointsMover.get())
+    state["map"]["characterAt"] = point(mover->gameObject().position());
 }
 
 std::optional<std::optional<std::string>> ClickMapNode(Scene& scene, Input& input, std::string_view name,

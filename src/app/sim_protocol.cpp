@@ -28,6 +28,9 @@ constexpr double kLaunchWait = 0.1;
 constexpr double kSimClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC: every run starts at the same moment
 constexpr double kDefaultUntil = 30;
 constexpr long long kMaxFramesPerCommand = 10'000'000;
+// A script's points are the same places on the screen in every scene: on the map, whose camera scrolls with
+// a drag, a point read through the moving camera would run away under a held finger.
+constexpr ScriptedInput::Points kScriptPoints = ScriptedInput::Points::ScreenFixed;
 
 Json Ok() {
   return {{"ok", true}};
@@ -96,7 +99,7 @@ std::optional<std::string> ParseSimOptions(const Args& args, SimOptions& o) {
     const std::string* v = nullptr;
     long long n = 0;
     if (a == "--data" || a == "--levels" || a == "--prefs" || a == "--seed" || a == "--fps" ||
-        a == "--size") {
+        a == "--size" || a == "--lang") {
       v = value();
       if (!v) return a + " needs a value";
     } else {
@@ -105,6 +108,7 @@ std::optional<std::string> ParseSimOptions(const Args& args, SimOptions& o) {
     if (a == "--data") o.dataDir = *v;
     if (a == "--levels") o.levelsDir = *v;
     if (a == "--prefs") o.prefs = *v;
+    if (a == "--lang") o.language = *v == "system" ? "" : *v;
     if (a == "--seed") {
       if (!ParseInteger(*v, n) || n < 0) return "--seed wants a whole number 0 or more, not " + Quoted(*v);
       o.seed = static_cast<uint64_t>(n);
@@ -178,6 +182,7 @@ void SimSession::StartHost(double wallClock) {
   host.width = options_.width;
   host.height = options_.height;
   host.drawEveryFrame = false;  // drawn only for a screenshot: headless frames stay fast
+  host.language = options_.language;
   host_ = std::make_unique<runtime::Host>(host);
   if (registerScenes_) registerScenes_(host_->scene());
 }
@@ -388,7 +393,7 @@ SimSession::Json SimSession::PointerCommand(const Words& w) {
   if (w.size() != 4 || !point || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
     return Error("usage: pointer down|move|up X Y");
   if (auto problem = OffScreenProblem(host_->scene(), *point)) return Error(*problem);
-  ScriptedInput scripted(host_->scene(), host_->input());
+  ScriptedInput scripted(host_->scene(), host_->input(), kScriptPoints);
   bool fed = w[1] == "down"   ? scripted.PointerDown(*point)
              : w[1] == "move" ? scripted.PointerMove(*point)
                               : scripted.PointerUp(*point);
@@ -401,7 +406,7 @@ SimSession::Json SimSession::TapCommand(const Words& w) {
   auto point = PointFrom(w, 1);
   if (!point) return Error("usage: tap X Y");
   if (auto problem = OffScreenProblem(host_->scene(), *point)) return Error(*problem);
-  ScriptedInput scripted(host_->scene(), host_->input());
+  ScriptedInput scripted(host_->scene(), host_->input(), kScriptPoints);
   if (!scripted.PointerDown(*point))
     return Error("the scene " + Quoted(host_->scene().activeSceneName()) + " has no main camera");
   host_->RunFrame(frameTime_);
@@ -422,7 +427,7 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
     return probe && probe->ShooterReady();
   };
   if (!RunUntil(ready, kShotTimeout)) return Error("no bubble was ready to shoot within 30 s");
-  ScriptedInput scripted(scene, host_->input());
+  ScriptedInput scripted(scene, host_->input(), kScriptPoints);
   if (!scripted.PointerDown(*point))
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no main camera");
   host_->RunFrame(frameTime_);

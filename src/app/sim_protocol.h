@@ -31,6 +31,7 @@ struct SimOptions {
   uint64_t seed = 1;
   int fps = 60;
   int width = 540, height = 960;  // --size WxH of the screen and its screenshots
+  std::string language = "en";    // --lang CODE; "system": the store's choice, else the locale's
 };
 
 // Reads the options of `quorvex sim`; an error text names the bad option.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engagement/AdController.h"
 #include "flow/GamePlay.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "ui/AnimationManager.h"
 #include "ui/MenuAnimator.h"
@@ -37,7 +37,7 @@ void BoostShop::Fill() {
     if (const std::string* s = At(titles, boostType)) t->text = *s;
   if (Text* t = description.get())
     if (const std::string* s = At(descriptions, boostType)) t->text = *s;
-  if (Text* t = price.get()) t->text = std::to_string(PriceOf(boostType));
+  if (Text* t = price.get()) t->text = FormatNumber(PriceOf(boostType));
 }
 
 int32_t BoostShop::PriceOf(BoostType type) const {
@@ -46,7 +46,7 @@ int32_t BoostShop::PriceOf(BoostType type) const {
 }
 
 void BoostShop::BuyBoost() {
-  RequestRewardedVideo(scene());
+  // A purchase paid in gems: no video comes first (one that promised a reward would owe one).
   if (AnimationManager* controller = gameObject().GetComponent<AnimationManager>())
     controller->BuyBoost(boostType, PriceOf(boostType));
 }

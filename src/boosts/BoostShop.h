@@ -30,7 +30,7 @@ class BoostShop : public Component {
 
   // Shows the shop for a boost: the level pauses, the screen opens and its parts show that boost.
   void SetBoost(BoostType type);
-  // The buy button: a rewarded video is asked for, then the screen's controller buys the boost at its price.
+  // The buy button: the screen's controller buys the boost at its price (no ad: the gems pay for it).
   void BuyBoost();
   // The price of a boost (0 when the settings name none).
   int32_t PriceOf(BoostType type) const;

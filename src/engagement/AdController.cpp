@@ -7,8 +7,10 @@
 #include "engagement/free_gems.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
+#include "platform/datetime.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "profile/InitScript.h"
 #include "profile/ProfileKeys.h"
 #include "ui/CanvasMenus.h"
 
@@ -19,6 +21,7 @@ Ref<AdController> AdController::instance;
 namespace {
 
 constexpr const char* kHolderName = "DDOL";
+constexpr uint64_t kLevelStartFrames = 10;
 
 std::string AmountText(double amount) {
   std::ostringstream out;
@@ -116,39 +119,123 @@ void AdController::HideBanner() {
 
 void AdController::ShowInterstitial() {
   ++interstitialRequests;
+  LogDebug("interstitial asked for (request " + std::to_string(interstitialRequests) + ")");
   if (adsOff()) {
     LogDebug("ads are off: the interstitial is skipped");
     return;
   }
-  if (!showing().empty()) return;  // one ad at a time: the player is looking at one already
-  if (AdsMustWait()) {
-    interstitialWaits_ = true;
+  if (!showing().empty()) {
+    LogDebug("interstitial not shown: a card is on the screen");
     return;
   }
-  if (interstitial_ && interstitial_->IsLoaded())
-    interstitial_->Show();
-  else if (interstitial_)
-    interstitial_->Load(CreateAdRequest());
+  interstitialWaits_ = true;  // judged at the end of this frame
 }
 
-void AdController::ShowRewardBasedVideo() {
+bool AdController::ShowRewardBasedVideo(RewardedRequest request) {
   LogDebug("===== reward");
   ++rewardedRequests;
-  if (adsOff()) {
-    // Nothing to watch: the request pays as a finished video would.
-    PayOut(kAdsOffRewardAmount, kAdsOffRewardType);
-    return;
+  if (showing() == "rewarded") {
+    LogDebug("a rewarded video is on the screen already: this request is dropped");
+    if (request.dropped) request.dropped();
+    return false;
   }
   if (AdsMustWait() || !showing().empty()) {
-    rewardedWaits_ = true;  // asked for from under an interstitial: it follows when that one closes
-    return;
+    if (rewardedWaits_ && rewardedWaits_->dropped) rewardedWaits_->dropped();
+    rewardedWaits_ = std::move(request);  // asked for from under an interstitial: it follows when that closes
+    return true;
   }
   if (rewarded_ && rewarded_->IsLoaded()) {
-    rewarded_->Show();
-    return;
+    OpenRewarded(std::move(request));
+    return true;
   }
   RequestRewardBasedVideo();
   LogDebug("Reward based video ad is not ready yet");
+  if (request.dropped) request.dropped();
+  return false;
+}
+
+void AdController::OpenRewarded(RewardedRequest request) {
+  if (onShow_ && onShow_->dropped) onShow_->dropped();
+  onShow_ = std::move(request);
+  rewarded_->Show();
+  if (showing() == "rewarded") ++shown;
+}
+
+void AdController::HoldUntilFirstShot() {
+  levelStartPressed_ = true;
+  levelStartFrame_ = scene().time().frameCount;
+}
+
+double AdController::Now() const {
+  const WallClock* clock = scene().Service<WallClock>();
+  return clock ? clock->Now() : SystemClock().Now();
+}
+
+// The player has completed the level the cap waits for: the map counts a level done once it has a star.
+bool AdController::FirstLevelsDone() const {
+  if (cap.afterLevel <= 0) return true;
+  const Prefs* prefs = scene().Service<Prefs>();
+  return prefs && ReadInt(*prefs, keys::StarsCount, StarsCountKey(cap.afterLevel)) > 0;
+}
+
+std::optional<std::string> AdController::CapRefusal() const {
+  const mainscript* level = mainscript::Instance.get();
+  // In a level, the progress is the one it began with: the last of the first levels shows no card either.
+  const bool firstLevelsDone =
+      level && level == levelSeen_.get() ? levelBeganAfterFirstLevels_ : FirstLevelsDone();
+  if (!firstLevelsDone)
+    return "the player has not completed level " + std::to_string(cap.afterLevel) + " yet";
+  if (levelStartPressed_) return "the level is starting";
+  if (level && (level != levelSeen_.get() || !levelShotLeft_))
+    return "the level's first shot has not left yet";
+  const double now = Now();
+  if (lastInterstitialAt_ && now - *lastInterstitialAt_ < cap.gapSeconds)
+    return "the last card showed " + AmountText(std::floor(now - *lastInterstitialAt_)) + " s ago";
+  if (quietFrom_ && now - *quietFrom_ < cap.quietSeconds)
+    return "the player spent gems or watched a rewarded video " + AmountText(std::floor(now - *quietFrom_)) +
+           " s ago";
+  return std::nullopt;
+}
+
+// Gems spent since the last look (every purchase is paid in gems), the level in play and its first shot.
+void AdController::NoteWhatThePlayerDid() {
+  const double now = Now();
+  // A clock set back would hold the cap for as long as it went back: the times count from now instead.
+  for (std::optional<double>* at : {&lastInterstitialAt_, &quietFrom_})
+    if (*at && **at > now) *at = now;
+  if (InitScript::Instance) {
+    if (gemsSeen_ >= 0 && InitScript::Gems < gemsSeen_) quietFrom_ = now;
+    gemsSeen_ = InitScript::Gems;
+  }
+  mainscript* level = mainscript::Instance.get();
+  if (level != levelSeen_.get()) {
+    levelSeen_ = level;
+    levelBeganAfterFirstLevels_ = FirstLevelsDone();
+    levelShotLeft_ = false;
+    if (level) levelStartPressed_ = false;  // the level has begun: its first shot ends the hold now
+  }
+  // The level loads at the end of the frame Play was pressed in; with none begun a few frames later (the
+  // load failed), the hold ends.
+  if (levelStartPressed_ && scene().time().frameCount > levelStartFrame_ + kLevelStartFrames)
+    levelStartPressed_ = false;
+  if (level && level->newBall2) levelShotLeft_ = true;
+}
+
+void AdController::ShowWaitingInterstitial() {
+  interstitialWaits_ = false;
+  if (std::optional<std::string> refusal = CapRefusal()) {
+    LogDebug("interstitial not shown: " + *refusal);
+    return;
+  }
+  if (interstitial_ && interstitial_->IsLoaded()) {
+    interstitial_->Show();
+    if (showing() == "interstitial") {
+      ++shown;
+      lastInterstitialAt_ = Now();
+    }
+  } else if (interstitial_) {
+    interstitial_->Load(CreateAdRequest());
+  }
 }
 
 // ---- lifecycle ----
@@ -161,6 +248,7 @@ void AdController::Awake() {
   androidInterstitial = settings.androidInterstitial;
   androidBanner = settings.androidBanner;
   rewardedVideo = settings.rewardedVideo;
+  cap = settings.interstitialCap;
   if (AdsService* ads = service()) ads->Initialize(TrimmedIdentifier(appId));
 }
 
@@ -170,18 +258,23 @@ void AdController::Start() {
   RequestRewardBasedVideo();
 }
 
-void AdController::Update() {
-  if ((!interstitialWaits_ && !rewardedWaits_) || AdsMustWait() || !showing().empty()) return;
-  const bool interstitial = interstitialWaits_, rewarded = rewardedWaits_;
-  interstitialWaits_ = rewardedWaits_ = false;
-  // A waiting show goes ahead as asked; it was counted when it was asked for.
-  if (interstitial) {
-    --interstitialRequests;
-    ShowInterstitial();
+void AdController::LateUpdate() {
+  NoteWhatThePlayerDid();
+  if (AdsMustWait()) return;
+  if (interstitialWaits_) {
+    if (showing().empty()) {
+      ShowWaitingInterstitial();
+    } else {
+      interstitialWaits_ = false;
+      LogDebug("interstitial not shown: a card is on the screen");
+    }
   }
-  if (rewarded) {
+  if (rewardedWaits_ && showing().empty()) {
+    RewardedRequest request = std::move(*rewardedWaits_);
+    rewardedWaits_.reset();
+    // The waiting request goes ahead as asked; it was counted when it was asked for.
     --rewardedRequests;
-    ShowRewardBasedVideo();
+    ShowRewardBasedVideo(std::move(request));
   }
 }
 
@@ -232,6 +325,7 @@ void AdController::OnRewardedEvent(const AdEvent& event) {
     case AdEventKind::Closed:
       RequestRewardBasedVideo();
       LogDebug("HandleRewardBasedVideoClosed event received");
+      DropRewardedRequest();  // closed before it paid: the request ends here
       break;
     case AdEventKind::Rewarded:
       PayOut(event.amount, event.type);
@@ -266,7 +360,21 @@ void AdController::OnBannerEvent(const AdEvent& event) {
 
 void AdController::PayOut(double amount, const std::string& type) {
   LogDebug("HandleRewardBasedVideoRewarded event received for " + AmountText(amount) + " " + type);
-  FreeGemsStep(scene());
+  quietFrom_ = Now();
+  std::optional<RewardedRequest> request = std::move(onShow_);
+  onShow_.reset();
+  if (request && request->payOut) {
+    request->payOut();
+    return;
+  }
+  // A payout no request of ours asked for (or a second one for the same request) pays nothing.
+  FreeGemsStep(scene(), false);
+}
+
+void AdController::DropRewardedRequest() {
+  std::optional<RewardedRequest> request = std::move(onShow_);
+  onShow_.reset();
+  if (request && request->dropped) request->dropped();
 }
 
 // ---- the run's controller ----
@@ -275,8 +383,12 @@ void RequestInterstitial(Scene& scene) {
   AdController::Ensure(scene).ShowInterstitial();
 }
 
-void RequestRewardedVideo(Scene& scene) {
-  AdController::Ensure(scene).ShowRewardBasedVideo();
+bool RequestRewardedVideo(Scene& scene, RewardedRequest request) {
+  return AdController::Ensure(scene).ShowRewardBasedVideo(std::move(request));
+}
+
+void HoldAdsUntilFirstShot(Scene& scene) {
+  AdController::Ensure(scene).HoldUntilFirstShot();
 }
 
 }  // namespace qv

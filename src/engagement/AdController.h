@@ -3,20 +3,41 @@
 // scene loads; every menu that shows an interstitial or offers a rewarded video calls it through `instance`.
 // It talks to the platform's ads service (on the desktop, the house cards of platform/house_ads.h): one
 // interstitial at a time, loaded again after each close, and the service's rewarded video, loaded again after
-// each close and whenever a show finds it not ready. Every service event is logged; a rewarded payout runs
-// the free-gems step.
+// each close and whenever a show finds it not ready. Every service event is logged.
 //
-// Two rules of our own keep ads out of the player's way: nothing shows while a shot flies or a win sequence
-// runs (the show waits until both are over), and with the player's "AdsOff" setting interstitials are skipped
-// and a rewarded request pays at once, so nothing an ad pays for is out of reach.
+// The reward belongs to the request that asked for it: a rewarded request carries what it pays, which runs
+// once when its video runs to the end; closed early, failed or not ready, the request is dropped and pays
+// nothing, then or later.
+//
+// Rules of our own keep ads out of the player's way:
+//   - nothing shows while a shot flies or a win sequence runs (the show waits until both are over);
+//   - the frequency cap stands in front of every interstitial (each request is still counted and logged,
+//     and judged at the end of the frame, once the press that asked has done all it does): no card until the
+//     player has completed level 10, at most one in any 5 minutes of wall-clock time, none within 60 s after
+//     the player spent gems (every purchase is paid in gems) or finished a rewarded card, and none between a
+//     level's Play and its first shot. The numbers are settings (engagement_settings.h);
+//   - the player's "AdsOff" setting skips interstitials; a rewarded video still runs to pay.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engagement/engagement_settings.h"
 #include "platform/ads.h"
 #include "platform/scene.h"
 
 namespace qv {
+
+class mainscript;
+
+// A rewarded video asked for, with what it pays: `payOut` runs once when the video runs to its end,
+// `dropped` once when it ends any other way (closed early, failed, or no video was ready). Either may be
+// empty.
+struct RewardedRequest {
+  std::function<void()> payOut;
+  std::function<void()> dropped;
+};
 
 class AdController : public Component {
  public:
@@ -31,10 +52,8 @@ class AdController : public Component {
 
   int32_t interstitialRequests = 0;  // ShowInterstitial calls so far
   int32_t rewardedRequests = 0;      // ShowRewardBasedVideo calls so far
-
-  // What a rewarded request reports as paid while ads are off.
-  static constexpr double kAdsOffRewardAmount = 1;
-  static constexpr const char* kAdsOffRewardType = "reward";
+  int32_t shown = 0;                 // cards that opened on the screen, interstitial and rewarded
+  InterstitialCap cap;               // from the settings when the controller wakes
 
   // The run's controller, made on the persistent "DDOL" object when there is none yet.
   static AdController& Ensure(Scene& scene);
@@ -46,10 +65,16 @@ class AdController : public Component {
   // Loads the rewarded video for the rewarded identifier.
   void RequestRewardBasedVideo();
   AdRequest CreateAdRequest() const { return {}; }
-  // Shows the loaded interstitial, or starts loading one when none is ready.
+  // Asks for an interstitial: at the end of the frame the cap decides; a card it lets through shows when
+  // loaded (one starts loading when none is ready).
   void ShowInterstitial();
-  // Shows the rewarded video when it is ready, or starts loading one.
-  void ShowRewardBasedVideo();
+  // Shows the rewarded video when it is ready (or right after the card on show); when it is not, a load
+  // starts and the request is dropped. False when the request was dropped at once.
+  bool ShowRewardBasedVideo(RewardedRequest request = {});
+  // The level-start menu's Play: no interstitial from now until the level's first shot has left.
+  void HoldUntilFirstShot();
+  // Why the cap keeps an interstitial from showing now; nothing when it may show.
+  std::optional<std::string> CapRefusal() const;
   // The banner at the bottom, made and loaded on the first show; nothing in the game shows it.
   void RequestBanner();
   void ShowBanner();
@@ -64,8 +89,9 @@ class AdController : public Component {
   void Awake() override;
   // Once: the first interstitial and rewarded video start loading.
   void Start() override;
-  // Every frame: a show that waited for a shot or a win sequence goes ahead once both are over.
-  void Update() override;
+  // Every frame, after the frame's presses: notes gems spent and first shots, then a show that was asked
+  // for (or waited for a shot or a win sequence) goes ahead, or the cap drops it.
+  void LateUpdate() override;
   // When its object is removed: `instance` is cleared if it names this controller.
   void OnDestroy() override;
 
@@ -77,18 +103,37 @@ class AdController : public Component {
  private:
   AdsService* service() const;
   bool AdsMustWait() const;
+  double Now() const;
+  bool FirstLevelsDone() const;
+  void NoteWhatThePlayerDid();
+  void ShowWaitingInterstitial();
+  void OpenRewarded(RewardedRequest request);
   void PayOut(double amount, const std::string& type);
+  void DropRewardedRequest();
 
   std::unique_ptr<InterstitialAd> interstitial_;
   RewardBasedVideoAd* rewarded_ = nullptr;
   std::unique_ptr<BannerView> banner_;
-  bool interstitialWaits_ = false;  // a show asked for while an ad had to wait
-  bool rewardedWaits_ = false;
+  bool interstitialWaits_ = false;  // asked for this frame, or waiting for a shot or a win sequence
+  std::optional<RewardedRequest> rewardedWaits_;  // asked for while an ad had to wait
+  std::optional<RewardedRequest> onShow_;         // the request whose rewarded card is on the screen
+
+  // What the cap remembers, in wall-clock seconds (a clock set back counts as "just now").
+  std::optional<double> lastInterstitialAt_;  // the last interstitial card opened
+  std::optional<double> quietFrom_;           // gems last spent or a rewarded card last finished
+  int32_t gemsSeen_ = -1;                     // the gem balance at the last look (-1: none yet)
+  bool levelStartPressed_ = false;            // Play was pressed and its level has not begun yet
+  uint64_t levelStartFrame_ = 0;              // the frame of that press
+  Ref<mainscript> levelSeen_;                 // the level in play at the last look
+  bool levelBeganAfterFirstLevels_ = false;   // the progress when that level began
+  bool levelShotLeft_ = false;                // its first shot has left
 };
 
 // Asks the run's ad controller (made when there is none) for an interstitial / a rewarded video.
 void RequestInterstitial(Scene& scene);
-void RequestRewardedVideo(Scene& scene);
+bool RequestRewardedVideo(Scene& scene, RewardedRequest request = {});
+// The level-start menu's Play, told to the run's ad controller.
+void HoldAdsUntilFirstShot(Scene& scene);
 
 // The text without blanks, tabs or line ends around it.
 std::string TrimmedIdentifier(std::string_view text);

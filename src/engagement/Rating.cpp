@@ -1,6 +1,7 @@
 #include "engagement/Rating.h"
 
 #include "engagement/engagement_settings.h"
+#include "platform/i18n.h"
 #include "platform/share.h"
 #include "ui/Toast.h"
 
@@ -13,7 +14,7 @@ void OpenStorePageOrThank(Scene& scene) {
   const std::string page = LoadEngagementSettings(scene).storePage;
   ShareService* share = scene.Service<ShareService>();
   if (!page.empty() && share && share->OpenAddress(page)) return;
-  Toast::ShowMessage("Thank you for rating Quorvex!", kThanksSeconds);
+  Toast::ShowMessage(Tr("Thank you for rating Quorvex!"), kThanksSeconds);
 }
 
 }  // namespace qv

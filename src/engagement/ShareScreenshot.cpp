@@ -1,6 +1,7 @@
 #include "engagement/ShareScreenshot.h"
 
 #include "engagement/AdController.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/share.h"
 #include "ui/Toast.h"
@@ -17,7 +18,7 @@ Routine ShareScreenshot(Scene& scene, std::function<void(bool)> setProcessing, S
   ShareService* share = scene.Service<ShareService>();
   std::optional<std::filesystem::path> folder = share ? share->dataFolder() : std::nullopt;
   if (!folder) {
-    Toast::ShowMessage("The screenshot could not be saved: there is no folder for your files.",
+    Toast::ShowMessage(Tr("The screenshot could not be saved: there is no folder for your files."),
                        kMessageSeconds);
     setProcessing(false);
     co_return;
@@ -28,10 +29,10 @@ Routine ShareScreenshot(Scene& scene, std::function<void(bool)> setProcessing, S
   if (captured) {
     share->ShareImage(file, "image/png", request.message, request.chooserTitle);
     LogInfo("share: " + file.string());
-    Toast::ShowMessage("Screenshot saved to " + file.string() + " (the path is on the clipboard)",
+    Toast::ShowMessage(TrFormat("Screenshot saved to {0} (the path is on the clipboard)", {file.string()}),
                        kMessageSeconds);
   } else {
-    Toast::ShowMessage("The screenshot could not be saved.", kMessageSeconds);
+    Toast::ShowMessage(Tr("The screenshot could not be saved."), kMessageSeconds);
   }
   setProcessing(false);
 }

@@ -1,6 +1,7 @@
 #include "engagement/engagement_settings.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engagement/AdController.h"
 #include "platform/file_reader.h"
@@ -8,6 +9,12 @@
 #include "platform/resources.h"
 
 namespace qv {
+namespace {
+
+constexpr double kMostCapLevel = 100000;
+constexpr double kMostCapSeconds = 86400;  // a day
+
+}  // namespace
 
 EngagementSettings ParseEngagementSettings(const std::string& text, const std::string& source) {
   EngagementSettings settings;
@@ -32,6 +39,21 @@ EngagementSettings ParseEngagementSettings(const std::string& text, const std::s
   read("rewardedVideo", settings.rewardedVideo);
   read("storePage", settings.storePage);
   read("pingTarget", settings.pingTarget);
+  // A whole number of levels or seconds within [0, most]; anything else keeps the default.
+  auto readNumber = [&](const char* name, double most, auto& into) {
+    if (!section.contains(name)) return;
+    const nlohmann::json& value = section[name];
+    if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > most) {
+      LogWarning(source + ": engagement." + name + " is no number from 0 to " +
+                 std::to_string(int64_t(most)) + "; " + std::to_string(int64_t(into)) + " is used");
+      return;
+    }
+    into = static_cast<std::remove_reference_t<decltype(into)>>(value.get<double>());
+  };
+  InterstitialCap& cap = settings.interstitialCap;
+  readNumber("interstitialsAfterLevel", kMostCapLevel, cap.afterLevel);
+  readNumber("interstitialGapSeconds", kMostCapSeconds, cap.gapSeconds);
+  readNumber("interstitialQuietSeconds", kMostCapSeconds, cap.quietSeconds);
   return settings;
 }
 

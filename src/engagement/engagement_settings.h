@@ -6,13 +6,26 @@
 //   "engagement": {
 //     "appId": "...", "androidInterstitial": "...", "androidBanner": "...", "rewardedVideo": "...",
 //     "storePage": "",    the address the rate button opens; empty: the button only thanks the player
-//     "pingTarget": ""    "host:port" the connectivity check reaches; empty: no check, no traffic at all
+//     "pingTarget": "",   "host:port" the connectivity check reaches; empty: no check, no traffic at all
+//     "interstitialsAfterLevel": 10,   no interstitial card until the player has completed this level
+//     "interstitialGapSeconds": 300,   at most one interstitial card in this many seconds of wall-clock time
+//     "interstitialQuietSeconds": 60   none this soon after the player spent gems or finished a rewarded card
 //   }
+// The level is a whole number from 0 to 100000 and the seconds from 0 to 86400; a value outside that, or no
+// number, is named in one warning line and the default is kept.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene.h"
 
 namespace qv {
+
+// When an interstitial the game asks for may show (the ad controller's frequency cap).
+struct InterstitialCap {
+  int32_t afterLevel = 10;   // 0: from the first level on
+  double gapSeconds = 300;   // between two interstitial cards
+  double quietSeconds = 60;  // after gems spent (every purchase is paid in gems) or a rewarded card finished
+};
 
 struct EngagementSettings {
   std::string appId = "quorvex-house";
@@ -21,6 +34,7 @@ struct EngagementSettings {
   std::string rewardedVideo = "house-rewarded";
   std::string storePage;
   std::string pingTarget;
+  InterstitialCap interstitialCap;
 };
 
 // Reads the settings from a settings text; `source` names it in messages.

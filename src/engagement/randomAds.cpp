@@ -1,5 +1,6 @@
 #include "engagement/randomAds.h"
 
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 
@@ -12,9 +13,9 @@ struct Promotion {
   const char* caption;
 };
 constexpr Promotion kPromotions[] = {
-    {"Promo1", "promo_boosts", "Stuck? A colour bomb or a fire ball clears the way."},
-    {"Promo2", "promo_map", "Hundreds of levels wait along the map."},
-    {"Promo3", "promo_lives", "Lives come back, even while the game is closed."},
+    {"Promo1", "promo_boosts", TrKey("Stuck? A colour bomb or a fire ball clears the way.")},
+    {"Promo2", "promo_map", TrKey("Hundreds of levels wait along the map.")},
+    {"Promo3", "promo_lives", TrKey("Lives come back, even while the game is closed.")},
 };
 
 }  // namespace
@@ -43,7 +44,7 @@ GameObject& randomAds::Build(Scene& scene, GameObject& parent, Vec2 position) {
         .AddComponent<Image>(promo.picture)
         .preserveAspect = true;
     auto& text = RectTransform::CreateElement(scene, panel, "Caption", {460, 200}, {100, 0})
-                     .AddComponent<Text>(promo.caption);
+                     .AddComponent<Text>(Tr(promo.caption));
     text.fontSize = 38;
     text.bold = true;
     text.alignment = TextAnchor::MiddleCenter;

@@ -11,6 +11,7 @@
 #include "levels/level_data.h"
 #include "levels/level_playable.h"
 #include "levels/level_reader.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -141,7 +142,7 @@ void creatorBall::RefuseBrokenLevel() {
     if (GameObject* notice = panel->FindChild("LevelError")) {
       if (GameObject* message = notice->FindChild("Message"))
         if (auto* text = message->GetComponent<Text>())
-          text->text = "This level cannot be played.\n" + levelError_;
+          text->text = Tr("This level cannot be played.") + "\n" + levelError_;
       notice->SetActive(true);
     }
   }

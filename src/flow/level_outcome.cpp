@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field/Grid.h"
+#include "flow/FreedAnimal.h"
 #include "flow/GamePlay.h"
 #include "flow/ProgressBarScript.h"
 #include "flow/level_results.h"
@@ -12,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "shooter/ball.h"
+#include "shooter/ball_records.h"
 #include "ui/CanvasMenus.h"
 #include "ui/SoundBase.h"
 
@@ -52,6 +54,34 @@ std::vector<Ref<GameObject>> DropTheField(Scene& scene) {
   return dropped;
 }
 
+// The field is still when nothing can pay any more: no pushed-out bubble is left, no bubble falls towards the
+// pots or bursts, and no floating check is under way. Only then is the score the level's final one.
+bool FieldIsStill(Scene& scene) {
+  if (scene.FindWithTag("Ball")) return false;
+  if (const mainscript* controller = mainscript::Instance.get();
+      controller && controller->floatingChecksRunning > 0)
+    return false;
+  bool still = true;
+  ForEachBallRecord(scene, [&](const ball& record) {
+    if (record.gameObject().pendingRemoval()) return;
+    // A caught animal has been counted; it only plays its hop before it goes.
+    if (record.gameObject().GetComponent<FreedAnimal>()) return;
+    if (record.falling || record.Destroyed()) still = false;
+  });
+  return still;
+}
+
+// Writes the level's stars and score where they beat the stored best. A win is stored the moment it is won
+// and again whenever the celebration added to it, so a window closed during "Level cleared!" keeps it.
+void StoreTheWin(Scene& scene) {
+  const mainscript* controller = mainscript::Instance.get();
+  Prefs* prefs = scene.Service<Prefs>();
+  if (!controller || !prefs) return;
+  const StoredResult stored =
+      StoreBestResult(*prefs, controller->currentLevel, controller->stars, mainscript::Score);
+  if (stored.score) LogDebug(" Current lvl :: " + std::to_string(controller->currentLevel));
+}
+
 // The bubble waiting in the launcher cell, if any.
 GameObject* LauncherBubble(Grid*& cell) {
   cell = nullptr;
@@ -88,9 +118,16 @@ void mainscript::StarStep() {
       if (GameObject* picture = starsObject[k].get()) picture->SetActive(true);
 }
 
+void mainscript::RememberBestBeforeWin() {
+  const Prefs* prefs = scene().Service<Prefs>();
+  bestScoreBeforeWin = prefs ? ReadInt(*prefs, keys::LevelScore, ScoreKey(currentLevel)) : 0;
+}
+
 Routine GamePlay::WinAction() {
   winStarted = true;
   Scene& s = scene();
+  if (mainscript* controller = mainscript::Instance.get()) controller->RememberBestBeforeWin();
+  StoreTheWin(s);
   GiveLifeBack(s);
   SetMenuActive(s, "LevelCleared", true);
   if (GameObject* music = s.Find("Music")) music->SetActive(false);
@@ -126,25 +163,24 @@ Routine GamePlay::WinAction() {
   for (const Ref<GameObject>& bubble : field)
     if (GameObject* b = bubble.get())
       if (auto* record = b->GetComponent<ball>()) record->StartFall();
+  StoreTheWin(s);
   co_await Seconds(kSettleWait);
 
+  // The result screen counts up to the final score: it opens once every bubble has landed and every pot paid.
   const double waitStart = s.time().time;
-  while (s.FindWithTag("Ball")) {
+  while (!FieldIsStill(s)) {
     if (s.time().time - waitStart >= kFallenGiveUp) {
-      LogWarning("win: pushed bubbles still in play after " + std::to_string(kFallenGiveUp) +
+      LogWarning("win: bubbles still in play after " + std::to_string(kFallenGiveUp) +
                  " s; the result screen opens anyway");
       break;
     }
     co_await Seconds(kFallenPoll);
   }
+  // The star step runs before this sequence in a frame, but the last pot may have paid after it.
+  if (mainscript* controller = mainscript::Instance.get()) controller->StarStep();
 
   PlayBankClip(&SoundBase::aplauds);
-  if (const mainscript* controller = mainscript::Instance.get())
-    if (Prefs* prefs = s.Service<Prefs>()) {
-      const StoredResult stored =
-          StoreBestResult(*prefs, controller->currentLevel, controller->stars, mainscript::Score);
-      if (stored.score) LogDebug(" Current lvl :: " + std::to_string(controller->currentLevel));
-    }
+  StoreTheWin(s);
   SetMenuActive(s, "LevelCleared", false);
   SetMenuActive(s, "MenuComplete", true);
 }

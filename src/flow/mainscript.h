@@ -47,6 +47,7 @@ class mainscript : public Component {
   int32_t TotalTargets = 0;                  // animals of an Animals level (set by the level reader)
   int32_t stars = 0;                         // stars earned so far in this level
   std::vector<Ref<GameObject>> starsObject;  // the three HUD star pictures
+  int32_t bestScoreBeforeWin = 0;            // the level's stored best score as the win began (0: none)
   HitAnimTable animTable;                    // bubbles already playing the hit wave
   static int32_t stage;                      // selects the miss threshold; nothing changes it from 1
   static bool StopControl;                   // blocks launching
@@ -114,6 +115,9 @@ class mainscript : public Component {
 
   // ---- the stars the score has reached (flow/) ----
   void StarStep();
+  // Keeps the level's stored best score as it was before this play's win writes over it; the result screen
+  // shows it as "Best".
+  void RememberBestBeforeWin();
 
   // ---- points, popups and the combo (matching/) ----
   void PopupScore(int32_t value, Vec3 pos);

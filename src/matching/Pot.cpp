@@ -4,6 +4,7 @@
 
 #include "flow/FreedAnimal.h"
 #include "flow/mainscript.h"
+#include "platform/i18n.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "shooter/ball.h"
@@ -58,7 +59,7 @@ Routine Pot::CountSplash() {
 }
 
 void Pot::Update() {
-  if (Text* text = label.get()) text->text = std::to_string(score * mainscript::doubleScore);
+  if (Text* text = label.get()) text->text = FormatNumber(score * mainscript::doubleScore);
 }
 
 }  // namespace qv

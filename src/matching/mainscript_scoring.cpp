@@ -5,6 +5,7 @@
 #include "field/creatorBall.h"
 #include "flow/mainscript.h"
 #include "matching/canvas_point.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "ui/SoundBase.h"
@@ -34,7 +35,7 @@ void mainscript::PopupScore(int32_t value, Vec3 pos) {
   GameObject* popup = s.Instantiate(popupScore, pos.xy());
   if (!popup) return;
   popup->z = pos.z;
-  if (Text* label = FirstText(*popup)) label->text = std::to_string(value);
+  if (Text* label = FirstText(*popup)) label->text = FormatNumber(value);
   if (GameObject* canvasObject = s.Find("CanvasScore")) {
     popup->SetParent(canvasObject, false);
     // On the canvas the position is in canvas units: the popup is put where its world point shows.

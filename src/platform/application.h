@@ -30,6 +30,8 @@ class Application {
   // The host ends the run after the current frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // A platform with no way out (a browser page) takes the request back and goes on.
+  void CancelQuit() { quitRequested_ = false; }
   // `play --dev`: the W, L, D and M keys are on. Never on a device.
   bool isDevelopment() const { return development_; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/datetime.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 
 namespace qv {
@@ -16,12 +17,12 @@ struct Promotion {
   const char* body;
 };
 constexpr Promotion kPromotions[] = {
-    {"promo_boosts", "Boosts to the rescue",
-     "A colour bomb clears a crowd, a fire ball burns a path, five more moves save a level."},
-    {"promo_map", "The map goes on",
-     "Hundreds of levels wait along the winding path. Three stars open the way to the next."},
-    {"promo_lives", "Lives come back",
-     "Out of lives? A new one arrives every fifteen minutes, even while the game is closed."},
+    {"promo_boosts", TrKey("Boosts to the rescue"),
+     TrKey("A colour bomb clears a crowd, a fire ball burns a path, five more moves save a level.")},
+    {"promo_map", TrKey("The map goes on"),
+     TrKey("Hundreds of levels wait along the winding path. Three stars open the way to the next.")},
+    {"promo_lives", TrKey("Lives come back"),
+     TrKey("Out of lives? A new one arrives every fifteen minutes, even while the game is closed.")},
 };
 
 constexpr int kCardCanvasOrder = 100;  // above every canvas of the game
@@ -103,7 +104,7 @@ class HouseBanner : public BannerView {
     band.AddComponent<Image>().color = kShade;
     GameObject& label = scene_.CreateObject("Label", &band);
     RectTransform::Of(label).Stretch();
-    auto& text = label.AddComponent<Text>("Quorvex: new levels along the map");
+    auto& text = label.AddComponent<Text>(Tr("Quorvex: new levels along the map"));
     text.fontSize = 40;
     text.color = Color::White();
     text.alignment = TextAnchor::MiddleCenter;
@@ -188,11 +189,13 @@ void HouseAds::BuildCard(CardKind kind) {
 
   GameObject& card = RectTransform::CreateElement(scene_, root, "Card", {900, 1300}, {0, 0});
   card.AddComponent<Image>("panel");
-  CardText(scene_, card, "Title", promo.title, 60, {800, 110}, {0, 545}).color = Color::White();
+  Text& title = CardText(scene_, card, "Title", Tr(promo.title), 60, {800, 110}, {0, 545});
+  title.color = Color::White();
+  title.fitWidth = true;
   RectTransform::CreateElement(scene_, card, "Picture", {520, 520}, {0, 170})
       .AddComponent<Image>(promo.picture)
       .preserveAspect = true;
-  CardText(scene_, card, "Body", promo.body, 40, {780, 200}, {0, -195});
+  CardText(scene_, card, "Body", Tr(promo.body), 40, {780, 200}, {0, -195});
   Text& countdown = CardText(scene_, card, "Countdown", "", 34, {800, 60}, {0, -420});
   countdown.bold = false;
 
@@ -200,7 +203,7 @@ void HouseAds::BuildCard(CardKind kind) {
   close.AddComponent<Image>(kind == CardKind::Rewarded ? "button_green" : "button_blue");
   auto& button = close.AddComponent<Button>();
   button.onClick = [this] { CloseCard(false); };
-  CardText(scene_, close, "Label", "Close", 52, {460, 130}, {}).color = Color::White();
+  CardText(scene_, close, "Label", Tr("Close"), 52, {460, 130}, {}).color = Color::White();
   card_->root = &root;
   UpdateCard();
 }
@@ -215,8 +218,9 @@ void HouseAds::UpdateCard() {
   if (card_->kind == CardKind::Interstitial) {
     const double wait = kInterstitialCloseAfter - shownFor;
     close->interactable = wait <= 0;
-    countdown->text =
-        wait > 0 ? "You can close this in " + std::to_string(static_cast<int>(std::ceil(wait))) + " s" : "";
+    countdown->text = wait > 0 ? TrFormat("You can close this in {0} s",
+                                          {std::to_string(static_cast<int>(std::ceil(wait)))})
+                               : "";
     return;
   }
   const double left = kRewardedLength - shownFor;
@@ -224,8 +228,8 @@ void HouseAds::UpdateCard() {
     CloseCard(true);
     return;
   }
-  countdown->text =
-      "Your reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s (closing now pays nothing)";
+  countdown->text = TrFormat("Your reward in {0} s (closing now pays nothing)",
+                             {std::to_string(static_cast<int>(std::ceil(left)))});
 }
 
 void HouseAds::CloseCard(bool paid) {

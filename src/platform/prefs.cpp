@@ -296,10 +296,10 @@ void FilePrefsBacking::TakeOwnership() {
       // Without the lock nothing keeps a second copy from saving over this one's progress, and no copy may
       // clear away the temporary files of another: so none saves.
       savesRefused_ = "the profile's lock cannot be taken (" + lock_->failure() + ")";
-      problem_ = refusedProblem_ =
-          Tr("Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be made "
-             "next to ") +
-          file_.string() + " (" + lock_->failure() + ").";
+      problem_ = refusedProblem_ = TrFormat(
+          "Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be made "
+          "next to {0} ({1}).",
+          {file_.string(), lock_->failure()});
       LogWarning("prefs: " + lock_->failure() + "; this copy will not save");
       break;
   }
@@ -331,7 +331,7 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
     return LeaveInPlace(reason);
   }
   LogWarning("prefs: " + where + ": " + reason + "; kept as " + aside.string() + "; starting from defaults");
-  problem_ = forPlayer + " It is kept as " + aside.string() + "; the game starts anew.";
+  problem_ = forPlayer + " " + TrFormat("It is kept as {0}; the game starts anew.", {aside.string()});
   return {};
 }
 
@@ -339,8 +339,8 @@ PrefMap FilePrefsBacking::KeepAside(const std::string& where, const std::string&
 PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
   savesRefused_ = "saved progress could not be read (" + reason + ") and is left as it is";
   if (problem_.empty())
-    problem_ = "Progress cannot be read (" + reason + "). This game will not save, so " + file_.string() +
-               " stays as it is.";
+    problem_ = TrFormat("Progress cannot be read ({0}). This game will not save, so {1} stays as it is.",
+                        {reason, file_.string()});
   refusedProblem_ = problem_;
   return {};
 }
@@ -359,7 +359,7 @@ PrefMap FilePrefsBacking::Load() {
     case FileRead::Outcome::TooLarge:
       if (!savesRefused_.empty()) return LeaveInPlace(read.reason);  // only the owner moves the file
       return KeepAside(file_.string(), "refused, " + read.reason,
-                       "Saved progress is far too large to be a profile (" + read.reason + ").");
+                       TrFormat("Saved progress is far too large to be a profile ({0}).", {read.reason}));
     case FileRead::Outcome::Text:
       break;
   }
@@ -371,7 +371,7 @@ PrefMap FilePrefsBacking::Load() {
     LogWarning("prefs: " + where + ": " + error.reason + "; starting from defaults");
     return {};
   }
-  return KeepAside(where, error.reason, "Saved progress was damaged (" + error.reason + ").");
+  return KeepAside(where, error.reason, TrFormat("Saved progress was damaged ({0}).", {error.reason}));
 }
 
 bool FilePrefsBacking::Save(const PrefMap& values) {
@@ -395,7 +395,7 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
   FileWriteResult written = WriteFileSafely(file_, text, options);
   if (!written) {
     problem_ =
-        Tr("Progress cannot be saved (") + written.reason + Tr("). The game tries again at the next save.");
+        TrFormat("Progress cannot be saved ({0}). The game tries again at the next save.", {written.reason});
     return false;
   }
   problem_.clear();
@@ -415,28 +415,33 @@ std::unique_ptr<Prefs> Prefs::Open(std::string_view where) {
   return std::make_unique<Prefs>(std::make_shared<FilePrefsBacking>(std::filesystem::path(where)));
 }
 
-int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+const PrefValue* Prefs::Read(std::string_view key) const {
+  if (!readAs_.empty())
+    if (auto in = readAs_.find(key); in != readAs_.end()) return &in->second;
   auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<int32_t>(&it->second);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<int32_t>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<float>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<float>(value) : nullptr;
   return v ? *v : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const auto* v = std::get_if<std::string>(&it->second);
+  const PrefValue* value = Read(key);
+  const auto* v = value ? std::get_if<std::string>(value) : nullptr;
   return v ? *v : std::string(defaultValue);
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);  // the game's own value now
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
@@ -447,6 +452,7 @@ void Prefs::Set(std::string_view key, PrefValue value) {
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  if (auto in = readAs_.find(key); in != readAs_.end()) readAs_.erase(in);
 }
 
 bool Prefs::Save() {
@@ -455,7 +461,7 @@ bool Prefs::Save() {
     return true;
   }
   std::string problem = backing_->lastProblem();
-  if (problem.empty()) problem = "Progress cannot be saved.";
+  if (problem.empty()) problem = Tr("Progress cannot be saved.");
   if (problem != lastTold_) {
     lastTold_ = problem;
     Tell(problem);
@@ -477,13 +483,18 @@ void Prefs::Tell(const std::string& problem) {
 
 void Prefs::SetSchema(PrefsSchema schema) {
   schema_ = std::move(schema);
-  for (auto& [key, value] : values_) {
+  readAs_.clear();
+  for (const auto& [key, value] : values_) {
     const PrefRule* rule = schema_.RuleFor(key);
     if (!rule) continue;
     std::string violation = PrefsSchema::Violation(*rule, value);
     if (violation.empty()) continue;
-    LogWarning("prefs: \"" + key + "\" " + violation + "; read as its default");
-    value = rule->defaultValue;
+    // The value on disk stays as it is (a save writes it back unchanged until the game writes the key):
+    // what looks odd may still be the player's, and a default saved over it would lose it for good.
+    PrefValue readAs = PrefsSchema::Clamped(*rule, value).value_or(rule->defaultValue);
+    LogWarning("prefs: \"" + key + "\" " + violation + "; read as " + PrefsSchema::Text(readAs) +
+               ", kept in the file as it is");
+    readAs_.emplace(key, std::move(readAs));
   }
 }
 

@@ -139,7 +139,10 @@ class Prefs {
   void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
   bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
   void DeleteKey(std::string_view key);
-  void DeleteAll() { values_.clear(); }
+  void DeleteAll() {
+    values_.clear();
+    readAs_.clear();
+  }
   // Writes every value to the backing; false (with a log line) when the write failed. A failure is told to
   // the problem listener once, until a save succeeds again.
   bool Save();
@@ -148,8 +151,10 @@ class Prefs {
   // and why. A problem found when the store was opened is told as soon as a listener is set.
   void SetProblemListener(std::function<void(const std::string&)> listener);
 
-  // The expected type and range of keys (the profile key table). Entries already read that break a rule are
-  // replaced by the rule's default, with one warning naming the key; see PrefsSchema.
+  // The expected type and range of keys (the profile key table). Entries already read that break a rule get
+  // one warning naming the key and are read differently, never changed: a number out of range reads as the
+  // nearest value in range, anything else (a text where a number belongs, not a number) as the rule's
+  // default. The file keeps what it holds until the game writes the key; see PrefsSchema.
   void SetSchema(PrefsSchema schema);
 
   const PrefMap& values() const { return values_; }
@@ -157,10 +162,13 @@ class Prefs {
 
  private:
   void Set(std::string_view key, PrefValue value);
+  // What a read of the key sees: the value read in place of an odd stored one, the stored one, or null.
+  const PrefValue* Read(std::string_view key) const;
   void Tell(const std::string& problem);
 
   std::shared_ptr<PrefsBacking> backing_;
   PrefMap values_;
+  PrefMap readAs_;  // what reads see in place of stored values that break their rule
   PrefsSchema schema_;
   std::function<void(const std::string&)> listener_;
   std::string untold_;    // a problem found before a listener was set

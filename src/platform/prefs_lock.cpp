@@ -9,6 +9,10 @@
 #include <map>
 #include <mutex>
 
+#ifdef __EMSCRIPTEN__
+extern "C" int qv_web_owns_profile(void);  // web/library_quorvex.js
+#endif
+
 namespace qv {
 namespace {
 
@@ -59,6 +63,14 @@ std::shared_ptr<PrefsFileLock> PrefsFileLock::Acquire(const std::filesystem::pat
   do {
     status = ::flock(lock->fd_, LOCK_EX | LOCK_NB);
   } while (status != 0 && errno == EINTR);
+#ifdef __EMSCRIPTEN__
+  // Each browser tab has its own copy of the files, so a file lock keeps no other tab out: the browser's own
+  // lock on the profile, which one tab holds at a time, says who owns it.
+  if (status == 0 && !qv_web_owns_profile()) {
+    status = -1;
+    errno = EWOULDBLOCK;
+  }
+#endif
   if (status == 0) {
     lock->state_ = State::Owned;
   } else if (errno == EWOULDBLOCK) {

@@ -64,6 +64,23 @@ std::string PrefsSchema::Violation(const PrefRule& rule, const PrefValue& value)
   return {};
 }
 
+std::optional<PrefValue> PrefsSchema::Clamped(const PrefRule& rule, const PrefValue& value) {
+  if (value.index() != rule.defaultValue.index()) return std::nullopt;
+  if (const auto* i = std::get_if<int32_t>(&value))
+    return PrefValue(static_cast<int32_t>(std::clamp(static_cast<double>(*i), rule.min, rule.max)));
+  if (const auto* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f)) return std::nullopt;
+    return PrefValue(static_cast<float>(std::clamp(static_cast<double>(*f), rule.min, rule.max)));
+  }
+  return std::nullopt;
+}
+
+std::string PrefsSchema::Text(const PrefValue& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&value)) return NumberText(*f);
+  return "\"" + std::get<std::string>(value) + "\"";
+}
+
 bool PrefKeyMatches(std::string_view pattern, std::string_view key) {
   size_t star = pattern.find('*');
   if (star == std::string_view::npos) return pattern == key;

@@ -1,12 +1,14 @@
 #pragma once
 // The expected type, default and range of preference keys: the profile key table registers its keys here,
 // so that a stored value of the wrong type or out of range (a text where a number belongs, negative lives)
-// is read as the table's default instead of being taken at its word and saved back changed.
+// is not taken at its word: a number out of range reads as the nearest value in range, another type as the
+// default, and the stored value itself is never replaced because it looked odd.
 //
 // A rule's key is matched exactly, or may hold one "*" that stands for one or more decimal digits, so one
 // rule covers a family of keys such as "Level.*.StarsCount" or "Score*".
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +38,11 @@ class PrefsSchema {
   // What is wrong with the value under the rule ("holds text where an int belongs", "holds -3, outside 0 to
   // 5"), or empty when it fits.
   static std::string Violation(const PrefRule& rule, const PrefValue& value);
+  // A number of the rule's type outside its range, moved to the nearest end of the range; nothing for a
+  // value no clamp can mend (another type, not a number).
+  static std::optional<PrefValue> Clamped(const PrefRule& rule, const PrefValue& value);
+  // A value as the warnings show it: 5, 0.25, "text".
+  static std::string Text(const PrefValue& value);
   bool empty() const { return rules_.empty(); }
 
  private:

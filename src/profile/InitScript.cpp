@@ -32,11 +32,19 @@ int32_t InitScript::openLevel = 0;
 bool InitScript::sound = false;
 bool InitScript::music = false;
 bool InitScript::boostPurchased = false;
+double InitScript::livesCountedTo = -1;
 
 namespace {
 
 constexpr int32_t kFiveMoreMoves = 5;
 constexpr const char* kGameScene = "game";
+
+// A fresh install has never stored its first-launch marker. A marker that cannot be read (a text in its
+// place) or reads out of range ("Lauched 2", read as 1) belongs to a profile that has been played: its gems
+// and lives must not be replaced by the starting stock.
+bool IsFreshInstall(const Prefs& prefs) {
+  return !HoldsOtherType(prefs, keys::Lauched) && ReadInt(prefs, keys::Lauched) == 0;
+}
 
 }  // namespace
 
@@ -71,9 +79,9 @@ void InitScript::Save() const {
   if (Prefs* p = prefs()) p->Save();
 }
 
-std::string InitScript::NowText() const {
+std::string InitScript::ExitTimeText() const {
   const WallClock* clock = scene().Service<WallClock>();
-  return FormatLocalDateTime(clock ? clock->Now() : SystemClock().Now());
+  return FormatLocalDateTime(ExitMoment(clock ? clock->Now() : SystemClock().Now()));
 }
 
 // ---- operations ----
@@ -194,7 +202,7 @@ void InitScript::Awake() {
     DateOfExit = ReadString(*p, keys::DateOfExit);
     Gems = ReadInt(*p, keys::Gems);
     Lifes = ReadInt(*p, keys::Lifes);
-    if (ReadInt(*p, keys::Lauched) == 0) {
+    if (IsFreshInstall(*p)) {
       Lifes = CapOfLife;
       Gems = kFirstGems;
       WriteInt(*p, keys::Gems, Gems);
@@ -208,7 +216,7 @@ void InitScript::Awake() {
   ApplySoundSettings(s);
   ReloadBoosts();
   boostPurchased = false;
-  lifeTimeCounted_ = false;
+  livesCountedTo = -1;  // this scene's counter has counted nothing yet
 }
 
 void InitScript::OneTimeBoostGrant() {
@@ -260,7 +268,7 @@ void InitScript::WriteVolatile(bool withTimerAlways, bool withExitTime) {
   if (withTimerAlways || RestLifeTimer > 0) WriteFloat(*p, keys::RestLifeTimer, RestLifeTimer);
   WriteInt(*p, keys::Lifes, Lifes);
   if (withExitTime) {
-    DateOfExit = NowText();
+    DateOfExit = ExitTimeText();
     WriteString(*p, keys::DateOfExit, DateOfExit);
   }
   WriteInt(*p, keys::Gems, Gems);
@@ -271,10 +279,10 @@ void InitScript::OnDisable() {
   LevelSelectedEvent::Unsubscribe(levelSelectedToken_);
   levelSelectedToken_ = 0;
   // Leaving a level keeps the exit time of the map, so the time spent in the level is credited on the map;
-  // when a life counter of this scene has already credited it, the exit time moves on to now instead, so
-  // the same minutes are not counted twice.
+  // when a life counter of this scene counts the lives, the exit time moves on to the moment it counted to
+  // instead, so the same minutes are not counted twice.
   const bool inLevel = scene().activeSceneName() == kGameScene;
-  WriteVolatile(true, !inLevel || lifeTimeCounted_);
+  WriteVolatile(true, !inLevel || livesCountedTo >= 0);
 }
 
 void InitScript::OnDestroy() {

@@ -40,6 +40,12 @@ class InitScript : public Component, public ApplicationListener {
   static bool sound;              // set by the sound toggles
   static bool music;              // set by the music toggle
   static bool boostPurchased;     // cleared at every wake
+  // The wall moment (seconds since the epoch) up to which a running life counter has counted the lives;
+  // negative while none counts. The exit time is this moment rather than "now" while it is set, so wall time
+  // that no counter saw (a minimised window, then a close) is credited at the next activation.
+  static double livesCountedTo;
+  // The moment the exit time stands for: the one the lives were counted to, else `now`.
+  static double ExitMoment(double now) { return livesCountedTo >= 0 ? livesCountedTo : now; }
 
   // ---- this controller ----
   int32_t FiveBallsBoost = 0;
@@ -95,18 +101,14 @@ class InitScript : public Component, public ApplicationListener {
   void OnDestroy() override;
   // The window gained or lost the focus: the music starts again.
   void OnApplicationFocus(bool focused) override;
-  // The scene's life counter credits the time up to now (DateOfExit then marks a moment already counted).
-  void NoteLifeTimeCounted() { lifeTimeCounted_ = true; }
-
-  // The local date-time text of the wall clock now.
-  std::string NowText() const;
+  // The local date-time text of the exit time to store now (see ExitMoment).
+  std::string ExitTimeText() const;
 
  private:
   Prefs* prefs() const;
   void Save() const;
   void WriteVolatile(bool withTimerAlways, bool withExitTime);
   void OneTimeBoostGrant();
-  bool lifeTimeCounted_ = false;
   uint64_t levelSelectedToken_ = 0;
 };
 

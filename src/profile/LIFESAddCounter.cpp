@@ -4,17 +4,12 @@
 #include <cstdio>
 
 #include "platform/datetime.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "profile/InitScript.h"
 
 namespace qv {
 namespace {
-
-// The wall clock now, in seconds since the epoch.
-double WallNow(const Scene& scene) {
-  const WallClock* clock = scene.Service<WallClock>();
-  return clock ? clock->Now() : SystemClock().Now();
-}
 
 bool UnknownExitTime(const std::string& text) {
   return text.empty() || text == kZeroDateTimeText;
@@ -32,7 +27,7 @@ std::string LIFESAddCounter::FormatTime(float seconds) {
 
 std::string LIFESAddCounter::Label() const {
   if (InitScript::Lifes < InitScript::CapOfLife) return FormatTime(InitScript::RestLifeTimer);
-  return "Full";
+  return Tr("Full");
 }
 
 void LIFESAddCounter::ResetTimer() {
@@ -55,7 +50,7 @@ void LIFESAddCounter::TimeCount(float tick) {
 
 bool LIFESAddCounter::CheckPassedTime() {
   LogDebug("DateOfExit " + InitScript::DateOfExit);
-  const double now = WallNow(scene());
+  const double now = WallNow();
   if (UnknownExitTime(InitScript::DateOfExit)) InitScript::DateOfExit = FormatLocalDateTime(now);
   std::optional<int64_t> exit = ParseLocalDateTime(InitScript::DateOfExit);
   if (!exit) {
@@ -81,20 +76,39 @@ bool LIFESAddCounter::CheckPassedTime() {
   return false;
 }
 
+double LIFESAddCounter::WallNow() const {
+  const WallClock* clock = scene().Service<WallClock>();
+  return clock ? clock->Now() : SystemClock().Now();
+}
+
+void LIFESAddCounter::CountWallTime(double now) {
+  // A clock set back gives no time; the count goes on from the new now.
+  const double since = InitScript::livesCountedTo;
+  if (since >= 0 && now > since) TimeCount(static_cast<float>(now - since));
+  InitScript::livesCountedTo = now;
+}
+
+void LIFESAddCounter::HoldWhenFull() {
+  if (InitScript::Lifes < InitScript::CapOfLife) return;
+  startTimer = false;
+  InitScript::RestLifeTimer = 0;
+  InitScript::livesCountedTo = -1;
+}
+
 void LIFESAddCounter::Start() {
   if (!text) text = gameObject().GetComponent<Text>();
 }
 
 void LIFESAddCounter::Update() {
-  // The credit counts the wall time up to now, this frame's included, so the countdown goes on from the
-  // next frame.
-  const bool credited = !startTimer && InitScript::Lifes < InitScript::CapOfLife;
-  if (credited && CheckPassedTime()) startTimer = true;
-  if (startTimer) {
-    if (!credited) TimeCount(scene().time().deltaTime);
-    // This scene has counted the time up to now: the profile's exit time may move on.
-    if (InitScript* profile = InitScript::Instance.get()) profile->NoteLifeTimeCounted();
+  const double now = WallNow();
+  if (!startTimer && InitScript::Lifes < InitScript::CapOfLife) {
+    // The credit counts the wall time up to now; the frames after it count from here.
+    startTimer = CheckPassedTime();
+    InitScript::livesCountedTo = startTimer ? now : -1;
+  } else if (startTimer) {
+    CountWallTime(now);
   }
+  HoldWhenFull();
   if (Text* label = text.get()) {
     label->SetEnabled(true);
     label->text = Label();
@@ -106,14 +120,11 @@ void LIFESAddCounter::OnEnable() {
 }
 
 void LIFESAddCounter::OnDisable() {
-  InitScript::DateOfExit = FormatLocalDateTime(WallNow(scene()));
+  InitScript::DateOfExit = FormatLocalDateTime(InitScript::ExitMoment(WallNow()));
 }
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
-  if (paused)
-    InitScript::DateOfExit = FormatLocalDateTime(WallNow(scene()));
-  else
-    startTimer = false;
+  if (paused) InitScript::DateOfExit = FormatLocalDateTime(InitScript::ExitMoment(WallNow()));
 }
 
 }  // namespace qv

@@ -4,6 +4,11 @@
 // and shows the time to the next life as mm:ss, or "Full" when no life is missing; when it becomes active
 // again after an absence it credits the time that passed since the profile's exit time.
 //
+// The countdown follows the wall clock, not the frames: each frame counts the wall time since the moment the
+// lives were last counted to, so a frame stretched by a sleeping machine, a minimised window or fast forward
+// gives exactly the time that passed. At full lives the countdown holds at "not started"; the next missing
+// life starts a whole period.
+//
 // Crediting an absence: every whole period that passed gives a life (up to the cap) and the rest of the time
 // stays on the countdown; an exit time in the future (the clock was set back) or one that cannot be read
 // credits nothing.
@@ -37,14 +42,22 @@ class LIFESAddCounter : public Component, public ApplicationListener {
 
   // Before the first frame: finds the label.
   void Start() override;
-  // Every frame: credits an absence once, counts down, refreshes the label.
+  // Every frame: credits an absence once, counts the wall time since the last frame, refreshes the label.
   void Update() override;
   // Each activation credits the absence before it on its first frame.
   void OnEnable() override;
-  // Hidden or unloaded: the profile's exit time becomes now (in memory).
+  // Hidden or unloaded: the profile's exit time becomes the moment the lives were counted to (in memory).
   void OnDisable() override;
-  // Paused: the exit time becomes now; resumed: the pause is credited on the next frame.
+  // Paused: the exit time becomes that moment. Resumed: nothing to do, the next frame counts the wall time
+  // the pause took.
   void OnApplicationPause(bool paused) override;
+
+ private:
+  double WallNow() const;
+  // Counts the wall time since the lives were last counted to, up to now.
+  void CountWallTime(double now);
+  // At full lives the countdown stops and holds at "not started".
+  void HoldWhenFull();
 };
 
 }  // namespace qv

@@ -179,7 +179,7 @@ void LevelsMap::CompleteLevel(int32_t number, int32_t starsCount) {
   }
   if (starsCount < 1 || starsCount > 3) {
     LogDebug("Can't complete level " + std::to_string(number) + ". Invalid stars count " +
-            std::to_string(starsCount) + ".");
+             std::to_string(starsCount) + ".");
     return;
   }
   if (IMapProgressManager* store = ProgressManager())

@@ -12,7 +12,7 @@ constexpr std::array kTable = {
     keys::Music,         keys::Sound,       keys::OnTimeSetPower, keys::FiveBallsBoost, keys::ColorBallBoost,
     keys::FireBallBoost, keys::OpenLevel,   keys::TotalLevel,     keys::OnLevel_177,    keys::OnLevel_349,
     keys::Value_For_One, keys::Rated,       keys::AdsOff,         keys::Muted,          keys::noSound,
-    keys::GhostBubble,   keys::SwapByClick, keys::FastForward,
+    keys::GhostBubble,   keys::SwapByClick, keys::FastForward,    keys::Language,
 };
 
 bool AllDigits(std::string_view s) {
@@ -63,6 +63,20 @@ std::string StarsCountKey(int32_t level) {
 
 std::string ScoreKey(int32_t level) {
   return "Score" + std::to_string(level);
+}
+
+bool HoldsOtherType(const Prefs& prefs, const ProfileKey& key) {
+  auto it = prefs.values().find(key.key);
+  if (it == prefs.values().end()) return false;
+  switch (key.type) {
+    case PrefType::Int:
+      return !std::holds_alternative<int32_t>(it->second);
+    case PrefType::Float:
+      return !std::holds_alternative<float>(it->second);
+    case PrefType::String:
+      return !std::holds_alternative<std::string>(it->second);
+  }
+  return false;
 }
 
 int32_t ReadInt(const Prefs& prefs, const ProfileKey& key) {

@@ -4,8 +4,8 @@
 // keys are named; every other file reads and writes them through the entries below (or through the two key
 // families, a level's best stars and best score).
 //
-// The ranges say what a well-formed profile holds; the table does not clamp anything by itself (the store's
-// typed reading may treat a value outside its key's range as that key's default).
+// The ranges say what a well-formed profile holds; the table does not clamp anything by itself (the store
+// reads a value outside its key's range as the nearest value in range, and keeps it in the file as it is).
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -69,7 +69,7 @@ inline constexpr ProfileKey Value_For_One{
 inline constexpr ProfileKey Rated{"Rated", PrefType::Int, 0, {}, 0, 1, "the player pressed the rate button"};
 inline constexpr ProfileKey Muted{"Muted", PrefType::Int, 0, {}, 0, 1, "mute flag of the alternative toggle"};
 inline constexpr ProfileKey AdsOff{
-    "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows and a rewarded video pays at once"};
+    "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows; a rewarded video still runs"};
 inline constexpr ProfileKey noSound{
     "noSound", PrefType::Int, 0, {}, 0, 1, "when 1 the turn controller plays no sounds"};
 
@@ -85,6 +85,8 @@ inline constexpr ProfileKey SwapByClick{
     "SwapByClick", PrefType::Int, 1, {}, 0, 1, "a press on the next bubble swaps it in, as the swap control"};
 inline constexpr ProfileKey FastForward{
     "FastForward", PrefType::Int, 1, {}, 0, 1, "a tap runs the end-of-level bonus and long falls faster"};
+inline constexpr ProfileKey Language{
+    "Language", PrefType::String, 0, "", 0, 0, "the language chosen in the settings; empty: the system's"};
 
 // The two families: one key per level.
 inline constexpr ProfileKey StarsCount{"Level.{0:000}.StarsCount", PrefType::Int, 0, {}, 0, kMostStars,
@@ -110,6 +112,9 @@ std::string ScoreKey(int32_t level);
 // Reads and writes of a table key (a family's key text goes with its family entry). A read of an absent key
 // gives the table's default, or `fallback` where a reader has its own (the turn controller reads "OpenLevel"
 // with 1).
+// Whether the store holds the key with a value of another type than the table's (a text where a number
+// belongs): such a key is there, only unreadable.
+bool HoldsOtherType(const Prefs& prefs, const ProfileKey& key);
 int32_t ReadInt(const Prefs& prefs, const ProfileKey& key);
 int32_t ReadInt(const Prefs& prefs, const ProfileKey& key, int32_t fallback);
 int32_t ReadInt(const Prefs& prefs, const ProfileKey& family, std::string_view storedKey);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/i18n.h"
+#include "platform/language.h"
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/sdl/sdl_audio.h"
@@ -11,8 +13,8 @@
 namespace qv::runtime {
 namespace {
 
-// The profile key table as rules for the store: a stored value of the wrong type or outside its key's range
-// is read as the key's default.
+// The profile key table as rules for the store: a stored value outside its key's range is read as the nearest
+// value in range, one of the wrong type as the key's default; the file keeps both as they are.
 PrefsSchema ProfileSchema() {
   PrefsSchema schema;
   auto add = [&schema](std::string key, const ProfileKey& entry) {
@@ -45,8 +47,14 @@ Host::Host(const HostOptions& options)
   dataDir_ = Resources::FindDataDir(options.dataDir).value_or(std::filesystem::path());
   resources_ = std::make_unique<Resources>(dataDir_);
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
+  // The store's own notices (a damaged or locked profile) speak the system's language, read before the
+  // store says what the player chose.
+  UseLanguage(options.language.empty() ? SystemLanguage() : options.language, *resources_);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
+  UseLanguage(
+      options.language.empty() ? ChooseLanguage(ReadString(*prefs_, keys::Language)) : options.language,
+      *resources_);
   if (options.fakeClockStart >= 0) {
     auto fake = std::make_unique<FakeClock>(options.fakeClockStart);
     fakeClock_ = fake.get();
@@ -82,8 +90,8 @@ Host::Host(const HostOptions& options)
   prefs_->SetProblemListener([this](const std::string& problem) { PlayerNotice::Show(scene_, problem); });
   if (noSaveFolder_)
     PlayerNotice::Show(scene_,
-                       "Progress cannot be saved: no folder for the player's data could be found or made (is "
-                       "HOME set?). The game plays on without saving.");
+                       Tr("Progress cannot be saved: no folder for the player's data could be found or made "
+                          "(is HOME set?). The game plays on without saving."));
 }
 
 void Host::MakePrefs(const HostOptions& options) {

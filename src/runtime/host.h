@@ -42,6 +42,9 @@ struct HostOptions {
   // runs repeat; a negative value uses the system clock.
   double fakeClockStart = -1;
   bool development = false;  // development keys on
+  // The language to speak ("de"); empty: the player's choice in the store, else the system's. Runs for
+  // scripts and tests speak English unless told otherwise, whatever the machine's locale.
+  std::string language = "en";
   // Drawing: into this SDL_Window* when set, else offscreen at width x height.
   void* window = nullptr;
   int width = 540, height = 960;

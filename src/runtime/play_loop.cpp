@@ -23,7 +23,7 @@ void TakeScreenshot(Host& host) {
   if (host.renderer()->SaveScreenshot(path))
     LogInfo("screenshot: " + path);
   else  // the writer has logged why; the player, who sees no terminal, is told on screen
-    PlayerNotice::Show(host.scene(), Tr("The screenshot could not be saved to ") + path + ".");
+    PlayerNotice::Show(host.scene(), TrFormat("The screenshot could not be saved to {0}.", {path}));
 }
 
 constexpr int kWindowWidth = 540;

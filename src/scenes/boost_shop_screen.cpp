@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boosts/BoostShop.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scene_parts.h"
@@ -30,7 +31,7 @@ void MakeParts(BoostShop& shop) {
                                  },
                                  {460, 150});
   if (GameObject* label = buy.FindChild("Label")) label->SetActive(false);
-  PanelText(scene, buy, "Caption", "Buy", 52, {200, 150}, {-100, 6}, Color::White());
+  PanelText(scene, buy, "Caption", Tr("Buy"), 52, {200, 150}, {-100, 6}, Color::White());
   UiElement(scene, buy, "GemIcon", {64, 64}, {60, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
   shop.price = &PanelText(scene, buy, "Price", "", 52, {120, 150}, {150, 6}, Color::White());
 }
@@ -40,12 +41,13 @@ void MakeParts(BoostShop& shop) {
 void AddBoostShop(Scene& scene, GameObject& screen) {
   auto& shop = screen.AddComponent<BoostShop>();
   shop.icons = {"icon_boost_five", "icon_boost_color", "icon_boost_fire"};
-  shop.titles = {"Five more moves", "Colour bomb", "Fire ball"};
-  shop.descriptions = {"Five extra moves for this level, added at once.",
-                       "The bubble in the launcher becomes a bomb that blasts every bubble around the place "
-                       "where it lands.",
-                       "The bubble in the launcher becomes a fire ball that burns its way through up to nine "
-                       "bubbles."};
+  shop.titles = {Tr("Five more moves"), Tr("Colour bomb"), Tr("Fire ball")};
+  shop.descriptions = {
+      Tr("Five extra moves for this level, added at once."),
+      Tr("The bubble in the launcher becomes a bomb that blasts every bubble around the place "
+         "where it lands."),
+      Tr("The bubble in the launcher becomes a fire ball that burns its way through up to nine "
+         "bubbles.")};
   const std::vector<int>& prices = GameSettingsFor(scene).boostPrices;
   shop.prices.assign(prices.begin(), prices.end());
   shop.makeParts = MakeParts;

@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -74,7 +75,7 @@ void BuildDropButton(Scene& scene) {
 
   GameObject& labelObject = scene.CreateObject("Label", &buttonObject);
   RectTransform::Of(labelObject).Stretch();
-  auto& label = labelObject.AddComponent<Text>("Drop more");
+  auto& label = labelObject.AddComponent<Text>(Tr("Drop more"));
   label.fontSize = 64;
   label.bold = true;
   label.alignment = TextAnchor::MiddleCenter;

@@ -4,12 +4,14 @@
 
 #include "flow/ProgressBarScript.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/lives_display.h"
 #include "scenes/menu_screens.h"
 #include "ui/AnimationManager.h"
+#include "ui/BoostButtons.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
 #include "ui/SoundBase.h"
@@ -36,16 +38,16 @@ Text& CounterLabel(Scene& scene, GameObject& parent, const std::string& name, fl
 
 void BuildMovesWell(Scene& scene, GameObject& bar) {
   GameObject& well = UiElement(scene, bar, "MovesWell", {200, 110}, {-416, 0});
-  HudText(scene, well, "MovesCaption", "Moves", 28, {200, 36}, {0, 33}, kCaption);
+  HudText(scene, well, "MovesCaption", Tr("Moves"), 28, {190, 36}, {0, 33}, kCaption).fitWidth = true;
   CounterLabel(scene, well, "Moves", 64, {200, 72}, {0, -14});
 }
 
 void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   GameObject& well = UiElement(scene, bar, "ScoreWell", {580, 110}, {0, 0});
-  HudText(scene, well, "LevelCaption", "Level", 28, {100, 40}, {-232, 30}, kCaption);
+  HudText(scene, well, "LevelCaption", Tr("Level"), 28, {100, 40}, {-232, 30}, kCaption).fitWidth = true;
   // Wide enough for the three digits of the later levels on one line.
   CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30});
-  HudText(scene, well, "ScoreCaption", "Score", 28, {100, 40}, {40, 30}, kCaption);
+  HudText(scene, well, "ScoreCaption", Tr("Score"), 28, {100, 40}, {40, 30}, kCaption).fitWidth = true;
   CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
 
   GameObject& barObject = UiElement(scene, well, "StarBar", {520, 30}, {0, -24});
@@ -107,6 +109,7 @@ void BuildBoostCounts(Scene& scene, GameObject& hud, mainscript& controller) {
   // The HUD's menu controller serves the three buttons.
   auto& menu = row.AddComponent<AnimationManager>();
   menu.PlayOnEnable = false;
+  row.AddComponent<BoostButtons>();
   void (AnimationManager::*handlers[])() = {
       &AnimationManager::FiveBallsBoost, &AnimationManager::ColorBallBoost, &AnimationManager::FireBallBoost};
   for (int i = 0; i < 3; ++i) {

@@ -15,6 +15,7 @@
 #include "flow/SmoothMove.h"
 #include "flow/mainscript.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -222,7 +223,8 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   panel.AddComponent<Image>("panel");
   auto& goal = panel.AddComponent<PreTutorial>();
   goal.pictures = {"target_star", "animal_chick", "ball_centerball"};
-  goal.goals = {"Free six places of the top row", "Free every trapped animal", "Set the centre bubble free"};
+  goal.goals = {Tr("Free six places of the top row"), Tr("Free every trapped animal"),
+                Tr("Set the centre bubble free")};
 
   GameObject& picture = scene.CreateObject("Picture", &panel);
   Rect(picture, {200, 200}, {0, 220});
@@ -242,7 +244,7 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   button.onClick = [owner] {
     if (PreTutorial* p = owner.get()) p->Stop();
   };
-  Text& caption = Label(scene, close, "Label", "Play", 60, {420, 140}, {});
+  Text& caption = Label(scene, close, "Label", Tr("Play"), 60, {420, 140}, {});
   caption.color = Color::White();
   panel.SetActive(false);
 }

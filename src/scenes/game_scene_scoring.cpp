@@ -13,6 +13,7 @@
 #include "matching/ScorePopup.h"
 #include "matching/WorldAnchor.h"
 #include "platform/audio.h"
+#include "platform/i18n.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -127,7 +128,7 @@ void BuildPraise(Scene& scene, GameObject& scoreCanvas, mainscript& controller) 
   picture.raycastTarget = false;
   auto& perfect = praise.AddComponent<Perfect>();
   perfect.images = {"praise_good", "praise_perfect", "praise_wonderful"};
-  perfect.words = {"Good!", "Perfect!", "Wonderful!"};
+  perfect.words = {Tr("Good!"), Tr("Perfect!"), Tr("Wonderful!")};
   GameObject& word = scene.CreateObject("Word", &praise);
   Rect(word, {330, 90}, {0, 4});  // inside the ribbon's band
   auto& text = word.AddComponent<Text>();

@@ -2,6 +2,7 @@
 // title, and the gems; a "+" beside the lives and the gems opens their shop.
 #include <string>
 
+#include "engagement/AdController.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/lives_display.h"
@@ -10,6 +11,7 @@
 #include "ui/AnimationManager.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
+#include "ui/HudUnderMenus.h"
 #include "ui/SoundBase.h"
 
 namespace qv::scenes {
@@ -38,6 +40,7 @@ void HomeButton(Scene& scene, GameObject& bar) {
   Scene* s = &scene;
   home.AddComponent<Button>().onClick = [s] {
     if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
+    RequestInterstitial(*s);  // the home button's interstitial, through the ad controller's cap
     s->LoadScene("menu");
   };
   Icon(scene, home, "Icon", "icon_home", {80, 80}, {0, 0});
@@ -79,6 +82,7 @@ void BuildMapHud(Scene& scene) {
   ListButton(scene, bar);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
   ShopButton(scene, bar, "BuyGems", "GemsShop", {470, -10}, [](AnimationManager& m) { m.BuyGems(); });
+  hud.AddComponent<HudUnderMenus>();
 }
 
 }  // namespace qv::scenes

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/resources.h"
 
 namespace qv::scenes {
 
 const std::vector<MapTheme>& MapLayout::Themes() {
   static const std::vector<MapTheme> themes = {
-      {"Bubble Meadow", "background_map"}, {"Sunny Beach", "map_beach"}, {"Whisper Forest", "map_forest"},
-      {"Frosty Peaks", "map_snow"},        {"Sugar Hills", "map_candy"},
+      {TrKey("Bubble Meadow"), "background_map"}, {TrKey("Sunny Beach"), "map_beach"},
+      {TrKey("Whisper Forest"), "map_forest"},    {TrKey("Frosty Peaks"), "map_snow"},
+      {TrKey("Sugar Hills"), "map_candy"},
   };
   return themes;
 }

@@ -2,6 +2,7 @@
 // `Level` buttons with their best stars and scores, for a quick pick without scrolling the road.
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "profile/LevelsMap.h"
@@ -54,7 +55,7 @@ void BuildLevelButton(Scene& scene, GameObject& grid, GameObject& list, int numb
   }
   const Prefs* prefs = scene.Service<Prefs>();
   const int32_t best = prefs ? ReadInt(*prefs, keys::LevelScore, ScoreKey(number)) : 0;
-  if (best > 0) PanelText(scene, o, "Best", std::to_string(best), 26, {150, 30}, {0, -108});
+  if (best > 0) PanelText(scene, o, "Best", FormatNumber(best), 26, {150, 30}, {0, -108});
   Ref<Level> self(level);
   Ref<GameObject> panel(list);
   o.AddComponent<Button>().onClick = [self, panel] {

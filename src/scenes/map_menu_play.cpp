@@ -2,6 +2,7 @@
 // and the buttons to play it or to close the menu.
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/map_scene_parts.h"
@@ -16,7 +17,7 @@ namespace {
 
 void BuildTitle(Scene& scene, GameObject& menu) {
   GameObject& title = UiElement(scene, menu, "Heading", {780, 110}, {0, 425});
-  PanelText(scene, title, "LevelCaption", "Level", 64, {260, 110}, {-60, 0}, Color::White());
+  PanelText(scene, title, "LevelCaption", Tr("Level"), 64, {260, 110}, {-60, 0}, Color::White());
   PanelText(scene, title, "Level", "", 64, {200, 110}, {110, 0}, Color::White())
       .gameObject()
       .AddComponent<Counter>();
@@ -46,7 +47,7 @@ void BuildBestStars(Scene& scene, GameObject& menu) {
 
 void BuildBestScore(Scene& scene, GameObject& menu) {
   GameObject& best = UiElement(scene, menu, "Leaderboard", {600, 70}, {0, -60});
-  PanelText(scene, best, "Caption", "Best", 40, {200, 70}, {-90, 0});
+  PanelText(scene, best, "Caption", Tr("Best"), 40, {200, 70}, {-90, 0});
   GameObject& slot = UiElement(scene, best, "Slot", {300, 70}, {80, 0});
   PanelText(scene, slot, "Score", "", 44, {300, 70}, {0, 0});
   best.AddComponent<Offlineleadboard>();
@@ -63,7 +64,7 @@ void BuildMenuPlay(Scene& scene, GameObject& canvas) {
   BuildBestStars(scene, menu);
   BuildGoal(scene, menu);
   BuildBestScore(scene, menu);
-  ActionButton(scene, menu, "Play", "button_green", "Play", {0, -300},
+  ActionButton(scene, menu, "Play", "button_green", Tr("Play"), {0, -300},
                Handler(menu, [](AnimationManager& controller) { controller.Play(); }));
   CloseButton(scene, menu);
 }

@@ -3,7 +3,9 @@
 // map_layout.h.
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/render.h"
+#include "profile/CharacterTap.h"
 #include "profile/LevelsMap.h"
 #include "profile/MapViewCulling.h"
 #include "profile/SplineCurve.h"
@@ -97,7 +99,7 @@ void BuildStretchSign(Scene& scene, GameObject& tile, int level, Vec2 node) {
   Picture(sign, "map_sign", {2.2f, 1.1f}, 4);
   GameObject& label = Child(scene, sign, "Name", {0, 0.12f});
   auto& text = label.AddComponent<TextMesh>();
-  text.text = MapLayout::ThemeOf(level).name;
+  text.text = Tr(MapLayout::ThemeOf(level).name);
   text.characterSize = 0.24f;
   text.bold = true;
   text.color = Color::Rgb(0x4A2C0E);
@@ -138,6 +140,7 @@ void BuildMapWorld(Scene& scene, const MapLayout& layout, MapCamera& camera) {
   auto& mover = character.AddComponent<WaypointsMover>();
   mover.Path = &path;
   mover.Speed = 4.5f;
+  character.AddComponent<CharacterTap>();
 
   GameObject& controllerObject = scene.CreateObject("LevelsMap");
   auto& controller = controllerObject.AddComponent<LevelsMap>();

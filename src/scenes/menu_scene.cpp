@@ -2,6 +2,7 @@
 
 #include "engagement/randomAds.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
@@ -49,7 +50,7 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   play.AddComponent<Button>().onClick =
       Handler(menu, [](AnimationManager& controller) { controller.Play(); });
   GameObject& label = UiElement(scene, play, "Label", {520, 170}, {0, 6});
-  auto& text = label.AddComponent<Text>("Play");
+  auto& text = label.AddComponent<Text>(Tr("Play"));
   text.fontSize = 76;
   text.bold = true;
   text.alignment = TextAnchor::MiddleCenter;
@@ -57,6 +58,7 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   text.outline = Color::Rgb(0x1F6B2A);
   text.outlineWidth = 4;
 
+  BuildLanguageButton(scene, menu, {0, -540});
   Slot(scene, menu, "SettingsSlot", {0, 0}, {130, 130});
   Slot(scene, menu, "SoundSlot", {1, 0}, {-130, 130});
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "scenes/boost_shop_screen.h"
 #include "scenes/game_scene_parts.h"
@@ -13,10 +14,13 @@
 #include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
+#include "ui/LifeShopRefill.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/PrefSwitch.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
+#include "ui/menu_navigation.h"
 
 namespace qv::scenes {
 namespace {
@@ -40,15 +44,16 @@ Ref<GameObject> RefTo(GameObject& o) {
 
 // A sound or music toggle: a round button with the mark object ("SoundOff" / "MusicOff") whose first child
 // is the "off" cross; the handler gets that cross.
-void AudioToggle(Scene& scene, GameObject& screen, const char* name, const char* icon, const char* markName,
-                 Vec2 at, void (AnimationManager::*toggle)(GameObject&)) {
+void AudioToggle(Scene& scene, GameObject& screen, const char* name, const std::string& caption,
+                 const char* icon, const char* markName, Vec2 at,
+                 void (AnimationManager::*toggle)(GameObject&)) {
   GameObject& button = IconButton(scene, screen, name, icon, at, {}, 150);
   GameObject& marker = UiElement(scene, button, markName, {150, 150}, {0, 0});
   marker.AddComponent<AudioSettingsUI>();
   GameObject& cross = UiElement(scene, marker, "Mark", {110, 110}, {0, 0});
   cross.AddComponent<Image>("icon_off").preserveAspect = true;
   cross.SetActive(false);
-  PanelText(scene, screen, std::string(name) + "Caption", name, 36, {220, 50}, {at.x, at.y - 105});
+  PanelText(scene, screen, std::string(name) + "Caption", caption, 36, {220, 50}, {at.x, at.y - 105});
   Ref<GameObject> mark = RefTo(cross);
   button.GetComponent<Button>()->onClick = Handler(screen, [mark, toggle](AnimationManager& c) {
     if (GameObject* m = mark.get()) (c.*toggle)(*m);
@@ -56,7 +61,7 @@ void AudioToggle(Scene& scene, GameObject& screen, const char* name, const char*
 }
 
 // A row with a caption and an On/Off button for an int setting.
-void SwitchRow(Scene& scene, GameObject& screen, const char* key, const char* caption, float y) {
+void SwitchRow(Scene& scene, GameObject& screen, const char* key, const std::string& caption, float y) {
   Text& text = PanelText(scene, screen, std::string(key) + "Caption", caption, 40, {440, 80}, {-150, y});
   text.alignment = TextAnchor::MiddleLeft;
   GameObject& row = UiElement(scene, screen, key, {200, 84}, {250, y});
@@ -67,20 +72,21 @@ void SwitchRow(Scene& scene, GameObject& screen, const char* key, const char* ca
   row.AddComponent<Button>().onClick = [flip] {
     if (PrefSwitch* s = flip.get()) s->Flip();
   };
-  PanelText(scene, row, "State", "On", 38, {200, 84}, {0, 4}, Color::White());
+  PanelText(scene, row, "State", Tr("On"), 38, {200, 84}, {0, 4}, Color::White());
 }
 
 }  // namespace
 
 GameObject& BuildGemsShop(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "GemsShop");
-  PanelBackground(scene, screen, "Gems");
+  PanelBackground(scene, screen, Tr("Gems"));
   Balance(scene, screen, "icon_gem", "Gems", {0, 250});
   GameObject& image = UiElement(scene, screen, "Image", {800, 90}, {0, 120});
-  Text& error = PanelText(scene, image, "ErrorShow", "Not enough gems!", 50, {800, 90}, {0, 0}, kWarning);
+  Text& error = PanelText(scene, image, "ErrorShow", Tr("Not enough gems!"), 50, {800, 90}, {0, 0}, kWarning);
   error.gameObject().SetActive(false);
-  PanelText(scene, screen, "FreeOffer", "Watch a short video\nfor 10 free gems.", 46, {780, 160}, {0, -40});
-  ActionButton(scene, screen, "FreeGems", "button_green", "Free +10", {0, -260},
+  PanelText(scene, screen, "FreeOffer", Tr("Watch a short video\nfor 10 free gems."), 46, {780, 160},
+            {0, -40});
+  ActionButton(scene, screen, "FreeGems", "button_green", Tr("Free +10"), {0, -260},
                Handler(screen, [](AnimationManager& c) { c.BuyGemsAddFree10Coin(); }));
   CloseButton(scene, screen);
   return screen;
@@ -88,12 +94,14 @@ GameObject& BuildGemsShop(Scene& scene, GameObject& canvas) {
 
 GameObject& BuildLiveShop(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "LiveShop");
-  PanelBackground(scene, screen, "Lives");
+  PanelBackground(scene, screen, Tr("Lives"));
   Balance(scene, screen, "icon_heart", "Lifes", {0, 250});
-  PanelText(scene, screen, "Offer", "Out of lives?\nFill them all up now.", 48, {780, 160}, {0, 60});
+  Text& offer =
+      PanelText(scene, screen, "Offer", Tr("Out of lives?\nFill them all up now."), 48, {780, 160}, {0, 60});
   GameObject& buy = ActionButton(scene, screen, "BuyLife", "button_green", "", {0, -200}, {}, {460, 150});
+  buy.AddComponent<LifeShopRefill>().offer = &offer;
   if (GameObject* label = buy.FindChild("Label")) label->SetActive(false);
-  PanelText(scene, buy, "Caption", "Refill", 52, {240, 150}, {-90, 6}, Color::White());
+  PanelText(scene, buy, "Caption", Tr("Refill"), 52, {240, 150}, {-90, 6}, Color::White());
   UiElement(scene, buy, "GemIcon", {64, 64}, {80, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
   PanelText(scene, buy, "Price", kLifeRefillPrice, 52, {110, 150}, {160, 6}, Color::White());
   Ref<GameObject> button = RefTo(buy);
@@ -106,7 +114,7 @@ GameObject& BuildLiveShop(Scene& scene, GameObject& canvas) {
 
 GameObject& BuildBoostShop(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "BoostShop");
-  PanelBackground(scene, screen, "Boosts");
+  PanelBackground(scene, screen, Tr("Boosts"));
   UiElement(scene, screen, "Content", {800, 760}, {0, -60});
   CloseButton(scene, screen);
   AddBoostShop(scene, screen);
@@ -116,25 +124,37 @@ GameObject& BuildBoostShop(Scene& scene, GameObject& canvas) {
 GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   const bool inLevel = scene.activeSceneName() == "game";
   GameObject& screen = MenuScreen(scene, canvas, "MenuSettings");
-  PanelBackground(scene, screen, inLevel ? "Paused" : "Settings");
+  PanelBackground(scene, screen, inLevel ? Tr("Paused") : Tr("Settings"));
   PanelText(scene, screen, "LevelTextPause", "", 44, {780, 60}, {0, 330});
-  PanelText(scene, screen, "ScorCaption", "Score", 40, {200, 60}, {-110, 270}).alignment =
+  PanelText(scene, screen, "ScorCaption", Tr("Score"), 40, {200, 60}, {-110, 270}).alignment =
       TextAnchor::MiddleRight;
   Text& score = PanelText(scene, screen, "Scor", "", 44, {300, 60}, {165, 270});
   score.alignment = TextAnchor::MiddleLeft;
-  AudioToggle(scene, screen, "Sound", "icon_sound", "SoundOff", {-130, 140}, &AnimationManager::SoundOff);
-  AudioToggle(scene, screen, "Music", "icon_music", "MusicOff", {130, 140}, &AnimationManager::MusicOff);
-  SwitchRow(scene, screen, "GhostBubble", "Ghost bubble", -50);
-  SwitchRow(scene, screen, "SwapByClick", "Swap by tap", -135);
-  SwitchRow(scene, screen, "FastForward", "Fast forward", -220);
-  // Ads are on until the player turns them off.
-  SwitchRow(scene, screen, "AdsOff", "Ads off", -305);
-  if (GameObject* adsOff = screen.FindChild("AdsOff")) adsOff->GetComponent<PrefSwitch>()->defaultValue = 0;
+  AudioToggle(scene, screen, "Sound", Tr("Sound"), "icon_sound", "SoundOff", {-130, 140},
+              &AnimationManager::SoundOff);
+  AudioToggle(scene, screen, "Music", Tr("Music"), "icon_music", "MusicOff", {130, 140},
+              &AnimationManager::MusicOff);
+  SwitchRow(scene, screen, "GhostBubble", Tr("Ghost bubble"), -50);
+  SwitchRow(scene, screen, "SwapByClick", Tr("Swap by tap"), -135);
+  SwitchRow(scene, screen, "FastForward", Tr("Fast forward"), -220);
+  // Ads are on until the player turns them off: the switch shows "On" while "AdsOff" holds 0.
+  SwitchRow(scene, screen, "AdsOff", Tr("Ads:"), -305);
+  if (GameObject* adsOff = screen.FindChild("AdsOff")) {
+    auto* setting = adsOff->GetComponent<PrefSwitch>();
+    setting->defaultValue = 0;
+    setting->showsOpposite = true;
+  }
   if (inLevel) {
-    ActionButton(scene, screen, "Resume", "button_green", "Resume", {-195, -410},
+    ActionButton(scene, screen, "Resume", "button_green", Tr("Resume"), {-195, -410},
                  Handler(screen, [](AnimationManager& c) { c.CloseMenu(); }), {360, 120});
-    ActionButton(scene, screen, "Home", "button_blue", "Map", {195, -410},
-                 Handler(screen, [](AnimationManager& c) { c.Quit(); }), {360, 120});
+    // Leaving loses the level played so far: the player is asked first ("LeaveLevel").
+    ActionButton(scene, screen, "Home", "button_blue", Tr("Map"), {195, -410},
+                 Handler(screen,
+                         [](AnimationManager& c) {
+                           c.PlaySoundButton();
+                           ShowCanvasMenu(c.scene(), "LeaveLevel");
+                         }),
+                 {360, 120});
   }
   IconButton(scene, screen, "Info", "icon_info", {-390, 450},
              Handler(screen, [](AnimationManager& c) { c.Info(); }), 110);
@@ -150,18 +170,22 @@ GameObject& BuildTutorial(Scene& scene, GameObject& canvas) {
   UiElement(scene, screen, "Picture", {240, 240}, {0, 200}).AddComponent<Image>().preserveAspect = true;
   Text& text = PanelText(scene, screen, "Text", "", 50, {780, 340}, {0, -90});
   text.bold = false;
-  ActionButton(scene, screen, "Play", "button_green", "Got it", {0, -370},
+  ActionButton(scene, screen, "Play", "button_green", Tr("Got it"), {0, -370},
                Handler(screen, [](AnimationManager& c) { c.PlayTutorial(); }));
   return screen;
 }
 
-GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
-  GameObject& screen = MenuScreen(scene, canvas, "ExitGame");
-  PanelBackground(scene, screen, "Leave the game?", true);
+namespace {
+
+// A small question panel whose Yes runs the menu controller's Quit (in a level: the life back and the map;
+// elsewhere: the game ends) and whose No just hides it.
+GameObject& QuitQuestion(Scene& scene, GameObject& canvas, const char* name, const std::string& question) {
+  GameObject& screen = MenuScreen(scene, canvas, name);
+  PanelBackground(scene, screen, question, true);
   Ref<GameObject> self = RefTo(screen);
-  ActionButton(scene, screen, "Yes", "button_red", "Yes", {-160, -70},
+  ActionButton(scene, screen, "Yes", "button_red", Tr("Yes"), {-160, -70},
                Handler(screen, [](AnimationManager& c) { c.Quit(); }), {280, 120});
-  ActionButton(scene, screen, "No", "button_green", "No", {160, -70},
+  ActionButton(scene, screen, "No", "button_green", Tr("No"), {160, -70},
                Handler(screen,
                        [self](AnimationManager& c) {
                          c.PlaySoundButton();
@@ -169,6 +193,16 @@ GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
                        }),
                {280, 120});
   return screen;
+}
+
+}  // namespace
+
+GameObject& BuildExitGame(Scene& scene, GameObject& canvas) {
+  return QuitQuestion(scene, canvas, "ExitGame", Tr("Leave the game?"));
+}
+
+GameObject& BuildLeaveLevel(Scene& scene, GameObject& canvas) {
+  return QuitQuestion(scene, canvas, "LeaveLevel", Tr("Leave this level?"));
 }
 
 GameObject& BuildToast(Scene& scene) {
@@ -238,6 +272,17 @@ GameObject& BuildInfoButton(Scene& scene, GameObject& slot) {
                     140);
 }
 
+GameObject& BuildLanguageButton(Scene& scene, GameObject& parent, Vec2 position) {
+  GameObject& button = UiElement(scene, parent, "Language", {460, 110}, position);
+  button.AddComponent<Image>("button_blue");
+  Ref<LanguageSwitch> language(button.AddComponent<LanguageSwitch>());
+  button.AddComponent<Button>().onClick = [language] {
+    if (LanguageSwitch* s = language.get()) s->Next();
+  };
+  PanelText(scene, button, "State", "", 42, {420, 110}, {0, 4}, Color::White()).fitWidth = true;
+  return button;
+}
+
 void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   BuildBoostShop(scene, canvas);
   BuildSettingsPanel(scene, canvas);
@@ -245,6 +290,7 @@ void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   BuildLiveShop(scene, canvas);
   BuildGemsShop(scene, canvas);  // over the life and boost shops, which open it when gems run short
   BuildExitGame(scene, canvas);
+  if (scene.activeSceneName() == "game") BuildLeaveLevel(scene, canvas);  // over the pause panel
   BuildToast(scene);
   scene.CreateObject("BackKey").AddComponent<BackKey>();
 }

@@ -20,6 +20,9 @@ GameObject& BuildSettingsPanel(Scene& scene, GameObject& canvas);
 GameObject& BuildTutorial(Scene& scene, GameObject& canvas);
 // "ExitGame": "Leave the game?" with Yes (the game ends through the usual steps) and No.
 GameObject& BuildExitGame(Scene& scene, GameObject& canvas);
+// "LeaveLevel", in a level: "Leave this level?", asked by the pause panel's Map button; Yes gives the life
+// back and goes to the map, No closes the question and the level stays paused.
+GameObject& BuildLeaveLevel(Scene& scene, GameObject& canvas);
 // The message banner: its own canvas "CanvasToast" above every menu, with "Toast/Background" and
 // "Toast/Message".
 GameObject& BuildToast(Scene& scene);
@@ -31,6 +34,8 @@ GameObject& BuildSettingsSlideOut(Scene& scene, GameObject& slot);
 GameObject& BuildInfoButton(Scene& scene, GameObject& slot);
 // The shops, the settings panel, the tutorial and the exit panel under the canvas, the banner, and the back
 // key's component "BackKey".
+// The title's language button "Language": it names the language spoken and steps to the next one.
+GameObject& BuildLanguageButton(Scene& scene, GameObject& parent, Vec2 position);
 void BuildCommonMenus(Scene& scene, GameObject& canvas);
 
 // ---- the level ----

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/menu_screens.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr Color kScoreColour = Color::Rgb(0xE07B00);
 
-void BuildBanner(Scene& scene, GameObject& canvas, const char* name, const char* message, const char* icon) {
+void BuildBanner(Scene& scene, GameObject& canvas, const char* name, const std::string& message,
+                 const char* icon) {
   GameObject& banner = scene.CreateObject(name, &canvas);
   RectTransform::Of(banner).Stretch();
   GameObject& plate = UiElement(scene, banner, "Plate", {700, 420}, {0, 120});
@@ -30,8 +32,8 @@ void BuildBanner(Scene& scene, GameObject& canvas, const char* name, const char*
 
 void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuComplete");
-  PanelBackground(scene, screen, "Level");
-  PanelText(scene, screen, "Heading", "Level complete!", 64, {800, 90}, {0, 300});
+  PanelBackground(scene, screen, Tr("Level"));
+  PanelText(scene, screen, "Heading", Tr("Level complete!"), 64, {800, 90}, {0, 300});
   GameObject& stars = UiElement(scene, screen, "MenuComplete", {700, 200}, {0, 150});
   for (int i = 1; i <= 3; ++i) {
     const Vec2 at{-230.f + 230.f * static_cast<float>(i - 1), i == 2 ? 20.f : -10.f};
@@ -40,26 +42,26 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
         .AddComponent<Image>("star_empty");
     UiElement(scene, stars, "Star" + std::to_string(i), {size, size}, at).AddComponent<Image>("star_full");
   }
-  PanelText(scene, screen, "ScoreCaption", "Score", 44, {600, 60}, {0, 10});
+  PanelText(scene, screen, "ScoreCaption", Tr("Score"), 44, {600, 60}, {0, 10});
   PanelText(scene, screen, "ScoresMenuComplete", "0", 96, {700, 110}, {0, -70}, kScoreColour);
   GameObject& best = UiElement(scene, screen, "Leaderboard", {600, 70}, {0, -175});
-  PanelText(scene, best, "Caption", "Best", 40, {200, 70}, {-90, 0});
+  PanelText(scene, best, "Caption", Tr("Best"), 40, {200, 70}, {-90, 0});
   GameObject& slot = UiElement(scene, best, "Slot", {300, 70}, {80, 0});
   PanelText(scene, slot, "Score", "", 44, {300, 70}, {0, 0});
-  best.AddComponent<Offlineleadboard>();
-  ActionButton(scene, screen, "Next", "button_green", "Next", {0, -330},
+  best.AddComponent<Offlineleadboard>().beforeThisPlay = true;
+  ActionButton(scene, screen, "Next", "button_green", Tr("Next"), {0, -330},
                Handler(screen, [](AnimationManager& c) { c.Next(); }));
   // Beside Next: rate the game, or share the result screen as a screenshot.
-  ActionButton(scene, screen, "Rate", "button_blue", "Rate", {-318, -330},
+  ActionButton(scene, screen, "Rate", "button_blue", Tr("Rate"), {-318, -330},
                Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
-  ActionButton(scene, screen, "Share", "button_blue", "Share", {318, -330},
+  ActionButton(scene, screen, "Share", "button_blue", Tr("Share"), {318, -330},
                Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
 }
 
 void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuPreGameOver");
-  PanelBackground(scene, screen, "Out of moves");
-  PanelText(scene, screen, "Offer", "Keep playing with\n12 more moves?", 58, {780, 200}, {0, 210});
+  PanelBackground(scene, screen, Tr("Out of moves"));
+  PanelText(scene, screen, "Offer", Tr("Keep playing with\n12 more moves?"), 58, {780, 200}, {0, 210});
   UiElement(scene, screen, "MovesIcon", {150, 150}, {0, 20})
       .AddComponent<Image>("icon_moves")
       .preserveAspect = true;
@@ -75,23 +77,23 @@ void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
 
 void BuildMenuGameOver(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuGameOver");
-  PanelBackground(scene, screen, "Level failed");
-  PanelText(scene, screen, "Message", "You ran out of moves.", 56, {780, 120}, {0, 270});
+  PanelBackground(scene, screen, Tr("Level failed"));
+  PanelText(scene, screen, "Message", Tr("You ran out of moves."), 56, {780, 120}, {0, 270});
   UiElement(scene, screen, "Heart", {200, 200}, {-70, 80}).AddComponent<Image>("icon_heart").preserveAspect =
       true;
   PanelText(scene, screen, "Lifes", "", 80, {140, 120}, {90, 80}).gameObject().AddComponent<Counter>();
-  PanelText(scene, screen, "RetryCost", "Trying again costs a life.", 40, {780, 70}, {0, -70});
-  ActionButton(scene, screen, "Retry", "button_green", "Try again", {0, -200},
+  PanelText(scene, screen, "RetryCost", Tr("Trying again costs a life."), 40, {780, 70}, {0, -70});
+  ActionButton(scene, screen, "Retry", "button_green", Tr("Try again"), {0, -200},
                Handler(screen, [](AnimationManager& c) { c.RetryLevel(); }));
-  ActionButton(scene, screen, "Map", "button_blue", "Map", {0, -360},
+  ActionButton(scene, screen, "Map", "button_blue", Tr("Map"), {0, -360},
                Handler(screen, [](AnimationManager& c) { c.Play(); }));
 }
 
 }  // namespace
 
 void BuildLevelEndPanels(Scene& scene, GameObject& canvas) {
-  BuildBanner(scene, canvas, "LevelCleared", "Level cleared!", "star_full");
-  BuildBanner(scene, canvas, "OutOfMoves", "Out of moves!", "icon_moves");
+  BuildBanner(scene, canvas, "LevelCleared", Tr("Level cleared!"), "star_full");
+  BuildBanner(scene, canvas, "OutOfMoves", Tr("Out of moves!"), "icon_moves");
   BuildMenuComplete(scene, canvas);
   BuildMenuPreGameOver(scene, canvas);
   BuildMenuGameOver(scene, canvas);
@@ -99,11 +101,11 @@ void BuildLevelEndPanels(Scene& scene, GameObject& canvas) {
 
 GameObject& BuildLevelError(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "LevelError");
-  PanelBackground(scene, screen, "Level not ready", false, {0, 0});
+  PanelBackground(scene, screen, Tr("Level not ready"), false, {0, 0});
   Text& message = PanelText(scene, screen, "Message", "", 44, {800, 560}, {0, 60});
   message.bold = false;
   // Leaving gives back the life that starting the level took.
-  ActionButton(scene, screen, "Back", "button_blue", "Map", {0, -350},
+  ActionButton(scene, screen, "Back", "button_blue", Tr("Map"), {0, -350},
                Handler(screen, [](AnimationManager& c) {
                  c.PlaySoundButton();
                  c.Quit();

@@ -31,9 +31,11 @@ void PanelBackground(Scene& scene, GameObject& screen, const std::string& title,
   const Vec2 size = small ? Vec2{700, 420} : Vec2{900, 1000};
   UiElement(scene, screen, "Panel", size, at).AddComponent<Image>(small ? "panel_small" : "panel");
   // The big panel has a band for its title; the small one is plain, so its title is in ink.
+  // Titles and captions stay on one line, shrunk to fit in the languages with longer words.
   if (!title.empty())
     PanelText(scene, screen, "Title", title, small ? 56 : 60, {size.x - 120, 100},
-              {at.x, at.y + size.y / 2 - (small ? 100.f : 75.f)}, small ? kMenuInk : Color::White());
+              {at.x, at.y + size.y / 2 - (small ? 100.f : 75.f)}, small ? kMenuInk : Color::White())
+        .fitWidth = true;
 }
 
 GameObject& ActionButton(Scene& scene, GameObject& parent, const std::string& name, const char* art,
@@ -42,7 +44,8 @@ GameObject& ActionButton(Scene& scene, GameObject& parent, const std::string& na
   GameObject& o = UiElement(scene, parent, name, size, position);
   o.AddComponent<Image>(art);
   o.AddComponent<Button>().onClick = std::move(onClick);
-  PanelText(scene, o, "Label", caption, size.y * 0.38f, size, {0, 6}, Color::White());
+  PanelText(scene, o, "Label", caption, size.y * 0.38f, {size.x - 40, size.y}, {0, 6}, Color::White())
+      .fitWidth = true;
   return o;
 }
 

@@ -56,9 +56,7 @@ std::optional<Vec2> GhostBubble::ForecastCellFor(Vec2 release) const {
   // The top rule turns a shot back only when it was released above y = 0.
   const bool turnAtTop = s.mode == ModeGame::Rounded && release.y > 0.f;
   const ShotForecast forecast(s, bubbles, cells);
-  const ShotStop stop = forecast.Follow(angle, turnAtTop, maxSteps, false);
-  if (!stop.stopped) return std::nullopt;
-  return forecast.SnapCell(stop.contact);
+  return forecast.SureCell(angle, turnAtTop, maxSteps, false);
 }
 
 void GhostBubble::LateUpdate() {

@@ -15,6 +15,7 @@
 #include "platform/render.h"
 #include "profile/InitScript.h"
 #include "shooter/ball.h"
+#include "shooter/ready_shot.h"
 #include "shooter/shooter_sounds.h"
 
 namespace qv {
@@ -78,8 +79,8 @@ void ball::FixedUpdate() {
 
   // The input keeps a release until a physics step has seen it, so a release in a frame without a step
   // launches in the next step, and only once.
-  if (input && input->PointerReleased() && controller && !launched && !setTarget && !controller->newBall2 &&
-      newBall && !controller->gameOver && ShotsMayFly(CurrentGameState())) {
+  if (input && input->PointerReleased() && controller && !launched && !setTarget &&
+      !ShotInFlight(*controller) && newBall && !controller->gameOver && ShotsMayFly(CurrentGameState())) {
     if (const Camera* camera = Camera::Main(scene())) {
       worldPos = camera->ScreenToWorldPoint(input->pointerPosition());
       if (worldPos.y > kLaunchLine && !mainscript::StopControl) Launch(*controller);

@@ -1,6 +1,7 @@
 // The launcher queue of the turn controller: new launcher bubbles, the colour census of the field, the
 // catapult refresh, the swap and the arrows hint.
 #include <algorithm>
+#include <array>
 
 #include "field/ColorBallScript.h"
 #include "field/Grid.h"
@@ -37,11 +38,6 @@ bool LeftTheField(const GameObject& bubble) {
   return record && (record->Destroyed() || record->falling);
 }
 
-void SetInteractable(const Ref<GameObject>& control, bool on) {
-  if (GameObject* o = control.get())
-    if (auto* button = o->GetComponent<Button>()) button->interactable = on;
-}
-
 }  // namespace
 
 GameObject* mainscript::createFirstBall(Vec3 vector3) {
@@ -49,19 +45,32 @@ GameObject* mainscript::createFirstBall(Vec3 vector3) {
   return builder ? builder->createBall(vector3, BallColor::random, true, 1) : nullptr;
 }
 
+// Runs at the end of every frame on a field of up to some 800 bubbles, so the cheap tests come first: the
+// tag, then whether the colour is counted already, and only then the bubble's record. The result is the same
+// as testing each bubble in full: the colours in the order the container first holds them.
 void mainscript::GetColorsInGame() {
-  colorsDict.clear();
-  const GameObject* container = Balls.get();
-  if (!container) return;
-  int32_t next = 0;
-  for (const GameObject* child : container->children()) {
-    const std::string& tag = child->tag;
-    if (tag == "centerball" || tag == "empty" || tag == "Ball" || LeftTheField(*child)) continue;
-    // Special bubbles ("black_hole", "light", ...) carry tags that are no colour: they add nothing.
-    const std::optional<BallColor> color = ColorFromName(tag);
-    if (!color || !IsPlayColorCode(static_cast<int32_t>(*color)) || InPlay(*color)) continue;
-    colorsDict[next++] = *color;
+  std::array<BallColor, kPlayColorCount> found{};
+  size_t count = 0;
+  if (const GameObject* container = Balls.get()) {
+    for (const GameObject* child : container->children()) {
+      // "centerball", "empty", "Ball" and the special bubbles ("black_hole", "light", ...) add nothing.
+      const std::optional<BallColor> color = ColorFromName(child->tag);
+      if (!color || !IsPlayColorCode(static_cast<int32_t>(*color))) continue;
+      if (std::find(found.begin(), found.begin() + count, *color) != found.begin() + count) continue;
+      if (LeftTheField(*child)) continue;
+      found[count++] = *color;
+      if (count == found.size()) break;  // every colour is in play: the rest can add none
+    }
   }
+  // Most frames find what the last one found: the map is rewritten only when the colours changed.
+  bool same = colorsDict.size() == count;
+  for (size_t i = 0; i < count && same; ++i) {
+    auto entry = colorsDict.find(static_cast<int32_t>(i));
+    same = entry != colorsDict.end() && entry->second == found[i];
+  }
+  if (same) return;
+  colorsDict.clear();
+  for (size_t i = 0; i < count; ++i) colorsDict[static_cast<int32_t>(i)] = found[i];
 }
 
 void mainscript::SetColorsForNewBall() {
@@ -75,8 +84,7 @@ void mainscript::SetColorsForNewBall() {
     auto drawn = colorsDict.find(scene().random().Range(0, static_cast<int>(colorsDict.size())));
     if (drawn != colorsDict.end()) colour->SetColor(drawn->second);
   }
-  for (const Ref<GameObject>* control : {&five_Power, &Color_Power, &fireBust_Power})
-    SetInteractable(*control, !boosted);
+  // The boost buttons grey out while the boosted bubble waits: BoostButtons (ui/) keeps them each frame.
   ChangeButton::goChange = boosted;
 }
 

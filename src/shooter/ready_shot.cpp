@@ -7,8 +7,14 @@
 
 namespace qv {
 
+bool ShotInFlight(const mainscript& controller) {
+  const GameObject* shot = controller.newBall2.get();
+  const ball* record = shot ? shot->GetComponent<ball>() : nullptr;
+  return shot && !(record && record->Destroyed());
+}
+
 const GameObject* ReadyShot(const mainscript& controller) {
-  if (controller.newBall2 || controller.gameOver || mainscript::StopControl) return nullptr;
+  if (ShotInFlight(controller) || controller.gameOver || mainscript::StopControl) return nullptr;
   const GameState state = CurrentGameState();
   if (state != GameState::Playing && state != GameState::WaitForTarget2) return nullptr;
   const GameObject* slot = controller.boxCatapult.get();

@@ -8,7 +8,9 @@
 namespace qv {
 namespace {
 
-constexpr float kContactHalf = 0.5f;              // the shot's 0.5 box and a field bubble's 0.5 box overlap
+constexpr float kContactHalf = 0.5f;
+constexpr float kBubbleBoxHalf = 0.25f,
+                kShotRadius = 0.3f;               // the shot's 0.5 box and a field bubble's 0.5 box overlap
 constexpr float kTopContactBelow = 0.2f + 0.25f;  // the top border's box half-height + the shot box's
 constexpr float kCellHalfWidth = 0.335f, kCellHalfHeight = 0.29f;
 
@@ -24,6 +26,8 @@ float DistanceToCellBox(Vec2 p, Vec2 centre) {
 ShotStop StoppedAfterOneMoreStep(ShotStop t, const std::vector<Vec2>& path, size_t touched) {
   t.stopped = true;
   t.contact = path[std::min(touched + 1, path.size() - 1)];
+  t.stepEarlier = path[touched];
+  t.stepLater = path[std::min(touched + 2, path.size() - 1)];
   return t;
 }
 
@@ -76,13 +80,41 @@ std::optional<Vec2> ShotForecast::SnapCell(Vec2 contact) const {
   return std::nullopt;
 }
 
+std::optional<Vec2> ShotForecast::CellFor(float angleDegrees, bool turnAtTop, int maxSteps,
+                                          bool cachePath) const {
+  const ShotStop stop = Follow(angleDegrees, turnAtTop, maxSteps, cachePath);
+  return stop.stopped ? SnapCell(stop.contact) : std::nullopt;
+}
+
+std::optional<Vec2> ShotForecast::SureCell(float angleDegrees, bool turnAtTop, int maxSteps,
+                                           bool cachePath) const {
+  const ShotStop stop = Follow(angleDegrees, turnAtTop, maxSteps, cachePath);
+  const std::optional<Vec2> cell = stop.stopped ? SnapCell(stop.contact) : std::nullopt;
+  if (!cell) return std::nullopt;
+  auto same = [&](std::optional<Vec2> other) {
+    return other && std::fabs(other->x - cell->x) < 1e-3f && std::fabs(other->y - cell->y) < 1e-3f;
+  };
+
+  if (!same(SnapCell(stop.stepEarlier))) return std::nullopt;
+  if (kSureSpread <= 0) return cell;
+  for (float side : {-kSureSpread, kSureSpread}) {
+    if (!same(CellFor(angleDegrees + side, turnAtTop, maxSteps, cachePath))) return std::nullopt;
+  }
+  return cell;
+}
+
 bool ShotForecast::TouchesBubble(Vec2 p) const {
   // Bubbles are sorted by height: look only at those within reach of p.
-  auto first = std::lower_bound(byHeight_.begin(), byHeight_.end(), p.y - kContactHalf,
+  constexpr float reach = kBubbleBoxHalf + kShotRadius;
+  auto first = std::lower_bound(byHeight_.begin(), byHeight_.end(), p.y - reach,
                                 [](Vec2 b, float y) { return b.y < y; });
   for (auto it = first; it != byHeight_.end(); ++it) {
-    if (it->y >= p.y + kContactHalf) break;
-    if (std::fabs(it->x - p.x) < kContactHalf) return true;
+    if (it->y >= p.y + reach) break;
+    if (std::fabs(it->x - p.x) < kContactHalf && std::fabs(it->y - p.y) < kContactHalf) return true;
+    // The shot's solid circle meets the bubble's box too, a little farther out along the axes.
+    const float dx = std::max(0.f, std::fabs(it->x - p.x) - kBubbleBoxHalf);
+    const float dy = std::max(0.f, std::fabs(it->y - p.y) - kBubbleBoxHalf);
+    if (dx * dx + dy * dy < kShotRadius * kShotRadius) return true;
   }
   return false;
 }

@@ -35,6 +35,9 @@ struct ForecastCell {
 struct ShotStop {
   bool stopped = false;  // touched a bubble or the top border (false: lost, or still flying at the end)
   Vec2 contact;          // where it was when the touch was reported
+  // Where it was a physics step before and after that: the game may see the touch a step earlier or later
+  // than the forecast expects, depending on how the steps fall into the frames.
+  Vec2 stepEarlier, stepLater;
   int bounces = 0;
 };
 
@@ -51,8 +54,14 @@ class ShotForecast {
   // The cell the search of a stopped shot settles on: the highest free cell within 0.1, then 0.2, then
   // radii growing by 0.2 per pass; nothing when no cell is free.
   std::optional<Vec2> SnapCell(Vec2 contact) const;
+  // The cell a shot at `angleDegrees` settles in, only when the forecast can be sure of it: the shots a
+  // little to either side (by `kSureSpread`) settle in the same cell. A shot that grazes a bubble, or stops
+  // where two cells are about as near, may go either way in the game's physics; nothing is promised then.
+  static constexpr float kSureSpread = 0.3f;
+  std::optional<Vec2> SureCell(float angleDegrees, bool turnAtTop, int maxSteps, bool cachePath) const;
 
  private:
+  std::optional<Vec2> CellFor(float angleDegrees, bool turnAtTop, int maxSteps, bool cachePath) const;
   bool TouchesBubble(Vec2 p) const;
   std::optional<Vec2> HighestFreeWithin(Vec2 p, float radius) const;
 

@@ -9,6 +9,7 @@
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/application.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "profile/InitScript.h"
@@ -64,8 +65,9 @@ void AnimationManager::OnEnable() {
     for (int i = 1; i <= kStarCount; ++i) ShowStar(holder, i, false);
     SetDescendantText(gameObject(), "ScoresMenuComplete", "0");
     const mainscript* controller = mainscript::Instance.get();
-    SetDescendantText(gameObject(), "Title",
-                      "Level " + std::to_string(controller ? controller->currentLevel : mp::OpenLevel(s)));
+    SetDescendantText(
+        gameObject(), "Title",
+        TrFormat("Level {0}", {std::to_string(controller ? controller->currentLevel : mp::OpenLevel(s))}));
   }
 }
 
@@ -150,6 +152,7 @@ void AnimationManager::StartChosenLevel(bool clickAgain) {
     return;
   }
   mp::SpendLife(s, 1);
+  HoldAdsUntilFirstShot(s);  // so the request below, and any until the first shot, shows no card
   RequestInterstitial(s);
   s.LoadScene("game");
 }
@@ -167,7 +170,8 @@ void AnimationManager::Next() {
   const mainscript* controller = mainscript::Instance.get();
   const int32_t level = controller ? controller->currentLevel : mp::OpenLevel(s);
   if (!LevelExists(s, level + 1))
-    Toast::ShowMessage("You have played every level! New levels are on their way.", kLastLevelToastSeconds);
+    Toast::ShowMessage(Tr("You have played every level! New levels are on their way."),
+                       kLastLevelToastSeconds);
   LeaveTo(s, "map");
   Value_For_One += 1;
   Value_For_Two += 1;
@@ -219,10 +223,10 @@ Routine AnimationManager::MenuCompleteScoring() {
   const int32_t score = mainscript::Score;
   for (int32_t counter = 0;; counter += kScoreStep) {
     if (counter > score) {
-      SetDescendantText(gameObject(), "ScoresMenuComplete", std::to_string(score));
+      SetDescendantText(gameObject(), "ScoresMenuComplete", FormatNumber(score));
       co_return;
     }
-    SetDescendantText(gameObject(), "ScoresMenuComplete", std::to_string(counter));
+    SetDescendantText(gameObject(), "ScoresMenuComplete", FormatNumber(counter));
     co_await Seconds(0.00001);
   }
 }

@@ -1,40 +1,37 @@
 // The boost handlers of the menu controller: the three HUD boost buttons, the boost shop they open when none
 // is owned, and the purchase there (paid in gems, used at once).
 #include "boosts/BoostShop.h"
-#include "field/Grid.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "profile/InitScript.h"
-#include "shooter/ball.h"
 #include "ui/AnimationManager.h"
+#include "ui/BoostButtons.h"
 #include "ui/CanvasMenus.h"
+#include "ui/Toast.h"
 #include "ui/menu_navigation.h"
 
 namespace qv {
 namespace {
 
-// The bubble ready in the launcher cell, or null while the cell is empty (between a shot and its refill).
-GameObject* LauncherBubble() {
-  const mainscript* controller = mainscript::Instance.get();
-  const GameObject* slot = controller ? controller->boxCatapult.get() : nullptr;
-  const Grid* cell = slot ? slot->GetComponent<Grid>() : nullptr;
-  return cell ? cell->Busy() : nullptr;
-}
+constexpr float kBoughtToastSeconds = 2.5f;
 
-// Whether spending the boost now would do what the player pays for. A second boost before the next shot,
-// a colour or fire ball with no bubble in the launcher, or one while a boosted bubble already waits there
-// would be paid for and lost, so none of them is taken.
-bool BoostCanBeUsedNow(BoostType type) {
-  const InitScript* profile = InitScript::Instance.get();
-  if (!profile || profile->BoostActivated) return false;
-  if (type == BoostType::FiveBallsBoost) return true;
-  const GameObject* waiting = LauncherBubble();
-  return waiting && waiting->tag != "Ball";
+// What the banner says once a boost is bought (and used at once).
+std::string BoughtMessage(BoostType type) {
+  switch (type) {
+    case BoostType::FiveBallsBoost:
+      return Tr("Five more moves bought: +5 moves");
+    case BoostType::ColorBallBoost:
+      return Tr("Colour bomb bought: aim and shoot");
+    case BoostType::FireBallBoost:
+      return Tr("Fire ball bought: aim and shoot");
+  }
+  return {};
 }
 
 void PressBoostButton(AnimationManager& controller, BoostType type) {
-  if (CurrentGameState() != GameState::Playing || !BoostCanBeUsedNow(type)) return;
+  if (!BoostPressable(type)) return;
   controller.PlaySoundButton();
   InitScript& profile = *InitScript::Instance.get();
   // The stored count, as the button's badge shows it: the one-time grant of a first start writes the store
@@ -86,6 +83,7 @@ void AnimationManager::BuyBoost(BoostType boostType, int32_t price) {
   profile->BuyBoost(boostType, 1, price);
   profile->SpendBoost(boostType);
   CloseMenu();
+  Toast::ShowMessage(BoughtMessage(boostType), kBoughtToastSeconds);
 }
 
 }  // namespace qv

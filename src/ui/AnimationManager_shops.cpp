@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engagement/AdController.h"
+#include "engagement/free_gems.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "ui/AnimationManager.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr double kErrorShowSeconds = 5;
 constexpr float kFullLivesToastSeconds = 2;
+constexpr float kVideoNotReadySeconds = 2;
 
 // The whole number at the start of a price text ("30", "30 gems"); nothing when it has none.
 std::optional<int32_t> PriceIn(const Text* text) {
@@ -55,7 +58,9 @@ void AnimationManager::BuyGemsAddFree10Coin() {
   watchadsbool = true;
   LogDebug("Buy");
   PlaySoundButton();
-  RequestRewardedVideo(scene());
+  // The reward travels with the request, so it pays whichever menu controller woke since.
+  if (!RequestRewardedVideo(scene(), FreeGemsRequest(scene(), *this)))
+    Toast::ShowMessage(Tr("The video is not ready yet. Try again in a moment."), kVideoNotReadySeconds);
 }
 
 void AnimationManager::BuyLifeShop() {
@@ -63,11 +68,14 @@ void AnimationManager::BuyLifeShop() {
   if (mp::GetLife(scene()) < mp::CapOfLife())
     ShowCanvasMenu(scene(), "LiveShop");
   else
-    Toast::ShowMessage("Your lives are full.", kFullLivesToastSeconds);
+    Toast::ShowMessage(Tr("Your lives are full."), kFullLivesToastSeconds);
 }
 
 void AnimationManager::BuyLife(GameObject& button) {
   Scene& s = scene();
+  // A refill at full lives would take the gems for nothing (the button is greyed then; this is the same
+  // rule for a press that lands in the frame the last life comes back).
+  if (mp::GetLife(s) >= mp::CapOfLife()) return;
   RequestInterstitial(s);
   PlaySoundButton();
   const GameObject* priceObject = button.FindChild("Price");
@@ -107,8 +115,8 @@ void AnimationManager::ShowSettings(GameObject& menuSettings) {
     if (opening && CurrentGameState() == GameState::Playing) SetCurrentGameState(GameState::Pause);
     if (!opening && CurrentGameState() == GameState::Pause) SetCurrentGameState(GameState::WaitAfterClose);
   }
-  SetDescendantText(menuSettings, "LevelTextPause", "Level: " + std::to_string(mp::OpenLevel(s)));
-  SetDescendantText(menuSettings, "Scor", std::to_string(mainscript::Score));
+  SetDescendantText(menuSettings, "LevelTextPause", TrFormat("Level: {0}", {FormatNumber(mp::OpenLevel(s))}));
+  SetDescendantText(menuSettings, "Scor", FormatNumber(mainscript::Score));
 }
 
 void AnimationManager::HideSetting(GameObject& menuSettings) {

@@ -6,6 +6,7 @@
 #include "ui/CanvasMenus.h"
 #include "ui/MenuAnimator.h"
 #include "ui/PreTutorial.h"
+#include "ui/SoundBase.h"
 #include "ui/menu_navigation.h"
 
 namespace qv {
@@ -44,6 +45,8 @@ bool BackKey::CloseTopPanel() {
     if (!controller) continue;  // a banner or a notice: the back key passes it
     if (panel->name == "MenuComplete")
       controller->Next();
+    else if (panel->name == "LeaveLevel")
+      controller->ExitClose(*panel);  // the question goes, the level stays paused under it
     else if (panel->name == "LevelError")
       controller->Quit();
     else
@@ -55,6 +58,12 @@ bool BackKey::CloseTopPanel() {
 
 void BackKey::OpenPanel() {
   Scene& s = scene();
+  // The map is a step below the title: back goes there, and the title asks whether to leave the game.
+  if (s.activeSceneName() == "map") {
+    PlaySound(SoundBase::Instance ? SoundBase::Instance->click : std::string());
+    s.LoadScene("menu");
+    return;
+  }
   if (s.activeSceneName() != "game") {
     ShowCanvasMenu(s, "ExitGame");
     return;

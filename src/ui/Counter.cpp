@@ -7,6 +7,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/i18n.h"
 #include "ui/SoundBase.h"
 #include "ui/profile_values.h"
 
@@ -46,18 +47,18 @@ std::string Counter::FormatNumber(float value) {
 std::string Counter::GetTarget() const {
   if (scene().activeSceneName() == "map") return mapTarget_;
   const ModeGame mode = LevelData::mode;
-  return mode == ModeGame::Vertical || mode == ModeGame::Animals ? "Collect" : "";
+  return mode == ModeGame::Vertical || mode == ModeGame::Animals ? Tr("Collect") : "";
 }
 
 std::string Counter::Value() const {
   const std::string& name = gameObject().name;
   const Scene& s = scene();
   if (name == "Moves") return FormatNumber(LevelData::LimitAmount());
-  if (name == "Scores" || name == "Score") return std::to_string(mainscript::Score);
+  if (name == "Scores" || name == "Score") return qv::FormatNumber(mainscript::Score);
   if (name == "Level") return std::to_string(LevelToPlay(s));
   if (name == "Target") return TargetProgress();
   if (name == "Lifes") return std::to_string(StoredLifes(s));
-  if (name == "Gems") return std::to_string(StoredGems(s));
+  if (name == "Gems") return qv::FormatNumber(StoredGems(s));
   if (name == "5BallsBoost") return GetPlus(StoredBoostCount(s, BoostType::FiveBallsBoost));
   if (name == "ColorBallBoost") return GetPlus(StoredBoostCount(s, BoostType::ColorBallBoost));
   if (name == "FireBallBoost") return GetPlus(StoredBoostCount(s, BoostType::FireBallBoost));
@@ -70,7 +71,7 @@ void Counter::Start() {
   // On the map the chosen level's target comes from its level text: read once, it does not change there.
   if (gameObject().name == "TargetDescription" && scene().activeSceneName() == "map") {
     const Target target = ChosenLevelTarget(scene());
-    mapTarget_ = target == Target::Top || target == Target::Cherry ? "Collect" : "";
+    mapTarget_ = target == Target::Top || target == Target::Cherry ? Tr("Collect") : "";
   }
 }
 

@@ -11,12 +11,18 @@
 
 namespace qv {
 
-void Level::Start() {
-  const Prefs* prefs = scene().Service<Prefs>();
+bool Level::Opens() const {
+  // On the map the button follows the map's locks (the level before has a star), which its press obeys: a
+  // win without a star leaves a score, and a button opened by the score alone would lead nowhere.
+  if (LevelsMap::ProgressManager()) return !LevelsMap::IsLevelLocked(number);
   // Level 1 looks for "Score0", which nothing writes: its button keeps its lock, as a level button of the
   // first level is never needed.
-  const int32_t previousBest = prefs ? ReadInt(*prefs, keys::LevelScore, ScoreKey(number - 1)) : 0;
-  if (previousBest > 0) {
+  const Prefs* prefs = scene().Service<Prefs>();
+  return prefs && ReadInt(*prefs, keys::LevelScore, ScoreKey(number - 1)) > 0;
+}
+
+void Level::Start() {
+  if (Opens()) {
     if (GameObject* lock = lockimage.get()) lock->SetActive(false);
     if (Text* text = label.get()) text->text = std::to_string(number);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // `Level`: a numbered level button. When it starts it opens (its lock image hides and its label shows the
-// number) once the level before has a best score, and shows one star child ("Star1".."Star3") per best star
-// of its own level. Pressing it does what a tap on that level's map node does: nothing for a level the map
-// holds locked, else the profile's level click, which opens the level-start menu.
+// number) when the map holds the level open (the level before has a star), or, with no map, once the level
+// before has a best score; it shows one star child ("Star1".."Star3") per best star of its own level.
+// Pressing it does what a tap on that level's map node does: nothing for a level the map holds locked, else
+// the profile's level click, which opens the level-start menu.
 #include <cstdint>
 
 #include "platform/scene.h"
@@ -23,6 +24,8 @@ class Level : public Component {
 
   // The button: the profile's level click with this number, a moment later.
   void StartLevel();
+  // Whether the button opens: the map's lock, or the best score of the level before.
+  bool Opens() const;
   // Once, when first shown: the lock, the number and the stars from the store.
   void Start() override;
 };

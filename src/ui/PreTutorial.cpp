@@ -5,6 +5,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/i18n.h"
 #include "platform/ui.h"
 #include "ui/SoundBase.h"
 #include "ui/Tutorial.h"
@@ -23,13 +24,13 @@ void PreTutorial::OnEnable() {
   if (GameObject* title = panel.FindChild("Title"))
     if (auto* text = title->GetComponent<Text>())
       if (const mainscript* controller = mainscript::Instance.get())
-        text->text = "Level " + std::to_string(controller->currentLevel);
+        text->text = TrFormat("Level {0}", {std::to_string(controller->currentLevel)});
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
   if (GameObject* tip = panel.FindChild("Tip"))
     if (auto* text = tip->GetComponent<Text>()) {
       const TutorialEntry* lesson = Tutorial::Texts(scene()).ForLevel(TutorialLevel(scene()));
-      text->text = lesson ? lesson->title + ": " + lesson->text : "";
+      text->text = lesson ? Tr(lesson->title) + ": " + Tr(lesson->text) : "";
     }
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }

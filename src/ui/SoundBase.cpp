@@ -43,6 +43,9 @@ std::vector<std::string> SoundBase::AllClips() const {
 
 void SoundBase::Awake() {
   Instance = this;
+  // Every scene has a bank, built before its music: the stored settings reach both sources before the first
+  // frame, whether or not the scene has a profile or turn controller (the title has neither).
+  ApplySoundSettings(scene());
 }
 
 void SoundBase::OnDestroy() {

@@ -43,7 +43,7 @@ class SoundBase : public Component {
   // Every clip name of the bank, lists included, in the order of the fields.
   std::vector<std::string> AllClips() const;
 
-  // When the bank's object is first active: it becomes the Instance.
+  // When the bank's object is first active: it becomes the Instance and applies the stored sound settings.
   void Awake() override;
   // When its object is removed: Instance is cleared if it names this bank.
   void OnDestroy() override;
@@ -55,7 +55,7 @@ void PlaySound(std::string_view clip);
 std::string_view ClipAt(const std::vector<std::string>& clips, int index);
 
 // The volumes of the stored settings: the source on "Music" gets "Music", the bank's effects source "Sound"
-// (each 0 or 1). Run when the turn controller and the profile controller wake.
+// (each 0 or 1). Run when the sound bank, the turn controller and the profile controller wake.
 void ApplySoundSettings(Scene& scene);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -61,8 +62,8 @@ void Tutorial::OnEnable() {
     if (GameObject* o = panel.FindChild(name))
       if (auto* text = o->GetComponent<Text>()) text->text = value;
   };
-  set("Title", entry->title);
-  set("Text", entry->text);
+  set("Title", Tr(entry->title));
+  set("Text", Tr(entry->text));
   if (GameObject* picture = panel.FindChild("Picture"))
     if (auto* image = picture->GetComponent<Image>()) image->sprite = entry->picture;
 }

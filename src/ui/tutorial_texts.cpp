@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/i18n.h"
+
 namespace qv {
 
 const TutorialEntry* TutorialTexts::ForLevel(int32_t level) const {
@@ -53,22 +55,30 @@ TutorialTexts ParseTutorialTexts(const std::string& json, const std::string& sou
 
 std::vector<TutorialEntry> BuiltInTutorialTexts() {
   return {
-      {1, "Aim and shoot", "Drag to aim, release to shoot. Three or more of a colour pop.", "ball_blue"},
-      {2, "Bank shots", "Bounce a bubble off the side walls to reach bubbles behind others.", "aim_dot"},
-      {3, "Let them fall", "Bubbles that hang from nothing fall into the pots and pay points.", "pot"},
-      {4, "Swap", "Press the swap button to exchange your bubble with the next one.", "arrows_hint"},
-      {5, "Spiders",
-       "Combos call spiders to the perches. Falling bubbles that bounce off a spider pay extra.", "spider"},
-      {6, "Free the animals", "Animals are stuck in the field: drop every one of them to win.",
+      {1, TrKey("Aim and shoot"), TrKey("Drag to aim, release to shoot. Three or more of a colour pop."),
+       "ball_blue"},
+      {2, TrKey("Bank shots"), TrKey("Bounce a bubble off the side walls to reach bubbles behind others."),
+       "aim_dot"},
+      {3, TrKey("Let them fall"), TrKey("Bubbles that hang from nothing fall into the pots and pay points."),
+       "pot"},
+      {4, TrKey("Swap"), TrKey("Press the swap button to exchange your bubble with the next one."),
+       "arrows_hint"},
+      {5, TrKey("Spiders"),
+       TrKey("Combos call spiders to the perches. Falling bubbles that bounce off a spider pay extra."),
+       "spider"},
+      {6, TrKey("Free the animals"), TrKey("Animals are stuck in the field: drop every one of them to win."),
        "animal_chick"},
-      {7, "Stars", "Score more to earn up to three stars. Stars show on the map.", "star_full"},
-      {8, "Boosts", "Five more moves, a colour bomb and a fire ball wait at the bottom. Use them when stuck.",
+      {7, TrKey("Stars"), TrKey("Score more to earn up to three stars. Stars show on the map."), "star_full"},
+      {8, TrKey("Boosts"),
+       TrKey("Five more moves, a colour bomb and a fire ball wait at the bottom. Use them when stuck."),
        "icon_boost_five"},
-      {11, "The centre bubble", "Round levels are won by setting the centre bubble free.", "ball_centerball"},
-      {15, "Black holes", "A shot that touches a black hole is swallowed. Aim around it.", "ball_black_hole"},
-      {17, "Light bubbles", "Pop a light bubble to clear its whole row.", "ball_light"},
-      {26, "Clouds", "A cloud takes the colour of the bubble that hits it.", "ball_cloud"},
-      {41, "Rainbows", "A rainbow bubble matches the colour of every shot.", "ball_rainbow"},
+      {11, TrKey("The centre bubble"), TrKey("Round levels are won by setting the centre bubble free."),
+       "ball_centerball"},
+      {15, TrKey("Black holes"), TrKey("A shot that touches a black hole is swallowed. Aim around it."),
+       "ball_black_hole"},
+      {17, TrKey("Light bubbles"), TrKey("Pop a light bubble to clear its whole row."), "ball_light"},
+      {26, TrKey("Clouds"), TrKey("A cloud takes the colour of the bubble that hits it."), "ball_cloud"},
+      {41, TrKey("Rainbows"), TrKey("A rainbow bubble matches the colour of every shot."), "ball_rainbow"},
   };
 }
 

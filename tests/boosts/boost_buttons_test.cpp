@@ -115,6 +115,37 @@ TEST(BoostButtons, OwnedBoostsAreSpentFromTheStore) {
       << "the buttons rest while a boosted bubble waits";
 }
 
+TEST(BoostButtons, FiveMoreMovesTwiceBeforeTheNextShotAddTenAndSpendTwo) {
+  Level level(Player(2, 0, 0, 0));
+  const float moves = LevelData::LimitAmount();
+  ASSERT_TRUE(level.Press("FiveBalls"));
+  level.game().Frames(1);
+  ASSERT_TRUE(level.Press("FiveBalls"));
+  EXPECT_EQ(LevelData::LimitAmount(), moves + 10);
+  EXPECT_EQ(level.Stored("FiveBallsBoost"), 0);
+}
+
+TEST(BoostButtons, AButtonThatCannotBeUsedShowsGreyedUntilItCanAgain) {
+  Level level(Player(1, 1, 1, 0));
+  auto pressable = [&](const char* boost) {
+    return level.game().Object(std::string("HUD/Boosts/") + boost).GetComponent<Button>()->interactable;
+  };
+  level.game().Frames(1);
+  EXPECT_TRUE(pressable("FireBall"));
+  ASSERT_TRUE(level.Press("ColorBall"));
+  level.game().Frames(1);
+  for (const char* boost : {"FiveBalls", "ColorBall", "FireBall"})
+    EXPECT_FALSE(pressable(boost)) << boost << ": a boosted bubble waits";
+  level.shooter.Shoot({0, 3});
+  ASSERT_NE(level.shooter.WaitForShot(), nullptr);
+  level.game().RunUntilState(GameState::Playing, 5);
+  level.game().Frames(1);
+  EXPECT_TRUE(pressable("FireBall")) << "a plain bubble is ready again";
+  SetCurrentGameState(GameState::GameOver);  // the out-of-moves offer
+  level.game().Frames(1);
+  EXPECT_FALSE(pressable("FiveBalls"));
+}
+
 // Presses that would be paid for and lost: each costs nothing and changes nothing.
 struct BadPress {
   const char* name;
@@ -153,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  ASSERT_EQ(l.shooter.InCatapult(), nullptr)
                                      << "between the shot and the refill";
                                }},
-                      BadPress{"TwiceInARow", "FiveBalls", [](Level& l) { l.Press("FiveBalls"); }},
                       BadPress{"ABoostedBubbleWaits", "FireBall", [](Level& l) { l.Press("ColorBall"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,23 +6,31 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "profile/InitScript.h"
+#include "ui/AnimationManager.h"
 #include "ui/CanvasMenus.h"
 #include "ui/MenuAnimator.h"
 
 namespace qv::testing {
 namespace {
 
-// A level with the ad controller up and both ads loaded.
+// A level with the ad controller up and both ads loaded, played by someone past the first ten levels whose
+// first shot has left, so the cap lets an interstitial through.
 class AdsGame {
  public:
   explicit AdsGame(std::map<std::string, int32_t> stored = {}) : game_(Level(), Options(stored)) {
     game_.Frames(3);  // the controller starts, the ads load
     EXPECT_NE(ads(), nullptr);
+    GameObject& shot = game_.scene().CreateObject("ball");
+    game_.controller().newBall2 = &shot;
+    game_.Frames(1);
+    game_.controller().newBall2 = nullptr;
+    game_.scene().Destroy(shot);
+    game_.Frames(1);
   }
   static std::string Level() { return LevelText(0, {"1 2 3 1 2 3 1 2 3 1 2"}, 20); }
   static GameHarnessOptions Options(std::map<std::string, int32_t> stored) {
     GameHarnessOptions options;
-    options.prefs = {{"Lauched", 1}, {"OnTimeSetPower", 1}, {"Gems", 20}};
+    options.prefs = {{"Lauched", 1}, {"OnTimeSetPower", 1}, {"Gems", 20}, {"Level.010.StarsCount", 1}};
     for (const auto& [key, value] : stored) options.prefs[key] = value;
     return options;
   }
@@ -42,6 +50,8 @@ class AdsGame {
   }
   // Runs the game for about that many seconds of frames (the wall clock moves with them).
   void Wait(double seconds) { game_.Seconds(seconds); }
+  // Moves the wall clock on without running frames.
+  void Later(double seconds) { game_.host().fakeClock()->Advance(seconds); }
 
  private:
   GameHarness game_;
@@ -58,10 +68,10 @@ TEST(AdController, TheFreeGemsButtonPaysTenGemsOnceWhenTheVideoRunsToItsEnd) {
   EXPECT_EQ(InitScript::Gems, 30);
   EXPECT_FALSE(MenuShown(run.game().scene(), "GemsShop")) << "the payout closes the gem shop";
 
-  run.game().host().prefs().SetInt("AdsOff", 1);  // a second payout from the same press
-  run.ads()->ShowRewardBasedVideo();
+  run.ads()->OnRewardedEvent(
+      {AdEventKind::Rewarded, {}, 1, "reward"});  // a second payout from the same press
   run.game().Frames(1);
-  EXPECT_EQ(InitScript::Gems, 30) << "the flag was cleared by the first payout";
+  EXPECT_EQ(InitScript::Gems, 30) << "the request paid once";
 }
 
 TEST(AdController, APayoutWithoutTheFreeGemsPressAddsNothingButClosesTheGemShop) {
@@ -85,6 +95,31 @@ TEST(AdController, ClosingTheRewardedCardEarlyPaysNothing) {
   EXPECT_EQ(run.ads()->showing(), "");
   EXPECT_EQ(InitScript::Gems, 20);
   EXPECT_TRUE(MenuShown(run.game().scene(), "GemsShop")) << "nothing was paid, the shop stays";
+  EXPECT_FALSE(CanvasMenu(run.game().scene(), "GemsShop")->GetComponent<AnimationManager>()->watchadsbool)
+      << "the request is over";
+
+  run.ads()->ShowRewardBasedVideo();  // a later video nobody asked gems for
+  run.game().Frames(1);
+  ASSERT_TRUE(run.service().FinishShowing());
+  run.game().Frames(1);
+  EXPECT_EQ(InitScript::Gems, 20) << "the abandoned request pays nothing later";
+}
+
+TEST(AdController, PressingFreeGemsWhileNoVideoIsReadyPaysNothingThenOrLater) {
+  AdsGame run;
+  run.OpenGemShop();
+  run.service().Fail("no house ad");  // the video is not loaded now
+  run.game().Frames(1);
+  ASSERT_TRUE(run.Click("Canvas/GemsShop/FreeGems"));
+  EXPECT_EQ(run.ads()->showing(), "");
+  run.game().Frames(3);
+  EXPECT_EQ(run.game().FindAny("CanvasToast/Toast/Message")->GetComponent<Text>()->text,
+            "The video is not ready yet. Try again in a moment.");
+  run.ads()->ShowRewardBasedVideo();  // loaded again by now: another placement's video
+  run.game().Frames(1);
+  ASSERT_EQ(run.ads()->showing(), "rewarded");
+  run.Wait(HouseAds::kRewardedLength + 0.2);
+  EXPECT_EQ(InitScript::Gems, 20);
 }
 
 TEST(AdController, AnInterstitialClosesAfterTwoSecondsAndAFreshOneLoads) {
@@ -97,18 +132,20 @@ TEST(AdController, AnInterstitialClosesAfterTwoSecondsAndAFreshOneLoads) {
   run.Wait(HouseAds::kInterstitialCloseAfter + 0.1);
   ASSERT_TRUE(run.Click("HouseAd/Card/Close"));
   run.game().Frames(2);
+  EXPECT_EQ(run.ads()->shown, 1);
   EXPECT_TRUE(log.Contains("HandleInterstitialOpened event received"));
   EXPECT_TRUE(log.Contains("HandleInterstitialClosed event received"));
   const auto& lines = log.lines();
   const auto closed = std::find(lines.begin(), lines.end(), "HandleInterstitialClosed event received");
   EXPECT_NE(std::find(closed, lines.end(), "HandleInterstitialLoaded event received."), lines.end())
       << "a fresh interstitial has loaded after the close";
+  run.Later(300);  // the cap's five minutes
   run.ads()->ShowInterstitial();
   run.game().Frames(1);
   EXPECT_EQ(run.ads()->showing(), "interstitial");
 }
 
-TEST(AdController, WithAdsOffInterstitialsAreSkippedAndRewardedRequestsPayAtOnce) {
+TEST(AdController, WithAdsOffInterstitialsAreSkippedButARewardedVideoRunsItsCountdownToPay) {
   AdsGame run({{"AdsOff", 1}});
   run.ads()->ShowInterstitial();
   run.game().Frames(1);
@@ -116,7 +153,9 @@ TEST(AdController, WithAdsOffInterstitialsAreSkippedAndRewardedRequestsPayAtOnce
   EXPECT_EQ(run.ads()->interstitialRequests, 1);
   run.OpenGemShop();
   ASSERT_TRUE(run.Click("Canvas/GemsShop/FreeGems"));
-  EXPECT_EQ(run.ads()->showing(), "");
+  EXPECT_EQ(run.ads()->showing(), "rewarded");
+  EXPECT_EQ(InitScript::Gems, 20) << "nothing is paid before the countdown ends";
+  run.Wait(HouseAds::kRewardedLength + 0.2);
   EXPECT_EQ(InitScript::Gems, 30);
 }
 

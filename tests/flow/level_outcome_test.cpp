@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "field/Grid.h"
+#include "flow/FreedAnimal.h"
 #include "flow/ProgressBarScript.h"
 #include "game_harness.h"
 #include "platform/audio_source.h"
@@ -117,12 +118,23 @@ TEST(StarBar, MarkersKeepAReadableDistance) {
   EXPECT_EQ(game.controller().stars, 1) << "the star is still earned at its threshold";
 }
 
-// The time from the switch to Win until the result screen opens, for a level with no moves left.
+int FallingBubbles(GameHarness& game) {
+  int falling = 0;
+  for (const ball* record : game.scene().FindObjectsOfType<ball>())
+    if (record->falling && !record->gameObject().pendingRemoval() &&
+        !record->gameObject().GetComponent<FreedAnimal>())
+      ++falling;
+  return falling;
+}
+
+// The time from the switch to Win until the result screen opens, for a level with no moves left: never before
+// the waits of the sequence (1 s, + 1 + 0.5 on Vertical, then 2 after the moves), and not while a dropped
+// bubble is still on its way to the pots.
 TEST(WinSequence, VerticalLevelsWaitForThePotCanvasOtherModesDoNot) {
   struct Case {
     int mode;
     std::vector<std::string> rows;
-    double resultAfter;  // seconds: 1 (+ 1 + 0.5 on Vertical), then 2 after the moves
+    double resultAfter;
   };
   for (const Case& c : {Case{0, kSmallField, 4.5}, Case{1, {"1 7 1 0 0 0 0 0 0 0 0"}, 3.0},
                         Case{2, {"0 0 0 0 0 7 0 0 0 0 0"}, 3.0}}) {
@@ -138,8 +150,15 @@ TEST(WinSequence, VerticalLevelsWaitForThePotCanvasOtherModesDoNot) {
     game.Seconds(c.resultAfter - 0.2);
     EXPECT_FALSE(MenuShown(game.scene(), "MenuComplete"));
     EXPECT_EQ(game.Object("CanvasPots/Black").activeSelf(), c.mode != 0);
-    game.Seconds(0.4);
-    EXPECT_TRUE(MenuShown(game.scene(), "MenuComplete"));
+    bool fellWhileShown = false;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+          if (!MenuShown(game.scene(), "MenuComplete")) return false;
+          fellWhileShown = FallingBubbles(game) > 0;
+          return true;
+        },
+        6));
+    EXPECT_FALSE(fellWhileShown) << "the result screen opened while bubbles still fell";
     EXPECT_FALSE(MenuShown(game.scene(), "LevelCleared"));
     EXPECT_TRUE(Played(game, "aplauds"));
   }
@@ -223,6 +242,26 @@ TEST(WinSequence, StoredStarsAndScoreOnlyRise) {
   }
 }
 
+// A window closed during "Level cleared!" keeps the win: it is stored in the frame the level is won (the
+// store saves at once), and raised again when the pots have paid.
+TEST(WinSequence, TheWinIsStoredTheMomentItIsWon) {
+  GameHarnessOptions options;
+  options.level = 7;
+  GameHarness game(LevelText(1, {"1 7 1 0 0 0 0 0 0 0 0"}), options);
+  BeginPlay(game);
+  mainscript::Score = 1500;
+  game.Frames(1);
+  LevelData::SetLimitAmount(0);
+  GamePlay::Instance->SetGameStatus(GameState::Win);
+  game.Frames(1);
+  const Prefs& prefs = game.host().prefs();
+  EXPECT_EQ(prefs.GetInt("Level.007.StarsCount"), 1);
+  EXPECT_EQ(prefs.GetInt("Score7"), 1500);
+  ASSERT_TRUE(game.RunUntil([&] { return MenuShown(game.scene(), "MenuComplete"); }, 8));
+  EXPECT_GT(mainscript::Score, 1500) << "the pots paid for the dropped field";
+  EXPECT_EQ(prefs.GetInt("Score7"), mainscript::Score);
+}
+
 TEST(WinSequence, StartsOncePerLevel) {
   GameHarness game(LevelText(1, {"1 7 1 0 0 0 0 0 0 0 0"}));
   BeginPlay(game);
@@ -231,7 +270,7 @@ TEST(WinSequence, StartsOncePerLevel) {
   game.Frames(2);
   GamePlay::Instance->SetGameStatus(GameState::Playing);
   GamePlay::Instance->SetGameStatus(GameState::Win);
-  game.Seconds(4);
+  game.Seconds(8);
   const auto& played = game.host().recording()->played();
   EXPECT_EQ(
       std::count_if(played.begin(), played.end(), [](const PlayedClip& p) { return p.clip == "aplauds"; }),

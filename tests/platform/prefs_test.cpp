@@ -334,9 +334,11 @@ TEST_F(PrefsFile, TemporaryFilesLeftBySavesThatNeverFinishedAreRemovedAtTheStart
   EXPECT_TRUE(std::filesystem::exists(dir / "other.txt.tmp-1-1"));
 }
 
-// The key table's rules: a value of the wrong type or out of range is read as the rule's default, with one
-// warning naming the key; keys without a rule and values that fit are left alone.
-TEST_F(PrefsFile, ValuesThatBreakTheKeyTableAreReadAsItsDefaults) {
+// The key table's rules: a number out of range reads as the nearest value in range, a value of the wrong
+// type or not a number as the rule's default, each with one warning naming the key; keys without a rule and
+// values that fit are left alone, and the file keeps every odd value as it was until the game writes that
+// key.
+TEST_F(PrefsFile, ValuesThatBreakTheKeyTableAreReadInRangeAndKeptInTheFile) {
   WriteFile(file,
             "quorvex-prefs 1\n"
             "i Gems 250\n"
@@ -344,29 +346,41 @@ TEST_F(PrefsFile, ValuesThatBreakTheKeyTableAreReadAsItsDefaults) {
             "i Level.007.StarsCount 9\n"
             "i Level.008.StarsCount 2\n"
             "f RestLifeTimer -40\n"
+            "f Lag nan\n"
             "i Unknown -1\n"
             "i Sound -3\n"
-            "end 7\n");
-  Prefs prefs = OpenFile();
+            "end 8\n");
   PrefsSchema schema;
   schema.AddInt("Gems", 0, 0);
   schema.AddInt("Lifes", 0, 0);
   schema.AddInt("Sound", 0, 0, 1);
   schema.AddInt("Level.*.StarsCount", 0, 0, 3);
   schema.AddFloat("RestLifeTimer", 0, 0, 1800);
-  LogCapture log;
-  prefs.SetSchema(schema);
-  EXPECT_EQ(prefs.GetInt("Gems"), 250);
-  EXPECT_EQ(prefs.GetInt("Lifes", -7), 0);
-  EXPECT_EQ(prefs.GetInt("Level.007.StarsCount"), 0);
-  EXPECT_EQ(prefs.GetInt("Level.008.StarsCount"), 2);
-  EXPECT_EQ(prefs.GetFloat("RestLifeTimer", 5), 0);
-  EXPECT_EQ(prefs.GetInt("Unknown"), -1);
-  EXPECT_EQ(prefs.GetInt("Sound", 1), 0);
-  ASSERT_EQ(log.lines().size(), 4u);
-  for (const char* key : {"\"Lifes\" holds a text where an int belongs", "\"Level.007.StarsCount\" holds 9",
-                          "\"RestLifeTimer\" holds -40", "\"Sound\" holds -3"})
-    EXPECT_TRUE(log.Contains(key)) << key;
+  schema.AddFloat("Lag", 0.5f, 0, 1);
+  {
+    Prefs prefs = OpenFile();
+    LogCapture log;
+    prefs.SetSchema(schema);
+    EXPECT_EQ(prefs.GetInt("Gems"), 250);
+    EXPECT_EQ(prefs.GetInt("Lifes", -7), 0);
+    EXPECT_EQ(prefs.GetInt("Level.007.StarsCount"), 3);
+    EXPECT_EQ(prefs.GetInt("Level.008.StarsCount"), 2);
+    EXPECT_EQ(prefs.GetFloat("RestLifeTimer", 5), 0);
+    EXPECT_EQ(prefs.GetFloat("Lag", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.GetInt("Unknown"), -1);
+    EXPECT_EQ(prefs.GetInt("Sound", 1), 0);
+    ASSERT_EQ(log.lines().size(), 5u);
+    for (const char* key : {"\"Lifes\" holds a text where an int belongs", "\"Level.007.StarsCount\" holds 9",
+                            "read as 3", "\"RestLifeTimer\" holds -40", "\"Sound\" holds -3", "\"Lag\""})
+      EXPECT_TRUE(log.Contains(key)) << key;
+    prefs.SetInt("Sound", 1);  // the game's own write replaces the odd value
+    ASSERT_TRUE(prefs.Save());
+  }
+  Prefs again = OpenFile();
+  EXPECT_EQ(again.GetString("Lifes"), "five");
+  EXPECT_EQ(again.GetInt("Level.007.StarsCount"), 9);
+  EXPECT_EQ(again.GetFloat("RestLifeTimer"), -40);
+  EXPECT_EQ(again.GetInt("Sound"), 1);
 }
 
 TEST(PrefsSchema, AStarInARuleKeyStandsForDigits) {

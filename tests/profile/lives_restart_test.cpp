@@ -5,10 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/sim_protocol.h"
-#include "game_harness.h"
 #include "platform/datetime.h"
-#include "support/temp_dir.h"
+#include "profile/sim_on_file.h"
 
 namespace qv::testing {
 namespace {
@@ -16,37 +14,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr double kLeft = 1767225600;  // the moment the game was left, in every case
-
-class SimOnFile {
- public:
-  // `stored`: the bytes of the preference file before the game starts; nothing: no file.
-  explicit SimOnFile(std::optional<std::string> stored = std::nullopt) {
-    WriteFile(dir_ / "levels" / "1.txt", LevelText(0, {"1 2 3 1 2 3 1 2 3 1 2"}, 20));
-    if (stored) WriteFile(dir_ / "prefs.txt", *stored);
-    app::SimOptions options;
-    options.prefs = (dir_ / "prefs.txt").string();
-    options.levelsDir = (dir_ / "levels").string();
-    sim_ = std::make_unique<app::SimSession>(options);
-  }
-  Json Run(const std::string& line) {
-    std::optional<std::string> answer = sim_->Execute(line);
-    EXPECT_TRUE(answer.has_value()) << line;
-    Json parsed = Json::parse(answer.value_or("{}"));
-    EXPECT_FALSE(parsed.contains("error")) << line << " -> " << parsed.dump();
-    return parsed;
-  }
-  std::string Text(const std::string& name) { return Run("text " + name).value("text", ""); }
-  Json Pref(const std::string& key) { return Run("pref get " + key)["value"]; }
-  const std::filesystem::path& dir() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
-  std::unique_ptr<app::SimSession> sim_;
-};
-
-std::string Quoted(const std::string& s) {
-  return Json(s).dump();
-}
 
 TEST(LivesRestart, AnAbsenceIsCreditedWhenTheGameComesBack) {
   struct Case {
@@ -62,9 +29,9 @@ TEST(LivesRestart, AnAbsenceIsCreditedWhenTheGameComesBack) {
   const Case cases[] = {
       {"100 s with 4 lives", 4, 0, 100, nullptr, 4, 800, "13:20"},
       {"more than all missing lives", 3, 0, 1801, nullptr, 5, 0, "Full"},
-      {"exactly two periods give both lives", 3, 0, 1800, nullptr, 5, 900, "Full"},
+      {"exactly two periods give both lives", 3, 0, 1800, nullptr, 5, 0, "Full"},
       {"the rest of a long absence stays on the countdown", 2, 300, 1000, nullptr, 3, 200, "03:20"},
-      {"a timer at 1 s grants its life", 4, 1, 0, nullptr, 5, 901, "Full"},
+      {"a timer at 1 s grants its life", 4, 1, 0, nullptr, 5, 0, "Full"},
       {"the clock set back credits nothing", 4, 500, -3600, nullptr, 4, 500, "08:20"},
       {"an unreadable exit time credits nothing", 4, 500, 7200, "yesterday at noon", 4, 500, "08:20"},
       {"full lives do not count", 5, 0, 5000, nullptr, 5, 0, "Full"},

@@ -23,7 +23,7 @@ const SpriteRenderer& GhostPicture(ShooterGame& game) {
 
 // Straight up, up to the right, and off each side wall: the shot settles where the ghost showed it.
 TEST(GhostBubble, ShowsTheCellTheShotSettlesIn) {
-  for (Vec2 release : {Vec2{0, 2}, Vec2{1.5f, 3}, Vec2{-3.8f, 0.5f}, Vec2{3.8f, -1.f}}) {
+  for (Vec2 release : {Vec2{0, 2}, Vec2{1.5f, 3}, Vec2{-3.8f, 0.5f}, Vec2{3.8f, -0.5f}}) {
     ShooterGame game(kTwoRows);
     game.Play();
     GameObject* shot = game.WaitForShot();
@@ -44,15 +44,18 @@ TEST(GhostBubble, ShowsTheCellTheShotSettlesIn) {
   }
 }
 
+// Where the shot would graze a bubble (an aim a little to either side settles elsewhere) the ghost stays away.
 TEST(GhostBubble, FollowsTheFingerAndHidesWhereNoShotWouldFly) {
   ShooterGame game(kTwoRows);
   game.Play();
   ASSERT_NE(game.WaitForShot(), nullptr);
   const SpriteRenderer& ghost = GhostPicture(game);
-  game.Press({-1.5f, 2});
+  game.Press({-1.2f, 2});
   ASSERT_TRUE(ghost.enabled());
   const Vec2 left = ghost.gameObject().position();
   game.Move({1.5f, 2});
+  EXPECT_FALSE(ghost.enabled()) << "an aim that grazes a bubble may go either way: no ghost";
+  game.Move({1.2f, 2});
   ASSERT_TRUE(ghost.enabled());
   EXPECT_GT(ghost.gameObject().position().x, left.x + 1) << "it follows the aim";
   game.Move({1.5f, -3.f});  // at the launcher: a release there fires nothing

@@ -5,9 +5,11 @@
 #include "flow/level_results.h"
 #include "menu_harness.h"
 #include "platform/ui/image.h"
+#include "profile/InitScript.h"
 #include "scenes/map_scene.h"
 #include "scenes/menu_scene.h"
 #include "ui/LevelCounter.h"
+#include "ui/menu_navigation.h"
 
 namespace qv {
 namespace {
@@ -320,49 +322,84 @@ TEST(BackKey, OnTheGoalPanelStartsPlayAndOnTheOfferEndsInGameOver) {
   EXPECT_EQ(game.scene().activeSceneName(), "map");
 }
 
-TEST(BackKey, OnTheMapAndTheTitleAsksToLeaveAndYesEndsTheGame) {
-  for (const char* name : {"map", "menu"}) {
-    SCOPED_TRACE(name);
-    GameHarness game(kLevel, MenuOptions());
-    GoTo(game, name);
-    PressEscape(game);
-    EXPECT_TRUE(Open(game, "ExitGame"));
-    PressEscape(game);
-    EXPECT_FALSE(Open(game, "ExitGame")) << "a second press closes it";
-    game.Frames(10);
-    PressEscape(game);
-    ASSERT_TRUE(Open(game, "ExitGame"));
-    game.Frames(20);
-    ASSERT_TRUE(Press(game, "Canvas/ExitGame/No"));
-    game.Frames(20);
-    EXPECT_FALSE(game.Object("Canvas/ExitGame").activeSelf());
-    EXPECT_FALSE(game.host().application().quitRequested());
-    PressEscape(game);
-    ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
-    EXPECT_TRUE(game.host().application().quitRequested());
-  }
+TEST(BackKey, OnTheTitleAsksToLeaveAndYesEndsTheGame) {
+  GameHarness game(kLevel, MenuOptions());
+  GoTo(game, "menu");
+  PressEscape(game);
+  EXPECT_TRUE(Open(game, "ExitGame"));
+  PressEscape(game);
+  EXPECT_FALSE(Open(game, "ExitGame")) << "a second press closes it";
+  game.Frames(10);
+  PressEscape(game);
+  ASSERT_TRUE(Open(game, "ExitGame"));
+  game.Frames(20);
+  ASSERT_TRUE(Press(game, "Canvas/ExitGame/No"));
+  game.Frames(20);
+  EXPECT_FALSE(game.Object("Canvas/ExitGame").activeSelf());
+  EXPECT_FALSE(game.host().application().quitRequested());
+  PressEscape(game);
+  ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
+  EXPECT_TRUE(game.host().application().quitRequested());
 }
 
-TEST(BackKey, OnTheRealTitleAndMapToo) {
-  for (const char* name : {"menu", "map"}) {
-    SCOPED_TRACE(name);
-    testing::GameHarnessOptions options;
-    options.prefs = {{"Lauched", 1}};
-    options.registerScenes = [](Scene& scene) {
-      scenes::RegisterMenuScene(scene);
-      scenes::RegisterMapScene(scene);
-    };
-    GameHarness game(kLevel, options);
-    GoTo(game, name);
+// The real title and map: back on the map goes to the title (a panel open on the map closes first), and
+// back on the title asks to leave the game.
+TEST(BackKey, OnTheMapGoesToTheTitleWhichAsksToLeave) {
+  testing::GameHarnessOptions options;
+  options.prefs = {{"Lauched", 1}};
+  options.registerScenes = [](Scene& scene) {
+    scenes::RegisterMenuScene(scene);
+    scenes::RegisterMapScene(scene);
+  };
+  GameHarness game(kLevel, options);
+  GoTo(game, "map");
+  ASSERT_TRUE(ShowCanvasMenu(game.scene(), "GemsShop"));
+  game.Frames(20);
+  PressEscape(game);
+  game.Frames(20);
+  EXPECT_FALSE(Open(game, "GemsShop"));
+  EXPECT_EQ(game.scene().activeSceneName(), "map") << "the first press closes the shop";
+  PressEscape(game);
+  game.Frames(2);
+  ASSERT_EQ(game.scene().activeSceneName(), "menu");
+  EXPECT_FALSE(Open(game, "ExitGame"));
+  PressEscape(game);
+  EXPECT_TRUE(Open(game, "ExitGame"));
+  game.Frames(20);
+  ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
+  EXPECT_TRUE(game.host().application().quitRequested());
+}
+
+// The pause panel's Map asks "Leave this level?": No (or back) leaves the level paused under the panel, Yes
+// gives the life back and goes to the map.
+TEST(PausePanel, LeavingTheLevelIsAskedFirst) {
+  for (const char* answer : {"No", "back", "Yes"}) {
+    SCOPED_TRACE(answer);
+    GameHarness game(kLevel, MenuOptions());
+    ToPlay(game);
     PressEscape(game);
-    EXPECT_TRUE(Open(game, "ExitGame"));
-    PressEscape(game);
-    EXPECT_FALSE(Open(game, "ExitGame"));
-    game.Frames(10);
-    PressEscape(game);
+    ASSERT_TRUE(Open(game, "MenuSettings"));
     game.Frames(20);
-    ASSERT_TRUE(Press(game, "Canvas/ExitGame/Yes"));
-    EXPECT_TRUE(game.host().application().quitRequested());
+    const int32_t lives = InitScript::Lifes;
+    ASSERT_TRUE(Press(game, "Canvas/MenuSettings/Home"));
+    game.Frames(20);
+    ASSERT_TRUE(Open(game, "LeaveLevel"));
+    EXPECT_EQ(TextAt(game, "Canvas/LeaveLevel/Title"), "Leave this level?");
+    EXPECT_EQ(game.scene().activeSceneName(), "game") << "nothing left yet";
+    if (std::string(answer) == "back")
+      PressEscape(game);
+    else
+      ASSERT_TRUE(Press(game, std::string("Canvas/LeaveLevel/") + answer));
+    game.Frames(20);
+    if (std::string(answer) == "Yes") {
+      EXPECT_EQ(game.scene().activeSceneName(), "map");
+      EXPECT_EQ(InitScript::Lifes, lives + 1) << "the level's life comes back";
+    } else {
+      EXPECT_FALSE(Open(game, "LeaveLevel"));
+      EXPECT_TRUE(Open(game, "MenuSettings"));
+      EXPECT_EQ(game.state(), GameState::Pause);
+      EXPECT_EQ(InitScript::Lifes, lives);
+    }
   }
 }
 

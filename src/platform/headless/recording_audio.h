@@ -16,7 +16,7 @@ struct PlayedClip {
   float volume = 1;
   bool loop = false;
   bool music = false;
-  constexpr bool operator==(const PlayedClip&) const = default;
+  bool operator==(const PlayedClip&) const = default;
 };
 
 class RecordingAudioBackend : public AudioBackend {

@@ -4,9 +4,10 @@
 
 namespace qv {
 
-std::optional<Vec2> ScriptedInput::ToScreen(Vec2 world) const {
+std::optional<Vec2> ScriptedInput::ToScreen(Vec2 point) const {
   Camera* camera = Camera::Main(scene_);
   if (!camera) return std::nullopt;
+  const Vec2 world = points_ == Points::ScreenFixed ? point + camera->gameObject().position() : point;
   return camera->WorldToScreenPoint(world);
 }
 

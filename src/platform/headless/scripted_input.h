@@ -10,10 +10,15 @@ namespace qv {
 
 class ScriptedInput {
  public:
-  ScriptedInput(Scene& scene, Input& input) : scene_(scene), input_(input) {}
+  // How a script's points are read: world points, or world units of a camera that stays at the origin, so
+  // the same point is the same place on the screen however far a moving camera (the map's) has scrolled.
+  enum class Points { World, ScreenFixed };
 
-  // The screen point of a world point through the scene's main camera; nothing without one.
-  std::optional<Vec2> ToScreen(Vec2 world) const;
+  ScriptedInput(Scene& scene, Input& input, Points points = Points::World)
+      : scene_(scene), input_(input), points_(points) {}
+
+  // The screen point of a script's point through the scene's main camera; nothing without one.
+  std::optional<Vec2> ToScreen(Vec2 point) const;
   // Each feeds one event for the next frame; false (and nothing fed) when the scene has no main camera.
   bool PointerDown(Vec2 world);
   bool PointerMove(Vec2 world);
@@ -23,6 +28,7 @@ class ScriptedInput {
  private:
   Scene& scene_;
   Input& input_;
+  Points points_;
 };
 
 }  // namespace qv

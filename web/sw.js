@@ -1,0 +1,28 @@
+// Keeps the game's files for play without a network: every file is fetched fresh when the network answers
+// (so a new version arrives at once) and taken from the cache when it does not.
+'use strict';
+const CACHE = 'quorvex';
+const FILES = ['./', 'index.html', 'quorvex.js', 'quorvex.wasm', 'quorvex.data', 'manifest.webmanifest', 'icon.svg'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(self.clients.claim());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    fetch(request)
+      .then((response) => {
+        if (response.ok) {
+          const copy = response.clone();
+          caches.open(CACHE).then((cache) => cache.put(request, copy));
+        }
+        return response;
+      })
+      .catch(() => caches.match(request, {ignoreSearch: true}).then((hit) => hit || Response.error())));
+});
