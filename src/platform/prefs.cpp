@@ -296,10 +296,10 @@ void FilePrefsBacking::TakeOwnership() {
       // Without the lock nothing keeps a second copy from saving over this one's progress, and no copy may
       // clear away the temporary files of another: so none saves.
       savesRefused_ = "the profile's lock cannot be taken (" + lock_->failure() + ")";
-      problem_ = refusedProblem_ = TrFormat(
-          "Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be made "
-          "next to {0} ({1}).",
-          {file_.string(), lock_->failure()});
+      problem_ = refusedProblem_ =
+          TrFormat("Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be "
+                   "made next to {0} ({1}).",
+                   {file_.string(), lock_->failure()});
       LogWarning("prefs: " + lock_->failure() + "; this copy will not save");
       break;
   }
