@@ -9,6 +9,7 @@
 #include "bot/field_snapshot.h"
 #include "bot/game_driver.h"
 #include "flow/mainscript.h"
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
 #include "profile/ProfileKeys.h"
@@ -60,8 +61,8 @@ void ExpectOneScore(bot::GameDriver& driver, int level, const std::string& bestS
   const int32_t stars = mainscript::Instance->stars;
   driver.RunUntil([] { return false; }, 6);  // 3 s before the stars, 0.5 s each, the count-up far quicker
   EXPECT_EQ(mainscript::Score, score) << "nothing pays after the result screen opened";
-  EXPECT_EQ(LabelText(s, "Canvas/MenuComplete/ScoresMenuComplete"), std::to_string(score));
-  EXPECT_EQ(LabelText(s, "HUD/TopBar/ScoreWell/Score"), std::to_string(score));
+  EXPECT_EQ(LabelText(s, "Canvas/MenuComplete/ScoresMenuComplete"), FormatNumber(score));
+  EXPECT_EQ(LabelText(s, "HUD/TopBar/ScoreWell/Score"), FormatNumber(score));
   EXPECT_EQ(StarsShown(s), stars);
   EXPECT_GE(stars, 1) << "a win earns a star";
   EXPECT_EQ(LabelText(s, "Canvas/MenuComplete/Leaderboard/Slot/Score"), bestShown);
