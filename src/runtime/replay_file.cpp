@@ -1,8 +1,5 @@
 #include "runtime/replay_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,6 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/atomic_file.h"
 
 namespace qv::runtime {
 namespace {
@@ -307,10 +306,6 @@ class ReplayReader {
   bool ended_ = false;
 };
 
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
-
 }  // namespace
 
 bool ReplayEvent::operator==(const ReplayEvent& other) const {
@@ -389,38 +384,7 @@ std::variant<Replay, std::string> LoadReplayFile(const std::filesystem::path& pa
 }
 
 std::optional<std::string> SaveReplayFile(const std::filesystem::path& path, const Replay& replay) {
-  static int saveNumber = 0;
-  std::filesystem::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveNumber);
-  auto failed = [&](const char* step) -> std::optional<std::string> {
-    std::string why = std::string(step) + ": " + ErrnoText();
-    ::unlink(tmp.c_str());
-    return why;
-  };
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
-    return std::string("something that is not a file is in the way");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return failed("open");
-  const std::string text = WriteReplayText(replay);
-  std::string_view data = text;
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return failed("write");
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return failed("write");
-  }
-  if (::close(fd) != 0) return failed("close");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return failed("rename");
-  return std::nullopt;
+  return WriteFileAtomically(path, WriteReplayText(replay));
 }
 
 }  // namespace qv::runtime
