@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 #include "levels/level_lint.h"
 #include "levels/level_text.h"
@@ -19,9 +18,14 @@ std::string Where(int line, const std::string& message) {
   if (line <= kKeywordLines) return kKeywordNames[line - 1];
   std::string where = "row ";
   where.append(std::to_string(line - kKeywordLines));
-  static const std::regex column("(cell|column) ([0-9]+)");
-  std::smatch match;
-  if (std::regex_search(message, match, column)) where.append(":").append(match[2].str());
+  for (std::string_view word : {"cell ", "column "}) {
+    const size_t at = message.find(word);
+    if (at == std::string::npos) continue;
+    size_t end = at + word.size();
+    while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
+    if (end > at + word.size())
+      return where.append(":").append(message, at + word.size(), end - at - word.size());
+  }
   return where;
 }
 

@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kMagic = "quorvex-replay";
 constexpr size_t kMaxPrefs = 1000;
 constexpr size_t kMaxWord = 1024;
-constexpr long long kMaxFrames = 100'000'000;
 
 // Numbers of the game's clock and positions are written as hexadecimal floating point: exact, and read back
 // to the same bits on every platform.
@@ -255,7 +254,8 @@ class ReplayReader {
     std::optional<long long> count = 1;
     if (w.size() == 3) count = w[2].starts_with('*') ? ReadWhole(w[2].substr(1)) : std::nullopt;
     if (!delta || *delta < 0 || *delta > 10 || !count || *count < 1) return "usage: f DELTA [*COUNT]";
-    if (static_cast<long long>(replay_.frames.size()) + *count > kMaxFrames) return "too many frames";
+    if (static_cast<long long>(replay_.frames.size()) + *count > static_cast<long long>(kMaxReplayFrames))
+      return "too many frames";
     replay_.frames.push_back({*delta, std::move(pending_)});
     pending_.clear();
     for (long long i = 1; i < *count; ++i) replay_.frames.push_back({*delta, {}});
