@@ -90,6 +90,11 @@ Host::Host(const HostOptions& options)
   scene_.SetService<ReplayService>(replays_.get());
   scene_.SetBeforeSceneBuild([this](const std::string& name) { replays_->BeforeSceneBuild(name); });
 
+  // The player's own levels, beside the profile (in memory for a run without a player folder).
+  myLevels_ = std::make_unique<editor::MyLevels>(userDataDir_.empty() ? std::filesystem::path()
+                                                                      : userDataDir_ / "my-levels");
+  scene_.SetService<editor::MyLevels>(myLevels_.get());
+
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
   // shown on screen, over whichever scene is up.

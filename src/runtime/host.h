@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/my_levels.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
@@ -129,6 +130,7 @@ class Host {
   std::unique_ptr<DesktopShare> share_;
   std::unique_ptr<FileNotifications> notifications_;
   std::unique_ptr<Replays> replays_;
+  std::unique_ptr<editor::MyLevels> myLevels_;
 };
 
 }  // namespace qv::runtime

@@ -1,8 +1,5 @@
 #include "runtime/replay_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,13 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/atomic_file.h"
+
 namespace qv::runtime {
 namespace {
 
 constexpr std::string_view kMagic = "quorvex-replay";
 constexpr size_t kMaxPrefs = 1000;
 constexpr size_t kMaxWord = 1024;
-constexpr long long kMaxFrames = 100'000'000;
 
 // Numbers of the game's clock and positions are written as hexadecimal floating point: exact, and read back
 // to the same bits on every platform.
@@ -256,7 +254,8 @@ class ReplayReader {
     std::optional<long long> count = 1;
     if (w.size() == 3) count = w[2].starts_with('*') ? ReadWhole(w[2].substr(1)) : std::nullopt;
     if (!delta || *delta < 0 || *delta > 10 || !count || *count < 1) return "usage: f DELTA [*COUNT]";
-    if (static_cast<long long>(replay_.frames.size()) + *count > kMaxFrames) return "too many frames";
+    if (static_cast<long long>(replay_.frames.size()) + *count > static_cast<long long>(kMaxReplayFrames))
+      return "too many frames";
     replay_.frames.push_back({*delta, std::move(pending_)});
     pending_.clear();
     for (long long i = 1; i < *count; ++i) replay_.frames.push_back({*delta, {}});
@@ -306,10 +305,6 @@ class ReplayReader {
   int lineNumber_ = 0;
   bool ended_ = false;
 };
-
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
 
 }  // namespace
 
@@ -389,38 +384,7 @@ std::variant<Replay, std::string> LoadReplayFile(const std::filesystem::path& pa
 }
 
 std::optional<std::string> SaveReplayFile(const std::filesystem::path& path, const Replay& replay) {
-  static int saveNumber = 0;
-  std::filesystem::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveNumber);
-  auto failed = [&](const char* step) -> std::optional<std::string> {
-    std::string why = std::string(step) + ": " + ErrnoText();
-    ::unlink(tmp.c_str());
-    return why;
-  };
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
-    return std::string("something that is not a file is in the way");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return failed("open");
-  const std::string text = WriteReplayText(replay);
-  std::string_view data = text;
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return failed("write");
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return failed("write");
-  }
-  if (::close(fd) != 0) return failed("close");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return failed("rename");
-  return std::nullopt;
+  return WriteFileAtomically(path, WriteReplayText(replay));
 }
 
 }  // namespace qv::runtime

@@ -55,6 +55,10 @@ std::string WriteReplayText(const Replay& replay);
 // The replay, or what is wrong with the text in words for the player ("line 7: ...").
 std::variant<Replay, std::string> ReadReplayText(std::string_view text);
 
+// Most frames a replay holds (over nine hours at 60 frames a second); a longer recording is dropped, and a
+// file that says it holds more is refused before they are made.
+inline constexpr size_t kMaxReplayFrames = 2'000'000;
+
 // Largest replay file read (about 20 hours of play at 60 frames a second).
 inline constexpr uintmax_t kMaxReplayFileBytes = 64u << 20;
 

@@ -86,7 +86,7 @@ void Replays::NoteClick(const std::string& path) {
 }
 
 void Replays::RunShownFrame(float delta) {
-  if (pending_) parts_.scene.LoadSceneNow(kGameScene);  // its build starts the playback
+  if (pending_) LoadPendingReplay();
   if (playing_) {
     const std::vector<InputEvent> live = parts_.input.TakeQueued();  // the player's taps drive the bar only
     if (auto choice = bar_.Tapped(live)) {
@@ -108,9 +108,15 @@ void Replays::RunShownFrame(float delta) {
     pendingClicks_.clear();
     for (const InputEvent& e : parts_.input.queued()) frame.events.push_back({e, {}});
     recording_->frames.push_back(std::move(frame));
+    if (recording_->frames.size() > kMaxReplayFrames) recording_.reset();  // past what a replay may hold
   }
   parts_.runGameFrame(delta);
   FinishRecordingIfDone();
+}
+
+void Replays::LoadPendingReplay() {
+  // The scene's build starts the playback; a run without a game scene drops the replay.
+  if (!parts_.scene.LoadSceneNow(kGameScene)) pending_.reset();
 }
 
 bool Replays::ResultScreenOpen() {
@@ -252,8 +258,8 @@ void Replays::EndPlayback() {
 
 void Replays::PlayToEnd() {
   while (playing_ || pending_) {
-    if (pending_) parts_.scene.LoadSceneNow(kGameScene);
-    PlayFrame();
+    if (pending_) LoadPendingReplay();
+    if (playing_) PlayFrame();
   }
 }
 

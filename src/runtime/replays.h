@@ -70,6 +70,7 @@ class Replays : public ReplayService {
  private:
   void BeginRecording();
   void FinishRecordingIfDone();
+  void LoadPendingReplay();
   void StartPlayback();
   void PlayFrame();
   void EndPlayback();

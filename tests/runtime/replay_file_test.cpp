@@ -96,7 +96,7 @@ TEST(ReplayFile, ADamagedForeignNewerOrCutShortFileIsRefusedSayingWhy) {
       {"quorvex-replay 1\nc \"open\n", "line 2: cannot be read"},
       {"quorvex-replay 1\npref int Gems 1.5\n", "line 2: not a 32-bit"},
       {"quorvex-replay 1\nbubbles 3\n", "line 2: unknown line"},
-      {"quorvex-replay 1\nf 0x1p-6 *100000001\n", "too many frames"},
+      {"quorvex-replay 1\nf 0x1p-6 *2000001\n", "too many frames"},
       {"quorvex-replay 1\nf 0x1p-6\nend 2 0000000000000000\n", "holds 1"},
       {without("level 12 " + HashText(Fnv1a64("MODE 0\n")) + "\n"), "names no level"},
   };
