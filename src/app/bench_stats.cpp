@@ -81,8 +81,8 @@ std::string JsonToText(const nlohmann::json& r) {
   std::snprintf(text, sizeof text, "  %-22s %9.1f MiB\n", "peak resident memory",
                 r.value("peak_rss_kib", 0.0) / 1024.0);
   out += text;
-  const auto scenario = r.find("scenario");
-  for (const auto& [key, value] : (scenario != r.end() ? *scenario : nlohmann::json::object()).items()) {
+  const nlohmann::json scenario = r.contains("scenario") ? r["scenario"] : nlohmann::json::object();
+  for (const auto& [key, value] : scenario.items()) {
     std::snprintf(text, sizeof text, "  %-22s %9s\n", key.c_str(), value.dump().c_str());
     out += text;
   }

@@ -8,6 +8,7 @@
 // where it was released, not where it moved afterwards (a mouse keeps moving after the button comes up, and
 // the shot aims at the release).
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -27,6 +28,24 @@ struct Touch {
 // Escape is back (also a pad's B, Start and Back); Left, Right, Up and Down are the arrows (a pad's d-pad and
 // left stick); Confirm is Space or Enter (a pad's A); Swap is Tab (a pad's X).
 enum class Key { Escape, W, L, D, M, F12, Left, Right, Up, Down, Confirm, Swap, Count };
+
+// One thing a backend fed between two frames, in the order it came.
+struct InputEvent {
+  enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+  Vec2 position;  // screen pixels (pointer events)
+  Key key = Key::Escape;
+};
+
+// What the input carries from one frame into the next: the held pointer and keys, and a press or release a
+// physics step has not seen yet. A replay starts from what the recording started from.
+struct InputCarry {
+  bool held = false;
+  bool pressForPhysics = false;
+  bool releaseForPhysics = false;
+  Vec2 releasePosition;
+  Vec2 position;
+  unsigned keysHeld = 0;  // bit k: key k held
+};
 
 class Input : public FrameSystem {
  public:
@@ -58,17 +77,20 @@ class Input : public FrameSystem {
   void FeedPointerMove(Vec2 screen);
   void FeedPointerUp(Vec2 screen);
   void FeedKey(Key k, bool down);
+  void Feed(const InputEvent& event) { queue_.push_back(event); }
+  // What was fed since the last frame began, not yet sampled (a replay records it).
+  const std::vector<InputEvent>& queued() const { return queue_; }
+  // Takes the fed events away unsampled (a replay shows its own input instead of the player's).
+  std::vector<InputEvent> TakeQueued() { return std::exchange(queue_, {}); }
+  InputCarry carry() const;
+  void SetCarry(const InputCarry& carry);
 
   // ---- frame hooks ----
   void BeginFrame() override;
   void AfterPhysicsStep() override;
 
  private:
-  struct Event {
-    enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
-    Vec2 position;
-    Key key = Key::Escape;
-  };
+  using Event = InputEvent;
   std::vector<Event> queue_;
   bool pressed_ = false, released_ = false, held_ = false;
   bool releaseForPhysics_ = false;  // kept until a physics step has seen it

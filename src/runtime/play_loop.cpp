@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/i18n.h"
 #include "platform/log.h"
+#include "platform/notice.h"
 #include "runtime/display_check.h"
 #include "runtime/process_stats.h"
 #include "runtime/screenshots.h"
@@ -20,8 +22,8 @@ void TakeScreenshot(Host& host) {
   std::string path = NextScreenshotPath(host.userDataDir()).string();
   if (host.renderer()->SaveScreenshot(path))
     LogInfo("screenshot: " + path);
-  else
-    LogWarning("screenshot: could not write " + path);
+  else  // the writer has logged why; the player, who sees no terminal, is told on screen
+    PlayerNotice::Show(host.scene(), TrFormat("The screenshot could not be saved to {0}.", {path}));
 }
 
 constexpr int kWindowWidth = 540;

@@ -18,6 +18,7 @@
 #include "ui/LifeShopRefill.h"
 #include "ui/MenuFocus.h"
 #include "ui/PrefSwitch.h"
+#include "ui/SceneFadeIn.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
@@ -298,6 +299,7 @@ void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   GameObject& keys = scene.CreateObject("BackKey");
   keys.AddComponent<BackKey>();
   keys.AddComponent<MenuFocus>();
+  AddSceneFadeIn(scene);
 }
 
 }  // namespace qv::scenes

@@ -41,7 +41,8 @@ class ToyGame : public Component, public runtime::SimProbe {
     }
   }
   std::string GameStateName() const override { return state; }
-  void AddStateFields(Json& s) const override {
+  void AddStateFields(Json& s) const override { AddLevelFields(s); }
+  void AddLevelFields(Json& s) const override {
     s["score"] = roll;
     s["ratio"] = 1.0 / 3.0;
   }

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "platform/file_writer.h"
 #include "platform/log.h"
+#include "platform/sdl/png_encode.h"
 #include "platform/sdl/renderer_choice.h"
 
 namespace qv::sdl {
@@ -385,21 +388,14 @@ bool Backend::SavePng(const std::string& path) {
     LogError(path + ": cannot read the screen back (" + SDL_GetError() + ")");
     return false;
   }
-  // A half-written picture never takes the name: write beside it, then rename.
-  std::string temporary = path + ".tmp";
-  int rc = IMG_SavePNG(shot, temporary.c_str());
+  std::string error;
+  std::optional<std::string> png = EncodePng(shot, error);
   if (owned) SDL_FreeSurface(shot);
-  if (rc != 0) {
-    LogError(path + ": cannot write the screenshot (" + IMG_GetError() + ")");
-    std::remove(temporary.c_str());
+  if (!png) {
+    LogError(path + ": cannot make the screenshot (" + error + ")");
     return false;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    LogError(path + ": cannot move the screenshot into place");
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return static_cast<bool>(WriteFileSafely(path, *png));  // the writer says what went wrong
 }
 
 bool Backend::ReadPixel(int x, int y, Color& out) {
