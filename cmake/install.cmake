@@ -2,6 +2,8 @@
 # share/quorvex (where the binary looks for it, next to its own bin folder), a menu entry, the icon in the
 # hicolor theme, AppStream metadata, and a Debian package made by CPack (scripts/package).
 include(GNUInstallDirs)
+# Installing (and so packaging) takes what is built: scripts/package builds the game alone, not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(QV_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(QV_SHARE ${CMAKE_INSTALL_DATADIR}/quorvex)

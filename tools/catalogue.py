@@ -52,13 +52,18 @@ LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 MARKED = re.compile(r"\b(?:Tr|TrFormat|TrKey)\(\s*((?:" + LITERAL + r"\s*)+)")
 
 
+def unescape_one(match):
+    code = match.group(1)
+    if code[0] in "uU" and len(code) > 1:
+        return chr(int(code[1:], 16))
+    return {"n": "\n", "t": "\t"}.get(code, code)
+
+
 def unescape(literal_run):
     text = ""
     for literal in re.findall(LITERAL, literal_run):
         body = literal[1:-1]
-        # A universal character name (\u25B2) is the character itself, as the compiler reads it.
-        body = re.sub(r"\\u([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), body)
-        text += re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), body)
+        text += re.sub(r"\\(u[0-9A-Fa-f]{4}|U[0-9A-Fa-f]{8}|.)", unescape_one, body)
     return text
 
 

@@ -49,7 +49,7 @@ Host::Host(const HostOptions& options)
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
   // The store's own notices (a damaged or locked profile) speak the system's language, read before the
   // store says what the player chose.
-  UseLanguage(options.language.empty() ? SystemLanguage() : options.language, *resources_);
+  if (options.language.empty()) UseLanguage(SystemLanguage(), *resources_);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
   UseLanguage(
