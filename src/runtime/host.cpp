@@ -88,7 +88,14 @@ Host::Host(const HostOptions& options)
       std::make_unique<Replays>(Replays::Parts{scene_, loop_, input_, *prefs_, *resources_, userDataDir_,
                                                [this](float delta) { RunGameFrame(delta); }});
   scene_.SetService<ReplayService>(replays_.get());
-  scene_.SetBeforeSceneBuild([this](const std::string& name) { replays_->BeforeSceneBuild(name); });
+  trial_ = std::make_unique<LevelTrial>(scene_, *prefs_, *resources_);
+  scene_.SetService<LevelTrialService>(trial_.get());
+  // The replays first: a replay of a level being tried out plays on its own store and then gives the trial's
+  // back, before the trial, when it ends, gives the player's back.
+  scene_.SetBeforeSceneBuild([this](const std::string& name) {
+    replays_->BeforeSceneBuild(name);
+    trial_->BeforeSceneBuild(name);
+  });
 
   // The player's own levels, beside the profile (in memory for a run without a player folder).
   myLevels_ = std::make_unique<editor::MyLevels>(userDataDir_.empty() ? std::filesystem::path()
@@ -184,6 +191,7 @@ void Host::NotifyFocus(bool focused) {
 
 void Host::RunFrame(float realDeltaSeconds) {
   replays_->RunShownFrame(realDeltaSeconds);
+  trial_->AfterFrame();
 }
 
 void Host::RunGameFrame(float realDeltaSeconds) {

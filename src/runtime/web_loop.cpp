@@ -37,7 +37,8 @@ EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* loop) {
 std::filesystem::file_time_type NewestWrite(const std::filesystem::path& folder) {
   std::filesystem::file_time_type newest{};
   std::error_code ec;
-  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code timeError;
     auto written = it->last_write_time(timeError);
     if (!timeError && written > newest) newest = written;
