@@ -90,11 +90,12 @@ Host::Host(const HostOptions& options)
   scene_.SetService<ReplayService>(replays_.get());
   trial_ = std::make_unique<LevelTrial>(scene_, *prefs_, *resources_);
   scene_.SetService<LevelTrialService>(trial_.get());
-  // The replays first: a replay of a level being tried out plays on its own store and then gives the trial's
-  // back, before the trial, when it ends, gives the player's back.
+  // A trial's store is set before the replays record the level, and given back after a replay of the trial
+  // has given the trial's store back.
   scene_.SetBeforeSceneBuild([this](const std::string& name) {
+    trial_->StartIfDue(name);
     replays_->BeforeSceneBuild(name);
-    trial_->BeforeSceneBuild(name);
+    trial_->EndIfLeft(name);
   });
 
   // The player's own levels, beside the profile (in memory for a run without a player folder).

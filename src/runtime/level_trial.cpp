@@ -19,11 +19,11 @@ void LevelTrial::Try(std::string levelText, std::string backTo) {
   scene_.LoadScene(kGameScene);
 }
 
-void LevelTrial::BeforeSceneBuild(const std::string& name) {
-  if (name == kGameScene && pendingText_) {
-    Begin();
-    return;
-  }
+void LevelTrial::StartIfDue(const std::string& name) {
+  if (name == kGameScene && pendingText_) Begin();
+}
+
+void LevelTrial::EndIfLeft(const std::string& name) {
   if (active() && name != kGameScene) End();
 }
 

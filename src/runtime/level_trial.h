@@ -20,8 +20,12 @@ class LevelTrial : public LevelTrialService {
       : scene_(scene), prefs_(playerPrefs), resources_(resources) {}
 
   void Try(std::string levelText, std::string backTo) override;
-  // The scene is about to build `name`: a trial starts, goes on (the level again, a replay of it) or ends.
-  void BeforeSceneBuild(const std::string& name);
+  // The scene is about to build `name`. A trial starts here when its level is built (before the replays
+  // begin recording it, so that they record the level tried out) ...
+  void StartIfDue(const std::string& name);
+  // ... and ends when another scene is built (after a replay of it has given its store back); the level
+  // again or a replay of it goes on with the trial.
+  void EndIfLeft(const std::string& name);
   // After a frame: a trial that ended goes back to the scene it came from.
   void AfterFrame();
   bool active() const { return store_ != nullptr; }

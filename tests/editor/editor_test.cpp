@@ -109,6 +109,9 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "key W down");
   Sim(sim, "key W up");
   Sim(sim, "seconds 40");
+  Json again = Sim(sim, "replay again");
+  EXPECT_EQ(again["replay"]["level"], 999999) << "the replay is of the level tried out";
+  EXPECT_EQ(again["replay"]["same"], true);
   Sim(sim, "click Next");
   Sim(sim, "frames 2");
   EXPECT_EQ(Sim(sim, "state")["scene"], "editor");
