@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/level_trial.h"
 #include "platform/i18n.h"
 #include "platform/input.h"
 #include "ui/Toast.h"
@@ -117,6 +118,19 @@ void LevelEditor::Save() {
   number_ = number;
   Tell(TrFormat("Saved as my level {0}.", {std::to_string(number)}));
   Show();
+}
+
+bool LevelEditor::Ready() {
+  const bool ready =
+      std::none_of(findings_.begin(), findings_.end(), [](const DraftFinding& f) { return f.error; });
+  if (!ready) Tell(Tr("The level is not ready: mend what the list says first."));
+  return ready;
+}
+
+void LevelEditor::Test() {
+  auto* trial = scene().Service<LevelTrialService>();
+  if (!trial || !Ready()) return;
+  trial->Try(WriteLevelText(draft_), scene().activeSceneName());
 }
 
 void LevelEditor::OpenNext() {

@@ -39,6 +39,8 @@ class LevelEditor : public Component {
   void NewLevel();
   // Saves as my-levels/N.txt (the number it was opened from or saved as, else the next free one).
   void Save();
+  // Plays the level at once in the game scene, on a copy of the profile; the editor comes back after it.
+  void Test();
   // Opens the next saved level after the one open (round to the first).
   void OpenNext();
 
@@ -47,6 +49,8 @@ class LevelEditor : public Component {
 
  private:
   void Changed();
+  // No finding is an error; else the player is told to mend them first.
+  bool Ready();
   void Show();
   void Tell(const std::string& message);
   MyLevels* Store() const;

@@ -116,7 +116,15 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view name, s
   return file;
 }
 
+void Resources::SetText(const std::string& name, std::optional<std::string> text) {
+  if (text)
+    texts_[name] = std::move(*text);
+  else
+    texts_.erase(name);
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
+  if (auto it = texts_.find(name); it != texts_.end()) return it->second;
   std::optional<std::filesystem::path> file = Resolve(name, ".txt");
   if (!file) return std::nullopt;
   std::error_code ec;

@@ -10,6 +10,7 @@
 // ("Levels/" for `sim --levels DIR`).
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class Resources {
   // refused, the file is missing or no plain file (no log) or it cannot be read or is larger than
   // kMaxTextBytes (a log line).
   std::optional<std::string> LoadText(std::string_view name) const;
+  // A text that LoadText gives for `name` instead of any file (a level being tried out in the editor); an
+  // empty optional removes it.
+  void SetText(const std::string& name, std::optional<std::string> text);
   // The path of "<data>/<name><ext>" (ext like ".svg", or empty) when that file exists; nothing otherwise.
   std::optional<std::filesystem::path> FilePath(std::string_view name, std::string_view ext) const;
 
@@ -49,6 +53,7 @@ class Resources {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
  private:
+  std::map<std::string, std::string, std::less<>> texts_;
   struct Redirection {
     std::string prefix;
     std::filesystem::path folder;

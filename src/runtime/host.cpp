@@ -88,7 +88,15 @@ Host::Host(const HostOptions& options)
       std::make_unique<Replays>(Replays::Parts{scene_, loop_, input_, *prefs_, *resources_, userDataDir_,
                                                [this](float delta) { RunGameFrame(delta); }});
   scene_.SetService<ReplayService>(replays_.get());
-  scene_.SetBeforeSceneBuild([this](const std::string& name) { replays_->BeforeSceneBuild(name); });
+  trial_ = std::make_unique<LevelTrial>(scene_, *prefs_, *resources_);
+  scene_.SetService<LevelTrialService>(trial_.get());
+  // A trial's store is set before the replays record the level, and given back after a replay of the trial
+  // has given the trial's store back.
+  scene_.SetBeforeSceneBuild([this](const std::string& name) {
+    trial_->StartIfDue(name);
+    replays_->BeforeSceneBuild(name);
+    trial_->EndIfLeft(name);
+  });
 
   // The player's own levels, beside the profile (in memory for a run without a player folder).
   myLevels_ = std::make_unique<editor::MyLevels>(userDataDir_.empty() ? std::filesystem::path()
@@ -184,6 +192,7 @@ void Host::NotifyFocus(bool focused) {
 
 void Host::RunFrame(float realDeltaSeconds) {
   replays_->RunShownFrame(realDeltaSeconds);
+  trial_->AfterFrame();
 }
 
 void Host::RunGameFrame(float realDeltaSeconds) {

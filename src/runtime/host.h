@@ -27,6 +27,7 @@
 #include "platform/scene.h"
 #include "platform/share.h"
 #include "platform/ui.h"
+#include "runtime/level_trial.h"
 #include "runtime/replays.h"
 
 namespace qv::runtime {
@@ -131,6 +132,7 @@ class Host {
   std::unique_ptr<FileNotifications> notifications_;
   std::unique_ptr<Replays> replays_;
   std::unique_ptr<editor::MyLevels> myLevels_;
+  std::unique_ptr<LevelTrial> trial_;
 };
 
 }  // namespace qv::runtime

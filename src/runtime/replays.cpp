@@ -61,7 +61,9 @@ void Replays::BeforeSceneBuild(const std::string& name) {
 }
 
 void Replays::BeginRecording() {
-  const Prefs& prefs = parts_.prefs;
+  // The store the level will read: the player's, or the copy of a level being tried out.
+  const Prefs* current = parts_.scene.Service<Prefs>();
+  const Prefs& prefs = current ? *current : parts_.prefs;
   const int32_t level = LevelToOpen(ReadInt(prefs, keys::OpenLevel));
   std::optional<std::string> text = LevelText(level);
   if (!text) return;  // the level cannot be played: nothing to record
@@ -198,6 +200,7 @@ void Replays::StartPlayback() {
   PrefMap values = replay.prefs;
   values[std::string(keys::AdsOff.key)] = int32_t{1};  // no interstitial over a replay's result
   recorded->Save(values);
+  if (!sandbox_) storeBefore_ = parts_.scene.Service<Prefs>();
   sandbox_ = std::make_unique<Prefs>(recorded);
   parts_.scene.SetService<Prefs>(sandbox_.get());
   parts_.scene.random().SetState(replay.random);
@@ -265,8 +268,9 @@ void Replays::PlayToEnd() {
 
 void Replays::RestorePlayerPrefs() {
   if (!sandbox_) return;
-  parts_.scene.SetService<Prefs>(&parts_.prefs);
+  parts_.scene.SetService<Prefs>(storeBefore_ ? storeBefore_ : &parts_.prefs);
   sandbox_.reset();
+  storeBefore_ = nullptr;
 }
 
 void Replays::SetSpeed(int framesPerShownFrame) {

@@ -91,6 +91,7 @@ class Replays : public ReplayService {
   bool paused_ = false;
   uint64_t lastPlaybackHash_ = 0;
   std::unique_ptr<Prefs> sandbox_;  // the playback's store, the scene's while it is set
+  Prefs* storeBefore_ = nullptr;    // the scene's store before the playback (the player's, or a trial's)
   ReplayBar bar_;
 };
 

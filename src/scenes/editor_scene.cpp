@@ -121,22 +121,26 @@ void BuildFooter(Scene& scene, GameObject& canvas, LevelEditor& editor) {
     std::function<void(LevelEditor&)> handler;
   } buttons[] = {{"New", Tr("New"), [](LevelEditor& e) { e.NewLevel(); }},
                  {"Open", Tr("Open"), [](LevelEditor& e) { e.OpenNext(); }},
-                 {"Save", Tr("Save"), [](LevelEditor& e) { e.Save(); }}};
+                 {"Save", Tr("Save"), [](LevelEditor& e) { e.Save(); }},
+                 {"Test", Tr("Test"), [](LevelEditor& e) { e.Test(); }}};
   for (size_t i = 0; i < std::size(buttons); ++i)
     ActionButton(scene, canvas, buttons[i].name, "button_green", buttons[i].caption,
-                 {-340.f + 340.f * static_cast<float>(i), -875}, On(editor, buttons[i].handler), {300, 100});
+                 {-390.f + 260.f * static_cast<float>(i), -875}, On(editor, buttons[i].handler), {240, 100});
 }
 
 void BuildEditorScene(Scene& scene) {
   BuildSoundBank(scene);
   BuildMainCamera(scene, kCameraHalfHeight, Color::Rgb(0x2B4C7E));
+  // The editor's screen on a canvas of its own, under "Canvas", which holds only the menus every scene has.
+  GameObject& screen = scene.CreateObject("EditorCanvas");
+  screen.AddComponent<Canvas>().sortingOrder = 5;
+  auto& editor = scene.CreateObject("Editor").AddComponent<LevelEditor>();
+  BuildPanel(scene, screen, editor);
+  BuildField(scene, screen, editor);
+  BuildPalette(scene, screen, editor);
+  BuildFooter(scene, screen, editor);
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
-  auto& editor = scene.CreateObject("Editor").AddComponent<LevelEditor>();
-  BuildPanel(scene, canvas, editor);
-  BuildField(scene, canvas, editor);
-  BuildPalette(scene, canvas, editor);
-  BuildFooter(scene, canvas, editor);
   BuildCommonMenus(scene, canvas);
 }
 

@@ -97,6 +97,28 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "click Open");
   EXPECT_EQ(EditorOf(sim).draft(), kept) << "the level opens back as it was saved";
 
+  // Test plays the level in the game scene on a copy of the profile, and the editor comes back after it.
+  Sim(sim, "pref set Lauched int 1");  // not a first start, which grants five lives
+  Sim(sim, "pref set Lifes int 3");
+  Sim(sim, "click Test");
+  Sim(sim, "frames 2");
+  Json trying = Sim(sim, "until PreTutorial");
+  EXPECT_EQ(trying["scene"], "game");
+  EXPECT_EQ(trying["field"].size(), 4u) << "the level as painted";
+  Sim(sim, "click Close");
+  Sim(sim, "key W down");
+  Sim(sim, "key W up");
+  Sim(sim, "seconds 40");
+  Json again = Sim(sim, "replay again");
+  EXPECT_EQ(again["replay"]["level"], 999999) << "the replay is of the level tried out";
+  EXPECT_EQ(again["replay"]["same"], true);
+  Sim(sim, "click Next");
+  Sim(sim, "frames 2");
+  EXPECT_EQ(Sim(sim, "state")["scene"], "editor");
+  EXPECT_EQ(EditorOf(sim).draft(), kept);
+  EXPECT_EQ(Sim(sim, "pref get Lifes")["value"], 3) << "a won level gives a life back, a won try does not";
+  EXPECT_EQ(Sim(sim, "pref get Score999999")["value"], nullptr) << "and wrote no score";
+
   // Leaving and coming back finds the autosave.
   Sim(sim, "click Panel/Back");
   Sim(sim, "frames 2");
