@@ -95,6 +95,8 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   text.outlineWidth = 4;
 
   BuildLanguageButton(scene, menu, {0, -540});
+  ActionButton(scene, menu, "Editor", "button_blue", Tr("Make a level"), {0, -700},
+               [&scene] { scene.LoadScene("editor"); }, {460, 120});
   Slot(scene, menu, "SettingsSlot", {0, 0}, {130, 130});
   Slot(scene, menu, "SoundSlot", {1, 0}, {-130, 130});
 }

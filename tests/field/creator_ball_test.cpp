@@ -55,10 +55,11 @@ TEST(CreatorBall, RoundedMapsSitSixRowsLowerInAFieldThreeUnitsHigher) {
   GameHarness vertical(LevelText(0, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"}));
   const Vec2 verticalMeshes = vertical.Object("-Meshes").position();
 
-  GameHarness rounded(LevelText(2, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"}));
+  // A Rounded level is played only with its centre (code 7), here at the end of the second row.
+  GameHarness rounded(LevelText(2, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 7"}));
   EXPECT_NEAR(rounded.Object("-Meshes").position().y - verticalMeshes.y, 3.f, kTolerance);
   std::vector<GameObject*> bubbles = rounded.FieldBubbles();
-  ASSERT_EQ(bubbles.size(), 2u);
+  ASSERT_EQ(bubbles.size(), 3u);
   const creatorBall& builder = rounded.builder();
   EXPECT_EQ(bubbles[0]->position(), builder.GetSquare(6, 0)->position());
   EXPECT_EQ(bubbles[1]->position(), builder.GetSquare(7, 0)->position());
