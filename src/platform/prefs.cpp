@@ -296,10 +296,10 @@ void FilePrefsBacking::TakeOwnership() {
       // Without the lock nothing keeps a second copy from saving over this one's progress, and no copy may
       // clear away the temporary files of another: so none saves.
       savesRefused_ = "the profile's lock cannot be taken (" + lock_->failure() + ")";
-      problem_ = refusedProblem_ =
-          TrFormat("Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be "
-                   "made next to {0} ({1}).",
-                   {file_.string(), lock_->failure()});
+      problem_ = refusedProblem_ = TrFormat(
+          "Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be "
+          "made next to {0} ({1}).",
+          {file_.string(), lock_->failure()});
       LogWarning("prefs: " + lock_->failure() + "; this copy will not save");
       break;
   }
@@ -491,7 +491,7 @@ void Prefs::SetSchema(PrefsSchema schema) {
     if (violation.empty()) continue;
     // The value on disk stays as it is (a save writes it back unchanged until the game writes the key):
     // what looks odd may still be the player's, and a default saved over it would lose it for good.
-    PrefValue readAs = PrefsSchema::Clamped(*rule, value).value_or(rule->defaultValue);
+    PrefValue readAs = PrefsSchema::ReadAs(*rule, value);
     LogWarning("prefs: \"" + key + "\" " + violation + "; read as " + PrefsSchema::Text(readAs) +
                ", kept in the file as it is");
     readAs_.emplace(key, std::move(readAs));
