@@ -1,6 +1,7 @@
 #include "app/bench_stats.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +46,17 @@ std::string Line(const char* label, double seconds) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadChildOutput(int fd, pid_t child) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return text;
+}
 
 nlohmann::json ToJson(const BenchResult& r) {
   return {{"name", r.name},

@@ -268,14 +268,7 @@ std::optional<std::string> RunChild(const std::string& scenario, const WindowOpt
     _exit(127);
   }
   close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return text;
+  return ReadChildOutput(out[0], child);
 }
 
 }  // namespace

@@ -114,6 +114,22 @@ void PlayLoop::WaitForNextFrame() {
     std::this_thread::sleep_until(nextFrame_);
 }
 
+// Counts the frames in a row that left the screen as it was.
+bool PlayLoop::StillFor(int frames) {
+  const uint64_t unchanged = host_.renderer()->stats().framesUnchanged;
+  stillFrames_ = unchanged > lastUnchanged_ ? stillFrames_ + 1 : 0;
+  lastUnchanged_ = unchanged;
+  return stillFrames_ >= frames;
+}
+
+// A screen that has not changed for a while wakes for input at once, and otherwise only every kStillWaitMs:
+// a timer or an animation that starts on one is then at most that late, and a still title or map costs
+// next to nothing. The next frame is told the whole time it waited, so game time runs on as before.
+void PlayLoop::WaitWhileStill() {
+  SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+  nextFrame_ = Clock::now();
+}
+
 LoopPass PlayLoop::Pass(float fixedFrameTime) {
   LoopPass pass;
   const double workStart = ThreadCpuSeconds();
@@ -143,7 +159,10 @@ LoopPass PlayLoop::Pass(float fixedFrameTime) {
   pass.ranFrame = true;
   pass.frameWork = ThreadCpuSeconds() - workStart;
   pass.quit = host_.application().quitRequested();
-  WaitForNextFrame();
+  if (fixedFrameTime <= 0 && StillFor(kFramesBeforeStill))
+    WaitWhileStill();
+  else
+    WaitForNextFrame();
   return pass;
 }
 

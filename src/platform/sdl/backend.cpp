@@ -95,6 +95,7 @@ bool Backend::MakeOffscreenTarget(int width, int height) {
     return false;
   }
   viewport_ = {0, 0, width, height};
+  SizeCachesToViewport();
   sprites_.SetRenderer(renderer_);
   texts_.SetRenderer(renderer_);
   return true;
@@ -146,6 +147,16 @@ void Backend::SetViewport(ViewportRect viewport) {
   viewport_ = viewport;
   viewport_.width = std::max(viewport_.width, 1);
   viewport_.height = std::max(viewport_.height, 1);
+  SizeCachesToViewport();
+}
+
+// The caches hold what some screens' worth of pictures and texts take at this size, within fixed bounds: a
+// small window keeps little, and what the scene no longer draws leaves first (least recently drawn).
+void Backend::SizeCachesToViewport() {
+  const size_t screen = static_cast<size_t>(viewport_.width) * static_cast<size_t>(viewport_.height) * 4;
+  sprites_.SetBudget(
+      std::clamp(kSpriteScreens * screen, kLeastSpriteBudget, SpriteCache::kDefaultBudgetBytes));
+  texts_.SetBudget(std::clamp(kTextScreens * screen, kLeastTextBudget, TextCache::kDefaultBudgetBytes));
 }
 
 void Backend::FitViewport(float minAspect, float maxAspect) {
@@ -161,6 +172,7 @@ void Backend::RefitIfNeeded() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   viewport_ = LetterboxViewport(outW, outH, minAspect_, maxAspect_);
+  SizeCachesToViewport();
 }
 
 Vec2 Backend::WindowToScreen(Vec2 p) const {
