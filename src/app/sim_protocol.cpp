@@ -70,6 +70,12 @@ std::optional<Key> KeyByName(const std::string& name) {
   if (n == "d") return Key::D;
   if (n == "m") return Key::M;
   if (n == "f12") return Key::F12;
+  if (n == "left") return Key::Left;
+  if (n == "right") return Key::Right;
+  if (n == "up") return Key::Up;
+  if (n == "down") return Key::Down;
+  if (n == "space" || n == "enter" || n == "confirm") return Key::Confirm;
+  if (n == "tab" || n == "swap") return Key::Swap;
   return std::nullopt;
 }
 
@@ -254,8 +260,13 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        "runs "
        "one frame",
        &SimSession::AdCommand},
-      {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
-       &SimSession::KeyCommand},
+      {"replay", "replay FILE | replay save FILE | replay again",
+       "plays a replay file to its end / saves the last level played as one / plays that level again; "
+       "answers "
+       "the state with \"replay\"",
+       &SimSession::ReplayCommand},
+      {"key", "key escape|W|L|D|M|F12|left|right|up|down|space|enter|tab down|up",
+       "presses or releases a key and runs a frame", &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
        "reads, writes or saves the preference store", &SimSession::PrefCommand},
       {"screenshot", "screenshot FILE", "draws the screen and writes it as a PNG file",
@@ -459,7 +470,9 @@ SimSession::Json SimSession::ClickCommand(const Words& w) {
     if (auto node =
             ClickMapNode(host_->scene(), host_->input(), w[1], [this] { host_->RunFrame(frameTime_); }))
       return *node ? Error(**node) : Ok();
-  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
+  if (!target) return Error("no active, interactable button " + Quoted(w[1]));
+  host_->replays().NoteClick(target->gameObject().Path());
+  if (!target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();
 }
@@ -473,7 +486,8 @@ SimSession::Json SimSession::TextCommand(const Words& w) {
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {
   std::optional<Key> key = w.size() == 3 ? KeyByName(w[1]) : std::nullopt;
-  if (!key || (w[2] != "down" && w[2] != "up")) return Error("usage: key escape|W|L|D|M|F12 down|up");
+  if (!key || (w[2] != "down" && w[2] != "up"))
+    return Error("usage: key escape|W|L|D|M|F12|left|right|up|down|space|enter|tab down|up");
   host_->input().FeedKey(*key, w[2] == "down");
   host_->RunFrame(frameTime_);
   return Ok();

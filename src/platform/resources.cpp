@@ -60,6 +60,8 @@ std::filesystem::path Resources::ExecutableDir() {
 std::vector<std::filesystem::path> Resources::DataDirCandidates(const std::filesystem::path& exeDir) {
   std::vector<std::filesystem::path> candidates;
   if (!exeDir.empty()) {
+    // Installed: <prefix>/bin/quorvex reads <prefix>/share/quorvex, wherever the prefix is.
+    candidates.push_back(exeDir / ".." / "share" / "quorvex");
     candidates.push_back(exeDir / "data");
     candidates.push_back(exeDir / ".." / "data");
     candidates.push_back(exeDir / ".." / ".." / "data");

@@ -247,7 +247,7 @@ TEST(LevelStart, TheOpeningScrollLiftsTheFieldThenShowsTheGoal) {
   EXPECT_NEAR(meshes.position().y - before, 2.5f + (-1.3f - lowest), 1e-3f);
   EXPECT_TRUE(game.Object("Canvas/PreTutorial").activeSelf());
   EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text,
-            "Free six places of the top row");
+            "Free 6 places in the top row");
 
   ASSERT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
   EXPECT_EQ(game.state(), GameState::Playing);
@@ -268,7 +268,7 @@ TEST(LevelStart, RoundedLevelsShowTheGoalAtOnce) {
   GameHarness game(LevelText(2, rows));
   EXPECT_EQ(game.state(), GameState::PreTutorial);
   EXPECT_TRUE(game.Object("Canvas/PreTutorial").activeSelf());
-  EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text, "Set the centre bubble free");
+  EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text, "Free the centre bubble");
   game.Seconds(1);
   EXPECT_EQ(game.state(), GameState::PreTutorial);
 }
