@@ -56,6 +56,8 @@ def unescape(literal_run):
     text = ""
     for literal in re.findall(LITERAL, literal_run):
         body = literal[1:-1]
+        # A universal character name (\u25B2) is the character itself, as the compiler reads it.
+        body = re.sub(r"\\u([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), body)
         text += re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), body)
     return text
 

@@ -88,7 +88,8 @@ std::optional<std::vector<std::string>> Words(std::string_view line) {
   return words;
 }
 
-constexpr const char* kKeyNames[] = {"escape", "W", "L", "D", "M", "F12"};
+constexpr const char* kKeyNames[] = {"escape", "W",     "L",  "D",    "M",       "F12",
+                                     "left",   "right", "up", "down", "confirm", "swap"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 std::optional<Key> KeyNamed(const std::string& name) {
