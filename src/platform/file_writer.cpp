@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <system_error>
 
 #include "platform/log.h"
 
@@ -116,7 +117,8 @@ FileWriteResult WriteFileSafely(const std::filesystem::path& requested, std::str
   const std::filesystem::path target = ResolveWriteTarget(requested, reason);
   if (target.empty()) return Failure(requested, reason);
   // A link is followed to a file that is there; one that leads nowhere could make a file anywhere.
-  if (target != requested && !std::filesystem::exists(target))
+  std::error_code missing;
+  if (target != requested && !std::filesystem::exists(target, missing))
     return Failure(requested, "it is a link to " + target.string() + ", which is not there");
   if (std::string why = WhyNotReplaceable(target); !why.empty()) return Failure(requested, why);
 
