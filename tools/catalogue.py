@@ -239,6 +239,7 @@ def update():
         else:
             subprocess.run(["msgmerge", "--quiet", "--update", "--no-fuzzy-matching", "--backup=none", str(po),
                             str(template)], check=True)
+            subprocess.run(["msgattrib", "--no-obsolete", "-o", str(po), str(po)], check=True)
     print(f"catalogue: {len(texts)} texts; {template.relative_to(ROOT)} and {', '.join(LANGUAGES)} updated")
 
 

@@ -1,5 +1,6 @@
 #include "platform/notify.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/file_reader.h"
@@ -21,7 +22,8 @@ std::string EntryProblem(const nlohmann::json& entry) {
   if (id.is_number_unsigned() ? id.get<uint64_t>() > INT32_MAX
                               : id.get<int64_t>() < INT32_MIN || id.get<int64_t>() > INT32_MAX)
     return "\"id\" is out of range";
-  if (!entry.contains("dueAt") || !entry["dueAt"].is_number()) return "\"dueAt\" is not a number";
+  if (!entry.contains("dueAt") || !entry["dueAt"].is_number() || !std::isfinite(entry["dueAt"].get<double>()))
+    return "\"dueAt\" is not a number";
   for (const char* text : {"title", "message"})
     if (entry.contains(text) && !entry[text].is_string())
       return "\"" + std::string(text) + "\" is not a text";
@@ -91,18 +93,21 @@ void FileNotifications::Load() {
   pending_ = std::move(read.pending);
 }
 
+std::string SerializeReminders(const std::vector<PendingNotification>& pending) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const PendingNotification& p : pending)
+    list.push_back({{"id", p.id}, {"dueAt", p.dueAt}, {"title", p.title}, {"message", p.message}});
+  // A text that is no valid UTF-8 is written with replacement characters: the file stays valid JSON.
+  return list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
 // Through the game's safe writer: a crash leaves one set or the other, and nothing but our own file is
 // replaced.
 void FileNotifications::Save() const {
   if (file_.empty()) return;
-  nlohmann::json list = nlohmann::json::array();
-  for (const PendingNotification& p : pending_)
-    list.push_back({{"id", p.id}, {"dueAt", p.dueAt}, {"title", p.title}, {"message", p.message}});
   FileWriteOptions options;
   options.newFileMode = 0600;
-  // Texts the player could not have written are kept as bytes; the file stays valid JSON either way.
-  if (!WriteFileSafely(file_, list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',
-                       options))
+  if (!WriteFileSafely(file_, SerializeReminders(pending_), options))
     LogWarning("reminders: the pending reminders could not be kept in " + file_.string());
 }
 

@@ -55,6 +55,8 @@ struct RemindersRead {
   bool textsCut = false;  // a title or message was longer than kMaxReminderTextBytes
 };
 RemindersRead ParseReminders(std::string_view text);
+// The text of the reminders file for these reminders.
+std::string SerializeReminders(const std::vector<PendingNotification>& pending);
 
 // Kept in "reminders.json": a JSON list of {"id", "dueAt", "title", "message"}. Read with ParseReminders (a
 // file that is no regular file, or past 1 MiB, is not read) and written through WriteFileSafely.

@@ -506,6 +506,11 @@ std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& ov
              xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
     dir = std::filesystem::path(xdg) / "quorvex";
   } else if (const char* home = std::getenv("HOME"); home && *home) {
+    // A relative HOME would put the player's folder under whatever folder the game was started from.
+    if (!std::filesystem::path(home).is_absolute()) {
+      LogWarning(std::string("prefs: no user data folder: HOME (\"") + home + "\") is not an absolute path");
+      return std::nullopt;
+    }
     dir = std::filesystem::path(home) / ".local" / "share" / "quorvex";
   } else {
     LogWarning("prefs: no user data folder: neither XDG_DATA_HOME nor HOME is set");

@@ -176,7 +176,7 @@ class Prefs {
 };
 
 // The folder for the player's data: the override when it is not empty, else $XDG_DATA_HOME/quorvex (when that
-// is an absolute path), else ~/.local/share/quorvex. Created when missing; nothing (with a log line) when no
+// is an absolute path), else ~/.local/share/quorvex (when HOME is an absolute path). Created when missing; nothing (with a log line) when no
 // folder can be found or made.
 std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& override = {});
 

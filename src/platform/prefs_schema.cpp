@@ -66,11 +66,16 @@ std::string PrefsSchema::Violation(const PrefRule& rule, const PrefValue& value)
 
 std::optional<PrefValue> PrefsSchema::Clamped(const PrefRule& rule, const PrefValue& value) {
   if (value.index() != rule.defaultValue.index()) return std::nullopt;
+  // Built in place: GCC's sanitizer build takes a moved variant's text alternative for uninitialised.
   if (const auto* i = std::get_if<int32_t>(&value))
-    return PrefValue(static_cast<int32_t>(std::clamp(static_cast<double>(*i), rule.min, rule.max)));
+    return std::optional<PrefValue>(
+        std::in_place, std::in_place_type<int32_t>,
+        static_cast<int32_t>(std::clamp(static_cast<double>(*i), rule.min, rule.max)));
   if (const auto* f = std::get_if<float>(&value)) {
     if (std::isnan(*f)) return std::nullopt;
-    return PrefValue(static_cast<float>(std::clamp(static_cast<double>(*f), rule.min, rule.max)));
+    return std::optional<PrefValue>(
+        std::in_place, std::in_place_type<float>,
+        static_cast<float>(std::clamp(static_cast<double>(*f), rule.min, rule.max)));
   }
   return std::nullopt;
 }

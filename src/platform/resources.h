@@ -8,6 +8,7 @@
 // The data folder is, in this order: an explicit folder (`--data`), "<exe dir>/data", "<exe dir>/../data",
 // "<exe dir>/../../data", then the source tree's "data". One prefix can be redirected to another folder
 // ("Levels/" for `sim --levels DIR`).
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,8 +35,12 @@ class Resources {
   // wins.
   void Redirect(std::string prefix, std::filesystem::path folder);
 
+  // The most a text resource or a settings file may hold: ours are a few KiB, so anything near this is none.
+  static constexpr uintmax_t kMaxTextBytes = 4u << 20;
+
   // The whole text of "<data>/<name>.txt" (a leading UTF-8 byte order mark removed); nothing when the name is
-  // refused, the file is missing (no log) or it cannot be read (a log line).
+  // refused, the file is missing or no plain file (no log) or it cannot be read or is larger than
+  // kMaxTextBytes (a log line).
   std::optional<std::string> LoadText(std::string_view name) const;
   // The path of "<data>/<name><ext>" (ext like ".svg", or empty) when that file exists; nothing otherwise.
   std::optional<std::filesystem::path> FilePath(std::string_view name, std::string_view ext) const;

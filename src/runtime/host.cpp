@@ -84,6 +84,17 @@ Host::Host(const HostOptions& options)
       userDataDir_.empty() ? std::filesystem::path() : userDataDir_ / "reminders.json", *clock_);
   scene_.SetService<NotificationService>(notifications_.get());
 
+  replays_ =
+      std::make_unique<Replays>(Replays::Parts{scene_, loop_, input_, *prefs_, *resources_, userDataDir_,
+                                               [this](float delta) { RunGameFrame(delta); }});
+  scene_.SetService<ReplayService>(replays_.get());
+  scene_.SetBeforeSceneBuild([this](const std::string& name) { replays_->BeforeSceneBuild(name); });
+
+  // The player's own levels, beside the profile (in memory for a run without a player folder).
+  myLevels_ = std::make_unique<editor::MyLevels>(userDataDir_.empty() ? std::filesystem::path()
+                                                                      : userDataDir_ / "my-levels");
+  scene_.SetService<editor::MyLevels>(myLevels_.get());
+
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
   // shown on screen, over whichever scene is up.
@@ -142,7 +153,8 @@ void Host::MakeRenderer(const HostOptions& options) {
 }
 
 Host::~Host() {
-  // Objects go first: their removal steps still reach the services.
+  // Objects go first: their removal steps still reach the services (the player's store, not a replay's).
+  scene_.SetBeforeSceneBuild({});
   scene_.Clear();
   // What the disable steps wrote, and anything set but not yet saved, reaches the store.
   if (prefs_) prefs_->Save();
@@ -171,6 +183,10 @@ void Host::NotifyFocus(bool focused) {
 }
 
 void Host::RunFrame(float realDeltaSeconds) {
+  replays_->RunShownFrame(realDeltaSeconds);
+}
+
+void Host::RunGameFrame(float realDeltaSeconds) {
   // Fast forward: the extra frames are run, not drawn; the renderer, the last frame system, draws the last.
   const int frames = std::max(1, scene_.time().framesPerShownFrame);
   const auto& systems = scene_.systems();

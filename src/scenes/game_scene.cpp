@@ -217,34 +217,36 @@ Text& Label(Scene& scene, GameObject& parent, const char* name, std::string cont
   return text;
 }
 
+// The goal panel sits low, over the launcher and the pots, below the lowest row a field shows at its start:
+// the field it explains stays in view.
 void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   GameObject& panel = scene.CreateObject("PreTutorial", &canvas);
-  Rect(panel, {900, 1000});
+  Rect(panel, {1000, 500}, {0, -700});
   panel.AddComponent<Image>("panel");
   auto& goal = panel.AddComponent<PreTutorial>();
   goal.pictures = {"target_star", "animal_chick", "ball_centerball"};
-  goal.goals = {Tr("Free six places of the top row"), Tr("Free every trapped animal"),
-                Tr("Set the centre bubble free")};
+  goal.goals = {Tr("Free 6 places in the top row"), Tr("Free every trapped animal"),
+                Tr("Free the centre bubble")};
 
   GameObject& picture = scene.CreateObject("Picture", &panel);
-  Rect(picture, {200, 200}, {0, 220});
+  Rect(picture, {140, 140}, {-370, 10});
   picture.AddComponent<Image>("target_star").preserveAspect = true;
-  Text& title = Label(scene, panel, "Title", "", 60, {780, 110}, {0, 425});
+  Text& title = Label(scene, panel, "Title", "", 40, {780, 60}, {0, 213});
   title.color = Color::White();
-  Label(scene, panel, "Goal", "", 60, {780, 180}, {0, 30});
+  Label(scene, panel, "Goal", "", 38, {740, 96}, {90, 112});
   // On a tutorial level, the lesson of the level under the goal.
-  Text& tip = Label(scene, panel, "Tip", "", 40, {780, 200}, {0, -150});
+  Text& tip = Label(scene, panel, "Tip", "", 29, {740, 130}, {90, 4});
   tip.bold = false;
 
   GameObject& close = scene.CreateObject("Close", &panel);
-  Rect(close, {420, 140}, {0, -330});
+  Rect(close, {300, 90}, {0, -160});
   close.AddComponent<Image>("button_green");
   auto& button = close.AddComponent<Button>();
   Ref<PreTutorial> owner(goal);
   button.onClick = [owner] {
     if (PreTutorial* p = owner.get()) p->Stop();
   };
-  Text& caption = Label(scene, close, "Label", Tr("Play"), 60, {420, 140}, {});
+  Text& caption = Label(scene, close, "Label", Tr("Play"), 46, {300, 90}, {});
   caption.color = Color::White();
   panel.SetActive(false);
 }

@@ -68,7 +68,21 @@ void AnimationManager::OnEnable() {
     SetDescendantText(
         gameObject(), "Title",
         TrFormat("Level {0}", {std::to_string(controller ? controller->currentLevel : mp::OpenLevel(s))}));
+    ShowStarHint(controller ? controller->stars : 0);
   }
+}
+
+// A win under the first star's score (possible on a hand-made or edited level) opens nothing on the map: the
+// screen says what a star needs instead of leaving the player to wonder why the next level stays locked.
+void AnimationManager::ShowStarHint(int32_t stars) {
+  GameObject* hint = gameObject().FindChild("StarHint");
+  if (!hint) return;
+  hint->SetActive(stars < 1);
+  if (GameObject* best = gameObject().FindChild("Leaderboard")) best->SetActive(stars >= 1);
+  if (stars < 1)
+    SetDescendantText(gameObject(), "StarHint",
+                      TrFormat("No star yet: a star needs {0} points. Play again to open the next level.",
+                               {FormatNumber(LevelData::star1)}));
 }
 
 void AnimationManager::Start() {

@@ -100,6 +100,7 @@ class AnimationManager : public Component {
   Scene& SceneRef() const { return scene(); }
   bool Named(std::string_view name) const { return gameObject().name == name; }
   void ShowGameOver();
+  void ShowStarHint(int32_t stars);  // the result screen's word on what a star needs, after a 0-star win
   void StartChosenLevel(bool clickAgain);
   void GrantBonusOnce(int32_t level, const ProfileKey& key, int32_t& counter);
 };

@@ -4,6 +4,7 @@
 
 #include "flow/level_results.h"
 #include "flow/mainscript.h"
+#include "platform/i18n.h"
 #include "platform/prefs.h"
 #include "platform/ui/text.h"
 #include "profile/ProfileKeys.h"
@@ -20,13 +21,13 @@ void Offlineleadboard::SetText(const std::string& value) {
 void Offlineleadboard::OnEnable() {
   if (const mainscript* controller = mainscript::Instance.get(); beforeThisPlay && controller) {
     const int32_t best = controller->bestScoreBeforeWin;
-    SetText(best > 0 ? std::to_string(best) : "");
+    SetText(best > 0 ? FormatNumber(best) : "");
     if (GameObject* caption = gameObject().FindChild("Caption")) caption->SetActive(best > 0);
     return;
   }
   const Prefs* prefs = scene().Service<Prefs>();
   const int32_t best = prefs ? ReadInt(*prefs, keys::LevelScore, ScoreKey(StoredOpenLevel(scene()))) : 0;
-  SetText(std::to_string(best));
+  SetText(FormatNumber(best));
 }
 
 void Offlineleadboard::OnDisable() {

@@ -15,11 +15,15 @@ namespace qv {
 void PreTutorial::OnEnable() {
   const size_t mode = static_cast<size_t>(LevelData::mode);
   GameObject& panel = gameObject();
-  if (!panel.children().empty() && mode < pictures.size())
+  const TutorialEntry* lesson = Tutorial::Texts(scene()).ForLevel(TutorialLevel(scene()));
+  if (!panel.children().empty())
     if (auto* image = panel.children().front()->GetComponent<Image>()) {
-      // The picture keeps the panel's frame for it (its aspect kept) rather than its native size: the mode
-      // pictures are bubble-sized art.
-      image->sprite = pictures[mode];
+      // A lesson shows what it brings (the light, the cloud, the animal); other levels the mode's goal. The
+      // picture keeps the panel's frame for it (its aspect kept) rather than its native size.
+      if (lesson && !lesson->picture.empty())
+        image->sprite = lesson->picture;
+      else if (mode < pictures.size())
+        image->sprite = pictures[mode];
     }
   if (GameObject* title = panel.FindChild("Title"))
     if (auto* text = title->GetComponent<Text>())
@@ -28,10 +32,10 @@ void PreTutorial::OnEnable() {
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
   if (GameObject* tip = panel.FindChild("Tip"))
-    if (auto* text = tip->GetComponent<Text>()) {
-      const TutorialEntry* lesson = Tutorial::Texts(scene()).ForLevel(TutorialLevel(scene()));
-      text->text = lesson ? Tr(lesson->title) + ": " + Tr(lesson->text) : "";
-    }
+    if (auto* text = tip->GetComponent<Text>())
+      // The lesson's text alone: the panel's heading is the level and its goal, and the text may hold a colon
+      // of its own ("Aim and let go: ...").
+      text->text = lesson ? Tr(lesson->text) : "";
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }
 

@@ -11,7 +11,9 @@
 #include "flow/ProgressBarScript.h"
 #include "game_harness.h"
 #include "platform/audio_source.h"
+#include "platform/i18n.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "ui/CanvasMenus.h"
 
 namespace qv {
@@ -260,6 +262,33 @@ TEST(WinSequence, TheWinIsStoredTheMomentItIsWon) {
   ASSERT_TRUE(game.RunUntil([&] { return MenuShown(game.scene(), "MenuComplete"); }, 8));
   EXPECT_GT(mainscript::Score, 1500) << "the pots paid for the dropped field";
   EXPECT_EQ(prefs.GetInt("Score7"), mainscript::Score);
+}
+
+// A win under the first star (a hand-made or edited level) opens nothing on the map: the result screen says
+// what a star needs, in the best score's place; a win with a star shows the best score as usual.
+TEST(WinSequence, AWinWithoutAStarSaysWhatAStarNeeds) {
+  for (int32_t score : {400, 1500}) {
+    SCOPED_TRACE("won with " + std::to_string(score));
+    GameHarness game(LevelText(1, {"1 7 1 0 0 0 0 0 0 0 0"}));
+    BeginPlay(game);
+    mainscript::Score = score;
+    LevelData::SetLimitAmount(0);
+    LevelData::star1 = 100000;  // above anything the dropped field pays
+    LevelData::star2 = 200000;
+    LevelData::star3 = 300000;
+    if (score >= 1000) LevelData::star1 = 1000;
+    GamePlay::Instance->SetGameStatus(GameState::Win);
+    ASSERT_TRUE(game.RunUntil([&] { return MenuShown(game.scene(), "MenuComplete"); }, 8));
+    GameObject& hint = game.Object("Canvas/MenuComplete/StarHint");
+    const bool starless = game.controller().stars == 0;
+    EXPECT_EQ(starless, score < 1000);
+    EXPECT_EQ(hint.activeSelf(), starless);
+    EXPECT_EQ(game.Object("Canvas/MenuComplete/Leaderboard").activeSelf(), !starless);
+    if (starless) {
+      EXPECT_NE(hint.GetComponent<Text>()->text.find(FormatNumber(100000)), std::string::npos)
+          << hint.GetComponent<Text>()->text;
+    }
+  }
 }
 
 TEST(WinSequence, StartsOncePerLevel) {

@@ -87,7 +87,11 @@ TEST_P(WinResult, OneScoreEverywhereAndTheEarlierBest) {
   if (!PlayToTheEnd(driver, play.level)) return;
   const int32_t second = mainscript::Score;
   const Prefs& prefs = driver.host().prefs();
-  EXPECT_EQ(LabelText(driver.scene(), "Canvas/MenuComplete/Leaderboard/Slot/Score"), std::to_string(first));
+  if (mainscript::Instance->stars >= 1)
+    EXPECT_EQ(LabelText(driver.scene(), "Canvas/MenuComplete/Leaderboard/Slot/Score"), FormatNumber(first));
+  else
+    EXPECT_NE(LabelText(driver.scene(), "Canvas/MenuComplete/StarHint"), "<hidden>")
+        << "a win without a star";
   EXPECT_EQ(prefs.GetInt(ScoreKey(play.level)), std::max(first, second));
   SetLogToStderr(true);
 }
