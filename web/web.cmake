@@ -67,7 +67,8 @@ foreach(page_file index.html sw.js manifest.webmanifest)
                      COMMAND ${CMAKE_COMMAND} -E copy ${QV_WEB_DIR}/${page_file} ${QV_SITE}/${page_file})
 endforeach()
 add_custom_command(TARGET quorvex_page POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy ${QV_STAGE}/icon.svg ${QV_SITE}/icon.svg)
+                   COMMAND ${CMAKE_COMMAND} -E copy ${QV_STAGE}/icon.svg ${QV_STAGE}/icon-192.png
+                           ${QV_STAGE}/icon-512.png ${QV_SITE})
 
 # `quorvex` for node: the headless commands (sim, bench, levels, bot) on the real file system.
 add_executable(quorvex_node src/app/main.cpp)

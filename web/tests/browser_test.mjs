@@ -3,7 +3,8 @@
 // Steps: the page loads with no console error; the title draws; a tap on Play reaches the map; a tap on
 // level 1 and on Play starts the level; shots change the score (played on, with the launcher's colour aimed
 // at a bubble of that colour, until the level ends); a reload keeps the lives and the stars; a second tab
-// plays without saving and says so; F12 gives a download of the picture; Esc and the exit dialog lead back to the title. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
+// plays without saving and says so; F12 gives a download of the picture; Esc and the exit dialog lead back to the title; the manifest reads without errors; the page starts again
+// with no network. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
 // 127.0.0.1 only. Needs NODE_PATH to hold playwright-core (scripts/web-setup installs it).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -297,6 +298,22 @@ try {
   const notice = await second.evaluate(() => Module.qvProbe().notice || '');
   report('a second tab does not own the profile and says so', state.profileOwned === false && /not be saved/.test(notice), notice);
   await second.close();
+
+  // Installable: the manifest reads without errors and names icons; offline: with the network gone, the page
+  // starts again from the service worker's copy.
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data || '{}');
+  report('the web app manifest reads without errors', manifest.errors.length === 0 && parsed.display === 'fullscreen' &&
+    parsed.icons.length > 0, manifest.errors.map((e) => e.message).join('; '));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(1000);  // the worker's copy of every file is made
+  await context.setOffline(true);
+  await page.reload();
+  state = await waitFor(page, 'the title with no network', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
+  await shot(page, '11-offline.png');
+  report('the page starts with no network', state.scene === 'menu');
+  await context.setOffline(false);
 
   report('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 } catch (error) {
