@@ -97,6 +97,11 @@ class WindowSample {
     const double wall = elapsed();
     result.peakResidentKiB = runtime::PeakResidentKiB();
     result.extra["rss_mib_end"] = MiB(runtime::CurrentResidentKiB());
+    if (renderer) {
+      const Renderer::CacheBytes cached = renderer->cachedBytes();
+      result.extra["sprite_cache_mib_end"] = MiB(static_cast<long>(cached.sprites / 1024));
+      result.extra["text_cache_mib_end"] = MiB(static_cast<long>(cached.texts / 1024));
+    }
     result.extra["cpu_percent_of_a_core"] = std::round((ProcessCpuSeconds() - cpuStart_) / wall * 1000) / 10;
     result.extra["frames_drawn"] = renderer ? renderer->stats().framesDrawn - drawnStart_ : 0;
     result.extra["frames_per_second"] =

@@ -17,6 +17,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  scene_->NoteActivityChange();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && !pendingRemoval_) PropagateActivation(nowActive);
 }
@@ -50,6 +51,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  scene_->NoteActivityChange();
   NoteTransformChange();
   if (keepWorld) SetPosition(world);
   bool nowActive = activeInHierarchy();

@@ -93,12 +93,17 @@ Vec2 Renderer::WindowToScreen(Vec2 windowPoint) const {
 }
 void Renderer::SetFonts(std::string regularTtf, std::string boldTtf) {
   backend_->textCache().SetFonts(std::move(regularTtf), std::move(boldTtf));
+  shown_->ForgetMeasures();
+  next_->ForgetMeasures();
 }
 SpriteLibrary& Renderer::sprites() {
   return backend_->library();
 }
 const RenderStats& Renderer::stats() const {
   return backend_->stats();
+}
+Renderer::CacheBytes Renderer::cachedBytes() const {
+  return {backend_->spriteCache().bytes(), backend_->textCache().bytes()};
 }
 
 void Renderer::SetSortingLayers(std::vector<std::string> backToFront) {
@@ -155,10 +160,17 @@ void Renderer::RenderChanges() {
     }
     ++backend_->stats().framesPartial;
   }
-  backend_->EndDraw(true);
+  backend_->EndDraw(true, damage.areas);
   std::swap(shown_, next_);
   shownViewport_ = backend_->viewport();
   invalid_ = false;
+  // What stays on screen outside the areas drawn again is not looked up; marking it drawn now and then keeps
+  // the caches from dropping it as idle (which they do to what has not been drawn for some seconds).
+  if (backend_->stats().framesDrawn % sdl::SpriteCache::kIdleCheckEvery == 0) {
+    backend_->SetMarkingOnly(true);
+    shown_->Replay(*backend_);
+    backend_->SetMarkingOnly(false);
+  }
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath) {

@@ -120,6 +120,11 @@ class Renderer : public FrameSystem {
 
   SpriteLibrary& sprites();
   const RenderStats& stats() const;
+  // What the sprite and text caches hold now, in bytes of pixels.
+  struct CacheBytes {
+    size_t sprites = 0, texts = 0;
+  };
+  CacheBytes cachedBytes() const;
   Scene* scene() const { return scene_; }
 
  private:

@@ -194,8 +194,23 @@ void Scene::RegisterComponent(Component* c) {
     std::vector<Component*>& list = listed_[std::type_index(*c->listedAs_)];
     c->listedIndex_ = list.size();
     list.push_back(c);
+    NoteActivityChange();
   }
   QueueStart(*c);
+}
+
+const std::vector<Component*>* Scene::ActiveListed(const std::type_info& type) const {
+  const std::type_index key(type);
+  auto all = listed_.find(key);
+  if (all == listed_.end()) return nullptr;
+  ActiveList& active = activeListed_[key];
+  if (active.version != activityVersion_) {
+    active.components.clear();
+    for (Component* c : all->second)
+      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) active.components.push_back(c);
+    active.version = activityVersion_;
+  }
+  return &active.components;
 }
 
 void Scene::RemoveSystem(FrameSystem* system) {

@@ -307,12 +307,17 @@ class Scene {
   // an active object, in the order the components were added (GameObject::creationRank tells the order of
   // their objects). The renderer and the UI find what they draw this way every frame, without looking at
   // every component of the scene as FindObjectsOfType does.
+  // Only the active ones are visited: the list of those is made again only after something was activated,
+  // deactivated, moved to another parent, listed or removed, so a map whose hidden stretches hold thousands
+  // of pictures costs what its shown ones do.
   template <class T, class F>
   void ForEachListed(F&& visit) const {
-    auto it = listed_.find(std::type_index(typeid(T)));
-    if (it == listed_.end()) return;
-    for (Component* c : it->second)
-      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) visit(*static_cast<T*>(c));
+    const std::vector<Component*>* active = ActiveListed(typeid(T));
+    if (!active) return;
+    // Checked again as visited: a visitor may deactivate what comes after it.
+    for (size_t i = 0; i < active->size(); ++i)
+      if (Component* c = (*active)[i]; !c->object_->pendingRemoval_ && c->object_->activeInHierarchy())
+        visit(*static_cast<T*>(c));
   }
   // Visits every active object in creation order, as the lookups see them. The visitor must not create or
   // remove objects.
@@ -404,6 +409,9 @@ class Scene {
   void DisableComponent(Component& c, bool stopRoutines = true);
   void FlushRemovals();
   void RemoveNow(GameObject& o);
+  // Something may have become active or inactive, or joined or left a list: the active lists are stale.
+  void NoteActivityChange() { ++activityVersion_; }
+  const std::vector<Component*>* ActiveListed(const std::type_info& type) const;
   template <class F>
   void ForEachComponent(int stepKind, F&& f);
 
@@ -418,6 +426,13 @@ class Scene {
   // The components listed by class (see ForEachListed), in creation order; null where removed until
   // compacted.
   std::unordered_map<std::type_index, std::vector<Component*>> listed_;
+  // The listed components on active objects as of activity version `version` (see ForEachListed).
+  struct ActiveList {
+    uint64_t version = 0;
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, ActiveList> activeListed_;
+  uint64_t activityVersion_ = 1;
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectId> pendingRemovals_;
   std::vector<DelayedRemoval> delayedRemovals_;

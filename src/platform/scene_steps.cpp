@@ -111,6 +111,7 @@ void Scene::RemoveNow(GameObject& root) {
   for (size_t i = 0; i < tree.size(); ++i)
     for (GameObject* child : tree[i]->children_) tree.push_back(child);
   for (GameObject* o : tree) o->pendingRemoval_ = true;
+  NoteActivityChange();
   for (GameObject* o : tree) {
     tweens_.StopAll(*o);
     for (auto& c : o->components_) {

@@ -284,6 +284,59 @@ TEST_F(RenderTest, TintAndDrawSizeApply) {
   EXPECT_EQ(d.renderer->sprites().NativeSize("bubble"), Vec2(0.66f, 0.66f));
 }
 
+// A tint held for a few frames is multiplied into an exact-size texture, which must blend to the very bytes
+// the per-pixel tint gave: a half-transparent, two-coloured picture under a tint that changes every frame
+// (applied when drawn) ends on the same tint as one held throughout (baked).
+TEST_F(RenderTest, AHeldTintIsBakedIntoThePictureAndDrawsTheSameBytes) {
+  art.Write("glass.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='20' height='40' "
+            "fill='#e0a050' fill-opacity='0.6'/><rect x='20' width='20' height='40' fill='#30c0f0'/></svg>");
+  const Color held{0.8f, 0.5f, 0.3f, 0.7f};
+  DrawnScene baked(art.path()), modulated(art.path());
+  for (DrawnScene* d : {&baked, &modulated}) {
+    d->renderer->SetExactSizeSprites(true);
+    d->Sprite("glass", {0, 0});
+  }
+  for (int frame = 0; frame < 6; ++frame) {
+    baked.scene.Find("sprite")->GetComponent<SpriteRenderer>()->color = held;
+    modulated.scene.Find("sprite")->GetComponent<SpriteRenderer>()->color =
+        frame < 5 ? Color{held.r, held.g, held.b, 0.4f + 0.05f * frame} : held;
+    baked.renderer->Render();
+    modulated.renderer->Render();
+  }
+  int differing = 0;
+  for (int y = 180; y < 220; ++y)
+    for (int x = 70; x < 130; ++x) {
+      Color a, b;
+      ASSERT_TRUE(baked.renderer->ReadPixel(x, y, a));
+      ASSERT_TRUE(modulated.renderer->ReadPixel(x, y, b));
+      if (!drawtest::Near(a, b, 0.001f)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+
+  // The cache's own answer: the held tint is in the picture from its third frame, a changing one never.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(software, nullptr);
+  RenderStats stats;
+  {
+    sdl::SpriteCache cache(art.path(), stats);
+    cache.SetRenderer(software);
+    cache.SetExactSizes(true);
+    for (int frame = 1; frame <= 4; ++frame) {
+      auto steady = cache.Texture("glass", {40, 40}, 0xcc804db3u);
+      auto fading = cache.Texture("glass", {40, 40}, 0xcc804d00u + static_cast<uint32_t>(frame));
+      ASSERT_TRUE(steady && fading);
+      EXPECT_EQ(steady->tinted, frame >= 3) << "frame " << frame;
+      EXPECT_FALSE(fading->tinted) << "frame " << frame;
+      cache.EndFrame();
+    }
+    cache.SetRenderer(nullptr);
+  }
+  SDL_DestroyRenderer(software);
+  SDL_FreeSurface(target);
+}
+
 TEST_F(RenderTest, MissingBrokenOrUnsafeSpritesDrawAPlaceholderAndWarnOncePerName) {
   art.Write("broken.svg", "this is not a picture");
   std::filesystem::create_directory(art.File("ui"));

@@ -404,7 +404,7 @@ TEST_F(UiTest, ImagesFillFromTheLeftKeepTheirAspectAndTakeTheirNativeSize) {
   EXPECT_EQ(bare.GetComponent<RectTransform>()->sizeDelta, Vec2(200, 100));
 }
 
-TEST_F(UiTest, TextsAlignWrapAndRenderOnlyWhenTheirTextChanges) {
+TEST_F(UiTest, TextsAlignWrapAndRenderOnlyWhenTheirTextOrColourChanges) {
   GameObject& box = Element("Label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 400});
   auto& text = box.AddComponent<Text>("88");
   text.fontSize = 100;
@@ -413,10 +413,21 @@ TEST_F(UiTest, TextsAlignWrapAndRenderOnlyWhenTheirTextChanges) {
   uint64_t before = stats.textRenderings;
   for (int i = 0; i < 3; ++i) renderer->Render();
   EXPECT_EQ(stats.textRenderings, before + 1);
+  // The colour is in the rendered picture: a new one renders it once, one seen before not at all.
   text.color = kYellow;
   renderer->Render();
-  EXPECT_EQ(stats.textRenderings, before + 1);
+  EXPECT_EQ(stats.textRenderings, before + 2);
+  text.color = Color::White();
+  renderer->Render();
+  text.color = kYellow;
+  renderer->Render();
+  EXPECT_EQ(stats.textRenderings, before + 2);
   EXPECT_GT(CountNear(*renderer, 0, 0, 540, 960, kYellow), 50);
+  text.color = Color{1, 1, 0, 0.5f};  // only the opacity changed: drawn from the same picture
+  renderer->Render();
+  EXPECT_EQ(stats.textRenderings, before + 2);
+  EXPECT_GT(CountNear(*renderer, 0, 0, 540, 960, Color{0.5f, 0.5f, 0, 1}, 0.05f), 50);
+  text.color = kYellow;
 
   Rect r = box.GetComponent<RectTransform>()->ScreenRect();
   int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.xMax()), y0 = static_cast<int>(r.y),

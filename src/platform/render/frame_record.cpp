@@ -58,6 +58,13 @@ bool SameText(const TextDraw& a, const TextDraw& b) {
          a.outlineColor == b.outlineColor && a.outlinePixels == b.outlinePixels;
 }
 
+// Whether two texts cover the same area: all but their colours (an outline counts only when it shows).
+bool SameLayout(const TextDraw& a, const TextDraw& b) {
+  return a.pixelSize == b.pixelSize && a.bold == b.bold && a.box == b.box && a.alignment == b.alignment &&
+         a.wrap == b.wrap && a.fitWidth == b.fitWidth && a.outline == b.outline &&
+         a.outlinePixels == b.outlinePixels && (a.outlineColor.a > 0) == (b.outlineColor.a > 0);
+}
+
 // Adds an area to the list, joining it with one it meets, and with the one it grows least once the list is
 // full: a few large areas cost less to draw than many overlapping small ones.
 void AddArea(std::vector<Rect>& areas, Rect area) {
@@ -148,12 +155,22 @@ void FrameRecord::FillGeometry(std::span<const GeometryVertex> vertices, std::sp
   c.hash = h.h;
 }
 
+void FrameRecord::ForgetMeasures() {
+  for (Command& c : commands_) c.measured = false;
+}
+
 void FrameRecord::DrawText(const TextDraw& draw) {
+  const bool slotHeldText = used_ < commands_.size() && commands_[used_].kind == Kind::Text;
   Command& c = Next(Kind::Text);
+  const bool measured = slotHeldText && c.measured && c.name == draw.text && SameLayout(c.text, draw);
   c.name.assign(draw.text);
   c.text = draw;
   c.text.text = {};
-  c.bounds = Grow(measure_(draw), kEdgePx);
+  if (!measured) {
+    c.textArea = measure_(draw);
+    c.measured = true;
+  }
+  c.bounds = Grow(c.textArea, kEdgePx);
   Hasher h;
   h.Add(uint64_t{3}), h.Add(c.name), h.Add(draw.box), h.Add(draw.color), h.Add(draw.outlineColor);
   h.Add(static_cast<uint64_t>(draw.pixelSize) << 8 | static_cast<uint64_t>(draw.outlinePixels));

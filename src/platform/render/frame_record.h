@@ -26,6 +26,8 @@ class FrameRecord : public Painter {
   Color background() const { return background_; }
   Vec2 screen() const { return screen_; }
 
+  // Texts are measured again from now on (the fonts changed).
+  void ForgetMeasures();
   // Draws every command whose area meets `area` (all of them without one) into `target`, in order.
   void Replay(Painter& target, const Rect* area = nullptr) const;
 
@@ -50,6 +52,11 @@ class FrameRecord : public Painter {
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     Rect bounds;  // screen px, y up
     uint64_t hash = 0;
+    // A text's measured area, kept with the slot from frame to frame: the same text laid out alike in the
+    // same place of a later frame covers the same area, and measuring it again would cost as much as the
+    // rest of the record.
+    Rect textArea;
+    bool measured = false;
   };
   Command& Next(Kind kind);
   bool Same(const Command& a, const FrameRecord& otherRecord, const Command& b) const;

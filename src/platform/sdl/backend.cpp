@@ -25,10 +25,6 @@ SDL_Color ToSdl(Color c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-Color Multiply(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 LineAlign HorizontalOf(TextAnchor a) {
   switch (a) {
     case TextAnchor::UpperLeft:
@@ -221,12 +217,24 @@ void Backend::BeginArea(Color background, const Rect& area) {
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
-void Backend::EndDraw(bool present) {
+void Backend::EndDraw(bool present, std::span<const Rect> areas) {
   ++stats_.framesDrawn;
-  if (present && !offscreen())
-    SDL_RenderPresent(renderer_);
-  else
+  if (present && softwareWindow_ && !areas.empty()) {
+    // The software renderer draws into the window's own surface, and presenting it sends the whole of it
+    // to the display; the areas drawn again are all that changed.
     SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const Rect& a : areas)
+      rects.push_back({viewport_.x + static_cast<int>(a.x),
+                       viewport_.y + viewport_.height - static_cast<int>(a.yMax()), static_cast<int>(a.width),
+                       static_cast<int>(a.height)});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  } else if (present && !offscreen()) {
+    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
   sprites_.EndFrame();
   texts_.EndFrame();
 }
@@ -248,12 +256,16 @@ void Backend::DrawSprite(const SpriteDraw& draw) {
       draw.center.y - reach > viewport_.height)
     return;
   Vec2 wholePx{draw.size.x / draw.source.width, draw.size.y / draw.source.height};
-  auto texture = sprites_.Texture(draw.sprite, wholePx);
+  SDL_Color tint = ToSdl(draw.tint);
+  const uint32_t tintBytes = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
+                             static_cast<uint32_t>(tint.b) << 8 | tint.a;
+  auto texture = sprites_.Texture(draw.sprite, wholePx, tintBytes);
+  if (markingOnly_) return;
   if (!texture) {
     DrawPlaceholder(draw);
     return;
   }
-  SDL_Color tint = ToSdl(draw.tint);
+  if (texture->tinted) tint = {255, 255, 255, 255};  // the picture holds its tint already
   SDL_SetTextureColorMod(texture->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture->texture, tint.a);
   const Rect& s = draw.source;
@@ -289,7 +301,7 @@ void Backend::DrawPlaceholder(const SpriteDraw& draw) {
 }
 
 void Backend::FillRect(const Rect& screen, Color color) {
-  if (color.a <= 0 || screen.width <= 0 || screen.height <= 0) return;
+  if (markingOnly_ || color.a <= 0 || screen.width <= 0 || screen.height <= 0) return;
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -298,7 +310,7 @@ void Backend::FillRect(const Rect& screen, Color color) {
 }
 
 void Backend::FillGeometry(std::span<const GeometryVertex> vertices, std::span<const int> indices) {
-  if (vertices.empty() || indices.size() < 3) return;
+  if (markingOnly_ || vertices.empty() || indices.size() < 3) return;
   std::vector<SDL_Vertex> out;
   out.reserve(vertices.size());
   for (const GeometryVertex& v : vertices)
@@ -320,7 +332,7 @@ Backend::TextLayout Backend::LayOutText(const TextDraw& draw) {
                             ? texts_.FittingPixelSize(draw.text, draw.pixelSize, draw.bold, outlinePx,
                                                       static_cast<int>(draw.box.width))
                             : draw.pixelSize;
-  layout.body = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, 0);
+  layout.body = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, 0, ToSdl(draw.color));
   if (!layout.body) return layout;
   // Lower-left corner of the text block inside the box, in y-up screen px.
   float x = draw.box.x;
@@ -334,7 +346,8 @@ Backend::TextLayout Backend::LayOutText(const TextDraw& draw) {
   layout.left = std::round(x);
   layout.bottom = std::round(y);
   if (draw.outline && draw.outlinePixels > 0 && draw.outlineColor.a > 0)
-    layout.outline = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels);
+    layout.outline = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, draw.outlinePixels,
+                                ToSdl(draw.outlineColor));
   return layout;
 }
 
@@ -354,21 +367,19 @@ Rect Backend::TextBounds(const TextDraw& draw) {
 
 void Backend::DrawText(const TextDraw& draw) {
   TextLayout layout = LayOutText(draw);
-  if (!layout.body) return;
-  auto blit = [&](const TextCache::Rendered& r, float left, float bottom, Color color) {
-    SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(r.texture, c.a);
+  if (!layout.body || markingOnly_) return;
+  // The textures hold the texts' colours; only the opacity is applied here (none at all for an opaque text).
+  auto blit = [&](const TextCache::Rendered& r, float left, float bottom, float alpha) {
+    SDL_SetTextureAlphaMod(r.texture, ToByte(alpha));
     SDL_FRect dst{left, viewport_.height - bottom - r.height, static_cast<float>(r.width),
                   static_cast<float>(r.height)};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
   };
   if (layout.outline) {
     float o = static_cast<float>(draw.outlinePixels);
-    blit(*layout.outline, layout.left - o, layout.bottom - o,
-         Multiply(draw.outlineColor, Color{1, 1, 1, draw.color.a}));
+    blit(*layout.outline, layout.left - o, layout.bottom - o, draw.outlineColor.a * draw.color.a);
   }
-  blit(*layout.body, layout.left, layout.bottom, draw.color);
+  blit(*layout.body, layout.left, layout.bottom, draw.color.a);
 }
 
 SDL_Surface* Backend::CaptureScreen(bool& owned) {

@@ -2,6 +2,7 @@
 // The SDL_Renderer behind qv::Renderer: its target (an offscreen surface or a window), the painter that draws
 // into it, and the sprite and text caches. Internal; game code reaches it only through platform/render.h.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/render.h"
@@ -41,14 +42,20 @@ class Backend : public Painter {
   bool keepsPixels() const { return offscreen() || softwareWindow_; }
   // The screen area a text covers when drawn (empty when it draws nothing).
   Rect TextBounds(const TextDraw& draw);
-  // Finishes the drawing commands; a window shows the frame when `present` is set.
-  void EndDraw(bool present);
+  // Finishes the drawing commands; a window shows the frame when `present` is set. With `areas` (screen px,
+  // y up, whole pixels) a software window sends only those to the display: the rest of it is unchanged.
+  void EndDraw(bool present, std::span<const Rect> areas = {});
+  // While set, draws only look their pictures and texts up in the caches (marking them drawn) and draw
+  // nothing: the renderer marks what stays on screen outside the areas it draws again.
+  void SetMarkingOnly(bool on) { markingOnly_ = on; }
   bool SavePng(const std::string& path);
   bool ReadPixel(int x, int y, Color& out);
 
   SpriteLibrary& library() { return library_; }
   SpriteCache& spriteCache() { return sprites_; }
+  const SpriteCache& spriteCache() const { return sprites_; }
   TextCache& textCache() { return texts_; }
+  const TextCache& textCache() const { return texts_; }
   RenderStats& stats() { return stats_; }
 
   // Painter
@@ -85,6 +92,7 @@ class Backend : public Painter {
   SDL_Surface* surface_ = nullptr;  // the offscreen target
   SDL_Renderer* renderer_ = nullptr;
   bool softwareWindow_ = false;
+  bool markingOnly_ = false;
   ViewportRect viewport_;
   bool autoFit_ = true;  // a window keeps the letterbox as it changes size until the app sets a viewport
   float minAspect_ = Renderer::kGameAspect, maxAspect_ = Renderer::kGameAspect;

@@ -43,6 +43,32 @@ SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
   return s;
 }
 
+// A texture's key: the size bucket or exact-size key in the low half, the tint baked in (if any) above it.
+uint64_t TextureKey(int sizeKey, uint32_t tint) {
+  return (static_cast<uint64_t>(tint) << 32) | static_cast<uint32_t>(sizeKey);
+}
+
+// Multiplies the tint (RGBA bytes) into every pixel exactly as the software renderer's colour and alpha
+// modulation does (c * m / 255, rounded down), so the picture blends to the same bytes it would have tinted.
+// Returns the surface to use (a converted copy replaces `surface`, which is then freed), or null.
+SDL_Surface* BakeTint(SDL_Surface* surface, uint32_t tint) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return nullptr;
+  const Uint8 mod[4] = {static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                        static_cast<Uint8>(tint >> 8), static_cast<Uint8>(tint)};
+  if (SDL_LockSurface(rgba) != 0) {
+    SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  for (int y = 0; y < rgba->h; ++y) {
+    Uint8* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w * 4; ++x) p[x] = static_cast<Uint8>(p[x] * mod[x % 4] / 255);
+  }
+  SDL_UnlockSurface(rgba);
+  return rgba;
+}
+
 // The value of attribute `name` in a tag's text, honouring quotes so a name inside a value does not match.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
   size_t i = 0;
@@ -236,9 +262,10 @@ Vec2 SpriteCache::NativePixelSize(std::string_view name) {
   return Find(name).nativePx;
 }
 
-std::optional<SpriteCache::TextureView> SpriteCache::MakeTexture(Source& source, int key, int width,
-                                                                 int height, bool exact) {
+std::optional<SpriteCache::TextureView> SpriteCache::MakeTexture(Source& source, uint64_t key, int width,
+                                                                 int height, bool exact, uint32_t tint) {
   SDL_Surface* surface = Rasterise(source.svg, width, height);
+  if (surface && tint != kNoTint) surface = BakeTint(surface, tint);
   if (!surface) return std::nullopt;
   Entry entry;
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -253,10 +280,10 @@ std::optional<SpriteCache::TextureView> SpriteCache::MakeTexture(Source& source,
   bytes_ += entry.bytes;
   ++stats_.spriteRasterisations;
   source.textures.emplace(key, entry);
-  return TextureView{entry.texture, entry.width, entry.height, exact};
+  return TextureView{entry.texture, entry.width, entry.height, exact, tint != kNoTint};
 }
 
-std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source, Vec2 drawPx) {
+std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source, Vec2 drawPx, uint32_t tint) {
   const int w = static_cast<int>(std::lround(drawPx.x)), h = static_cast<int>(std::lround(drawPx.y));
   if (w < 1 || h < 1 || w > kMaxExactSide || h > kMaxExactSide) return std::nullopt;
   // The SVG rasteriser keeps the picture's own shape: a picture stretched to another shape (a panel made
@@ -264,10 +291,19 @@ std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source
   // from a size step and stretched, as offscreen.
   const float heightAtWidth = static_cast<float>(w) * source.nativePx.y / source.nativePx.x;
   if (std::abs(heightAtWidth - static_cast<float>(h)) > 1.5f) return std::nullopt;
-  const int key = kExactKeyBase + w * (kMaxExactSide + 1) + h;
+  const int sizeKey = kExactKeyBase + w * (kMaxExactSide + 1) + h;
+  if (tint != kNoTint)
+    if (auto baked = FindOrWatch(source, TextureKey(sizeKey, tint), w, h, tint)) return baked;
+  return FindOrWatch(source, TextureKey(sizeKey, kNoTint), w, h, kNoTint);
+}
+
+// The texture of that key if it is made; else counts the frames it was asked for, and makes it once a size
+// (and tint) has lasted.
+std::optional<SpriteCache::TextureView> SpriteCache::FindOrWatch(Source& source, uint64_t key, int w, int h,
+                                                                 uint32_t tint) {
   if (auto it = source.textures.find(key); it != source.textures.end()) {
     it->second.lastUse = frame_;
-    return TextureView{it->second.texture, it->second.width, it->second.height, true};
+    return TextureView{it->second.texture, it->second.width, it->second.height, true, tint != kNoTint};
   }
   if (source.sightings.size() >= kMaxSightings) source.sightings.clear();  // watch afresh
   Sighting& seen = source.sightings[key];
@@ -277,28 +313,30 @@ std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source
   }
   if (seen.frames < kFramesBeforeExact) return std::nullopt;
   source.sightings.erase(key);
-  auto made = MakeTexture(source, key, w, h, true);
+  auto made = MakeTexture(source, key, w, h, true, tint);
   if (made) source.textures.at(key).lastUse = frame_;
   return made;
 }
 
-std::optional<SpriteCache::TextureView> SpriteCache::Texture(std::string_view name, Vec2 drawPx) {
+std::optional<SpriteCache::TextureView> SpriteCache::Texture(std::string_view name, Vec2 drawPx,
+                                                             uint32_t tint) {
   Source& source = Find(name);
   if (!source.ok || !renderer_) return std::nullopt;
   if (exactSizes_)
-    if (auto exact = ExactTexture(source, drawPx)) return exact;
+    if (auto exact = ExactTexture(source, drawPx, tint)) return exact;
   float scale = std::max(drawPx.x / source.nativePx.x, drawPx.y / source.nativePx.y);
   float largestSide = std::max(source.nativePx.x, source.nativePx.y);
   int bucket = std::min(SizeBucket(scale), SizeBucket(kMaxRasterSide / largestSide) - 1);
-  auto it = source.textures.find(bucket);
+  const uint64_t key = TextureKey(bucket, kNoTint);
+  auto it = source.textures.find(key);
   if (it == source.textures.end()) {
     float bucketScale = std::exp2(bucket / kBucketsPerDoubling);
     int w =
         std::clamp(static_cast<int>(std::ceil(source.nativePx.x * bucketScale - 1e-3f)), 1, kMaxRasterSide);
     int h =
         std::clamp(static_cast<int>(std::ceil(source.nativePx.y * bucketScale - 1e-3f)), 1, kMaxRasterSide);
-    if (!MakeTexture(source, bucket, w, h, false)) return std::nullopt;
-    it = source.textures.find(bucket);
+    if (!MakeTexture(source, key, w, h, false)) return std::nullopt;
+    it = source.textures.find(key);
   }
   it->second.lastUse = frame_;
   return TextureView{it->second.texture, it->second.width, it->second.height, false};
@@ -344,23 +382,40 @@ void SpriteCache::EndFrame() {
     struct Candidate {
       uint64_t lastUse;
       Source* source;
-      int bucket;
+      uint64_t key;
     };
     std::vector<Candidate> old;
     for (auto& [name, source] : sources_)
-      for (auto& [bucket, entry] : source.textures)
-        if (entry.lastUse < frame_) old.push_back({entry.lastUse, &source, bucket});
+      for (auto& [key, entry] : source.textures)
+        if (entry.lastUse < frame_) old.push_back({entry.lastUse, &source, key});
     std::sort(old.begin(), old.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUse < b.lastUse; });
     for (const Candidate& c : old) {
       if (bytes_ <= budget_) break;
-      auto it = c.source->textures.find(c.bucket);
+      auto it = c.source->textures.find(c.key);
       SDL_DestroyTexture(it->second.texture);
       bytes_ -= it->second.bytes;
       c.source->textures.erase(it);
     }
   }
+  if (frame_ % kIdleCheckEvery == 0) DropIdle();
   ++frame_;
+}
+
+// A long session draws many pictures it never shows again (the sizes of a field that scrolled away, a
+// menu's art): kept until the budget is full they would make the memory grow with the time played.
+void SpriteCache::DropIdle() {
+  if (frame_ <= kMaxIdleFrames) return;
+  for (auto& [name, source] : sources_)
+    for (auto it = source.textures.begin(); it != source.textures.end();) {
+      if (it->second.lastUse + kMaxIdleFrames >= frame_) {
+        ++it;
+        continue;
+      }
+      SDL_DestroyTexture(it->second.texture);
+      bytes_ -= it->second.bytes;
+      it = source.textures.erase(it);
+    }
 }
 
 size_t SpriteCache::textureCount() const {

@@ -43,19 +43,27 @@ class SpriteCache {
   struct TextureView {
     SDL_Texture* texture;
     int width, height;
-    bool exact = false;  // rasterised at the drawn size itself (rounded): drawn without scaling
+    bool exact = false;   // rasterised at the drawn size itself (rounded): drawn without scaling
+    bool tinted = false;  // the tint asked for is in the picture: drawn without colour or alpha changes
   };
   // A texture for drawing the whole picture at `drawPx` screen px; nothing for a missing sprite. A picture
   // drawn at one size in several frames (a resting bubble, a panel) gets a texture of exactly that size,
   // which a software renderer copies several times faster than one it must scale; sizes that change from
   // frame to frame (a swelling bubble) are drawn from the nearest size step above instead. Exact sizes are
   // off until SetExactSizes: with them a picture's look depends on the frames before it, which offscreen
-  // pictures (tests, `sim` screenshots) must not.
-  std::optional<TextureView> Texture(std::string_view name, Vec2 drawPx);
+  // pictures (tests, `sim` screenshots) must not. Likewise a picture drawn at one exact size with one tint
+  // (RGBA bytes, 0xffffffff for none) in several frames gets a texture with the tint multiplied in, the way
+  // the renderer would apply it to every pixel: blending it costs what an untinted picture does. Tints
+  // that change every frame (a fade) are applied when drawn.
+  std::optional<TextureView> Texture(std::string_view name, Vec2 drawPx, uint32_t tint = kNoTint);
+  static constexpr uint32_t kNoTint = 0xffffffffu;
   bool Sample(std::string_view name, Vec2 uv, Color& out);
 
-  // Drops least recently drawn textures until the cache fits its budget; textures of the current frame stay.
+  // Drops least recently drawn textures until the cache fits its budget, and every so often those not drawn
+  // for kMaxIdleFrames frames whatever the budget (the renderer marks what is still on screen as drawn
+  // before then); textures of the current frame stay.
   void EndFrame();
+  static constexpr uint64_t kMaxIdleFrames = 600, kIdleCheckEvery = 120;
 
   const std::string& artDir() const { return artDir_; }
   size_t textureCount() const;
@@ -79,8 +87,9 @@ class SpriteCache {
     bool ok = false;
     std::string svg;
     Vec2 nativePx{100, 100};
-    std::map<int, Entry> textures;                // by size bucket, or by ExactKey for exact sizes
-    std::unordered_map<int, Sighting> sightings;  // by ExactKey, until a size has its texture
+    // By TextureKey: a size bucket, or an exact size (with its tint, if baked in).
+    std::map<uint64_t, Entry> textures;
+    std::unordered_map<uint64_t, Sighting> sightings;  // by TextureKey, until an exact size has its texture
     SDL_Surface* sampler = nullptr;
     bool samplerTried = false;
   };
@@ -90,10 +99,13 @@ class SpriteCache {
   };
 
   Source& Find(std::string_view name);
-  std::optional<TextureView> ExactTexture(Source& source, Vec2 drawPx);
-  std::optional<TextureView> MakeTexture(Source& source, int key, int width, int height, bool exact);
+  std::optional<TextureView> ExactTexture(Source& source, Vec2 drawPx, uint32_t tint);
+  std::optional<TextureView> FindOrWatch(Source& source, uint64_t key, int width, int height, uint32_t tint);
+  std::optional<TextureView> MakeTexture(Source& source, uint64_t key, int width, int height, bool exact,
+                                         uint32_t tint = kNoTint);
   Source Load(std::string_view name) const;
   void DropTextures();
+  void DropIdle();
 
   std::string artDir_;
   RenderStats& stats_;

@@ -81,7 +81,7 @@ TTF_Font* TextCache::Font(bool bold, int pixelSize, int outlinePx) {
 }
 
 const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapPx,
-                                          LineAlign align, int outlinePx) {
+                                          LineAlign align, int outlinePx, SDL_Color color) {
   if (text.empty() || !renderer_ || pixelSize < 1) return nullptr;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
   key_.assign(text);
@@ -91,6 +91,9 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
   AppendInt(key_, outlinePx);
   key_.push_back(bold ? 'b' : 'r');
   key_.push_back(static_cast<char>('0' + static_cast<int>(align)));
+  key_.push_back(static_cast<char>(color.r));
+  key_.push_back(static_cast<char>(color.g));
+  key_.push_back(static_cast<char>(color.b));
   if (auto it = entries_.find(key_); it != entries_.end()) {
     it->second.lastUse = frame_;
     return &it->second.rendered;
@@ -105,7 +108,7 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
   // breaks.
   Uint32 wrap = wrapPx > 0 ? static_cast<Uint32>(wrapPx + 2 * outlinePx) : 0;
   SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+      TTF_RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(), SDL_Color{color.r, color.g, color.b, 255}, wrap);
   if (!surface) return nullptr;
   Entry entry;
   entry.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -161,6 +164,16 @@ void TextCache::EndFrame() {
       entries_.erase(it);
     }
   }
+  if (frame_ % kIdleCheckEvery == 0 && frame_ > kMaxIdleFrames)
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (it->second.lastUse + kMaxIdleFrames >= frame_) {
+        ++it;
+        continue;
+      }
+      SDL_DestroyTexture(it->second.rendered.texture);
+      bytes_ -= it->second.bytes;
+      it = entries_.erase(it);
+    }
   ++frame_;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Texts rendered with SDL2_ttf into white textures (tinted when drawn), cached by (text, size, style, wrap
-// width, alignment), so a text is rendered again only when one of those changes. Internal to the SDL
-// renderer.
+// Texts rendered with SDL2_ttf into textures of their own colour, cached by (text, size, style, wrap width,
+// alignment, colour), so a text is rendered again only when one of those changes. The colour is in the
+// picture rather than applied when drawn: a software renderer blends a texture it need not tint several
+// times faster. Only a text's opacity is applied when drawn (a text fading in changes it every frame).
+// Internal to the SDL renderer.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,6 +17,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace qv::sdl {
@@ -38,16 +41,20 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  // The text in white; with outlinePx > 0 the outline glyphs instead (larger by the outline on every side).
-  // Null for an empty text or a font that cannot be opened.
+  // The text in `color` (its alpha is ignored); with outlinePx > 0 the outline glyphs instead (larger by the
+  // outline on every side). Null for an empty text or a font that cannot be opened.
   const Rendered* Get(std::string_view text, int pixelSize, bool bold, int wrapPx, LineAlign align,
-                      int outlinePx);
+                      int outlinePx, SDL_Color color);
   // The largest size up to pixelSize at which the text, on one line and with its outline, is at most
   // maxWidth px wide (1 at the least). Remembered per text, size, style and width.
   int FittingPixelSize(std::string_view text, int pixelSize, bool bold, int outlinePx, int maxWidth);
+  // Drops least recently drawn texts over the budget, and every so often those not drawn for kMaxIdleFrames
+  // frames (a score that has changed since, a closed menu's labels) whatever the budget.
   void EndFrame();
+  static constexpr uint64_t kMaxIdleFrames = 600, kIdleCheckEvery = 120;
   void SetBudget(size_t bytes) { budget_ = bytes; }
   size_t textureCount() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
 
  private:
   struct Entry {
