@@ -320,6 +320,10 @@ try {
     parsed.icons.length > 0, manifest.errors.map((e) => e.message).join('; '));
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(1000);  // the worker's copy of every file is made
+  // What the browser itself weighs before it offers to install a page (the manifest, its icons, the worker).
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  report('the browser finds the page installable', installable.installabilityErrors.length === 0,
+    installable.installabilityErrors.map((e) => e.errorId).join(', '));
   await context.setOffline(true);
   await page.reload();
   state = await waitFor(page, 'the title with no network', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
