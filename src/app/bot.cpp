@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,10 +90,15 @@ std::vector<bot::RunResult> PlayHere(const BotOptions& o, const std::vector<Task
 // Shares the tasks among child processes, each writing one JSON line per run into its own file.
 std::optional<std::vector<bot::RunResult>> PlayInChildren(const BotOptions& o,
                                                           const std::vector<Task>& tasks) {
-  const fs::path dir = fs::temp_directory_path() / ("quorvex-bot-" + std::to_string(::getpid()));
+  // A folder made fresh and private (mkdtemp), never one or a link another user planted under a name we
+  // could be expected to use.
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return std::nullopt;
+  std::string pattern = (fs::temp_directory_path(ec) / "quorvex-bot-XXXXXX").string();
+  if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+    LogError("bot: cannot make a folder for the children's results: " + std::string(std::strerror(errno)));
+    return std::nullopt;
+  }
+  const fs::path dir = pattern;
   std::vector<pid_t> children;
   std::fflush(nullptr);
   for (int k = 0; k < o.jobs; ++k) {

@@ -113,6 +113,10 @@ std::string WhyNotReplaceable(const std::filesystem::path& target) {
 
 FileWriteResult WriteFileSafely(const std::filesystem::path& requested, std::string_view bytes,
                                 const FileWriteOptions& options) {
+  if (options.makeFolder && requested.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(requested.parent_path(), ec);  // a failure shows at the create below
+  }
   std::string reason;
   const std::filesystem::path target = ResolveWriteTarget(requested, reason);
   if (target.empty()) return Failure(requested, reason);
