@@ -9,10 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +22,7 @@
 #include "app/commands.h"
 #include "app/help.h"
 #include "bot/bot_runner.h"
+#include "platform/file_writer.h"
 #include "platform/log.h"
 
 namespace qv::app {
@@ -90,15 +89,9 @@ std::vector<bot::RunResult> PlayHere(const BotOptions& o, const std::vector<Task
 // Shares the tasks among child processes, each writing one JSON line per run into its own file.
 std::optional<std::vector<bot::RunResult>> PlayInChildren(const BotOptions& o,
                                                           const std::vector<Task>& tasks) {
-  // A folder made fresh and private (mkdtemp), never one or a link another user planted under a name we
-  // could be expected to use.
+  const fs::path dir = MakePrivateTemporaryFolder("quorvex-bot");
+  if (dir.empty()) return std::nullopt;
   std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "quorvex-bot-XXXXXX").string();
-  if (ec || ::mkdtemp(pattern.data()) == nullptr) {
-    LogError("bot: cannot make a folder for the children's results: " + std::string(std::strerror(errno)));
-    return std::nullopt;
-  }
-  const fs::path dir = pattern;
   std::vector<pid_t> children;
   std::fflush(nullptr);
   for (int k = 0; k < o.jobs; ++k) {

@@ -48,4 +48,9 @@ std::filesystem::path ResolveWriteTarget(const std::filesystem::path& target, st
 // may (a regular file, or nothing there yet).
 std::string WhyNotReplaceable(const std::filesystem::path& target);
 
+// A new, empty folder of this process's own under the system's temporary folder, named "<tag>-XXXXXX" with
+// a random end (mkdtemp): never a folder or a link another user planted under a name we could be expected to
+// use. Empty, with the failure logged as a warning, when none could be made.
+std::filesystem::path MakePrivateTemporaryFolder(std::string_view tag);
+
 }  // namespace qv

@@ -54,7 +54,8 @@ TEST_P(LevelsRobustness, GetTheLevelErrorScreenAndTheCheckSaysTheSame) {
   GameObject& notice = game.Object("Canvas/LevelError");
   ASSERT_TRUE(notice.activeSelf()) << "the level was played";
   const std::string& shown = game.Object("Canvas/LevelError/Message").GetComponent<Text>()->text;
-  EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+  EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown.substr(0, 300);
+  EXPECT_LT(shown.size(), 300u) << "the message does not fit the level-error screen";
   EXPECT_TRUE(game.FieldBubbles().empty());
 
   bool checkAgrees = false;
@@ -76,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableLevel{"animals_without_animal", LevelText(1, {"3 3 1 1 2 2 0 0 0 0 0"}),
                         "at least one animal"},
         UnplayableLevel{"no_moves", LevelText(0, {"3 3 1 1 2 2 0 0 0 0 0"}, 0), "a level needs at least 1"},
-        UnplayableLevel{"unknown_mode", LevelText(5, {"3 3 1 1 2 2 0 0 0 0 0"}), "is not a level mode"}),
+        UnplayableLevel{"unknown_mode", LevelText(5, {"3 3 1 1 2 2 0 0 0 0 0"}), "is not a level mode"},
+        UnplayableLevel{"a_huge_word", "MODE " + std::string(900000, '9') + "\n",
+                        "\"9999999999999999999999999999999999999999\u2026\" (900000 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The control: a level that can be played is played, and the check finds no error in it.
