@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/atomic_file.h"
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
 
 namespace qv::runtime {
 namespace {
@@ -370,22 +370,26 @@ std::variant<Replay, std::string> ReadReplayText(std::string_view text) {
 
 std::variant<Replay, std::string> LoadReplayFile(const std::filesystem::path& path) {
   const std::string name = path.string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return name + ": no such replay file";
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return name + ": cannot be read (" + ec.message() + ")";
-  if (size > kMaxReplayFileBytes) return name + ": far too large to be a replay";
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) return name + ": cannot be read";
-  auto read = ReadReplayText(text.str());
+  FileRead file = ReadRegularFile(path, kMaxReplayFileBytes);
+  switch (file.outcome) {
+    case FileRead::Outcome::Missing:
+      return name + ": no such replay file";
+    case FileRead::Outcome::TooLarge:
+      return name + ": far too large to be a replay (" + file.reason + ")";
+    case FileRead::Outcome::Unreadable:
+      return name + ": cannot be read (" + file.reason + ")";
+    case FileRead::Outcome::Text:
+      break;
+  }
+  auto read = ReadReplayText(file.text);
   if (auto* problem = std::get_if<std::string>(&read)) return name + ": " + *problem;
   return read;
 }
 
 std::optional<std::string> SaveReplayFile(const std::filesystem::path& path, const Replay& replay) {
-  return WriteFileAtomically(path, WriteReplayText(replay));
+  FileWriteResult written = WriteFileSafely(path, WriteReplayText(replay), {.makeFolder = true});
+  if (written) return std::nullopt;
+  return written.reason;
 }
 
 }  // namespace qv::runtime

@@ -44,6 +44,8 @@ class Backend : public Painter {
   // Finishes the drawing commands; a window shows the frame when `present` is set.
   void EndDraw(bool present);
   bool SavePng(const std::string& path);
+  // Why the last SavePng failed, in words for a sentence; empty after one that wrote its file.
+  const std::string& pngProblem() const { return pngProblem_; }
   bool ReadPixel(int x, int y, Color& out);
 
   SpriteLibrary& library() { return library_; }
@@ -61,6 +63,7 @@ class Backend : public Painter {
 
  private:
   Backend(std::string artDir);
+  bool PngFailed(std::string problem);
   bool MakeOffscreenTarget(int width, int height);
   void ReleaseTarget();
   void RefitIfNeeded();
@@ -88,6 +91,7 @@ class Backend : public Painter {
   ViewportRect viewport_;
   bool autoFit_ = true;  // a window keeps the letterbox as it changes size until the app sets a viewport
   float minAspect_ = Renderer::kGameAspect, maxAspect_ = Renderer::kGameAspect;
+  std::string pngProblem_;
 };
 
 }  // namespace qv::sdl
