@@ -1,6 +1,7 @@
 #include "fuzz_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "levels/level_data.h"
 #include "levels/level_lint.h"
 #include "levels/level_reader.h"
+#include "platform/notify.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 
@@ -71,6 +73,36 @@ std::string CheckPrefsReader(std::string_view text) {
     return "a written file does not read back: line " + std::to_string(error->line) + ": " + error->reason;
   if (SerializePrefs(std::get<PrefMap>(again)) != written)
     return "writing what was read back changes the file";
+  return {};
+}
+
+namespace {
+
+bool SameReminders(const std::vector<PendingNotification>& a, const std::vector<PendingNotification>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].id != b[i].id || a[i].title != b[i].title || a[i].message != b[i].message ||
+        a[i].dueAt != b[i].dueAt)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::string CheckRemindersReader(std::string_view text) {
+  RemindersRead read = ParseReminders(text);
+  if (!read.problem.empty() && !read.pending.empty()) return "a file that is no list kept reminders";
+  for (const PendingNotification& p : read.pending)
+    if (p.title.size() > kMaxReminderTextBytes || p.message.size() > kMaxReminderTextBytes)
+      return "a reminder's text is longer than the cap";
+  const std::string written = SerializeReminders(read.pending);
+  RemindersRead again = ParseReminders(written);
+  if (!again.problem.empty() || again.skipped != 0)
+    return "written reminders do not read back: " + again.problem;
+  if (SerializeReminders(again.pending) != written) return "writing what was read back changes the file";
+  // Texts that were no valid UTF-8 come back with replacement characters; all others come back as they were.
+  if (written.find("\xEF\xBF\xBD") == std::string::npos && !SameReminders(read.pending, again.pending))
+    return "written reminders read back as other reminders";
   return {};
 }
 

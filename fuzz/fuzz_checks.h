@@ -21,6 +21,11 @@ std::string CheckLevelReader(std::string_view text);
 // the same text again (writing is stable), and an error names a line of the text.
 std::string CheckPrefsReader(std::string_view text);
 
+// Reads the bytes as the reminders file: no crash or exception; every reminder kept has texts within the
+// cap; what is kept writes back to a file that reads as the same reminders, and writing that again gives the
+// same text.
+std::string CheckRemindersReader(std::string_view text);
+
 inline std::string_view AsText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }

@@ -52,11 +52,18 @@ LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 MARKED = re.compile(r"\b(?:Tr|TrFormat|TrKey)\(\s*((?:" + LITERAL + r"\s*)+)")
 
 
+def unescape_one(match):
+    code = match.group(1)
+    if code[0] in "uU" and len(code) > 1:
+        return chr(int(code[1:], 16))
+    return {"n": "\n", "t": "\t"}.get(code, code)
+
+
 def unescape(literal_run):
     text = ""
     for literal in re.findall(LITERAL, literal_run):
         body = literal[1:-1]
-        text += re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), body)
+        text += re.sub(r"\\(u[0-9A-Fa-f]{4}|U[0-9A-Fa-f]{8}|.)", unescape_one, body)
     return text
 
 
@@ -239,6 +246,7 @@ def update():
         else:
             subprocess.run(["msgmerge", "--quiet", "--update", "--no-fuzzy-matching", "--backup=none", str(po),
                             str(template)], check=True)
+            subprocess.run(["msgattrib", "--no-obsolete", "-o", str(po), str(po)], check=True)
     print(f"catalogue: {len(texts)} texts; {template.relative_to(ROOT)} and {', '.join(LANGUAGES)} updated")
 
 

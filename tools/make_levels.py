@@ -397,8 +397,8 @@ V, A, R = VERTICAL, ANIMALS, ROUNDED
 # to have what its panel explains. picture: a sprite of data/art.
 TUTORIALS = {
     1: (dict(mode=V, colours=3, rows=6, gaps=2, clump=0.5),
-        "Pop three", "Aim and let go: three or more of a colour pop. Falling bubbles bounce off the spiders "
-        "below for points.", "spider"),
+        "Pop three", "Aim and let go: three or more of a colour pop. Soon spiders sit below; falling bubbles "
+        "that hit them pay more.", "spider"),
     2: (dict(mode=V, colours=3, rows=8, gaps=1, clump=0.45),
         "Free the top", "Clear six places of the top row to win. Each bubble popped up there frees one.",
         "target_star"),

@@ -21,6 +21,8 @@ PEAK = 0.89  # about -1 dBFS, so the mixer has a little headroom
 MUSIC_PEAK = 0.6  # music sits under the effects
 FADE_IN = 0.003  # short enough to keep an attack crisp, long enough to avoid a click
 FADE_OUT = 0.02
+ROOM_TAIL = 0.28  # seconds of room an effect gets after its sound
+LONGEST_EFFECT = 2.0  # seconds an effect may last, its room included
 
 TWO_PI = 2.0 * math.pi
 
@@ -178,6 +180,32 @@ def bell(freq, seconds, brightness=0.5, half_life=0.12):
 def pluck(freq, seconds, half_life=0.18, shape="triangle", cutoff=3000):
     p = exp_decay(tone(freq, seconds, shape), half_life)
     return envelope(lowpass(p, cutoff), 0.004, 0.01, 1.0, release=0.03)
+
+
+def room(buf, seconds=0.28, wet=0.18, wrap=False):
+    """A small room around a sound: a few short feedback echoes at unrelated delays, darkened a little, so a
+    dry tone gets a body and a tail. With wrap the tail comes round to the start (for loops)."""
+    tail = int(round(seconds * RATE))
+    out = list(buf) + ([] if wrap else [0.0] * tail)
+    n = len(out)
+    for delay_ms, feedback in ((29.7, 0.62), (37.1, 0.58), (41.1, 0.55), (43.7, 0.52)):
+        d = max(1, int(delay_ms * RATE / 1000.0))
+        line = [0.0] * n
+        for i in range(n):
+            back = line[i - d] if (i >= d or wrap) else 0.0
+            line[i] = (buf[i] if i < len(buf) else 0.0) + feedback * back
+        mix_into(out, lowpass(line, 4500), 0, wet / 4.0, wrap=wrap)
+    return out
+
+
+def echo(buf, delay, feedback=0.35, repeats=3):
+    """A few repeats of a part, each quieter (the melody's echo in the music)."""
+    out = list(buf) + [0.0] * int(round(delay * repeats * RATE))
+    gain = 1.0
+    for k in range(1, repeats + 1):
+        gain *= feedback
+        mix_into(out, lowpass(buf, 3000), delay * k, gain)
+    return out
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -426,60 +454,88 @@ def clip_boom(rng):
 
 
 # ----------------------------------------------------------------------------------------------------
-# Music: short loops, mixed with wrap-around so the tail of the last bar sounds over the first.
+# Music: loops of half a minute or so, mixed with wrap-around so the tail of the last bar sounds over the first.
 
 
-def render_loop(seconds, bpm, chords, melody, swing_seed):
-    """chords: one list of note names per bar; melody: (beat, note, beats) in the loop's beats."""
+def render_loop(seconds, bpm, chords, melody, swing_seed, drums_from_bar=0):
+    """chords: one list of note names per bar; melody: (beat, note, beats) in the loop's beats. The pad is
+    doubled a few cents apart (a chorus), the bass and arpeggio pluck, a soft kick and brush keep time from
+    `drums_from_bar` on (so the loop opens gently each time round), and the melody rings with an echo; the
+    whole loop sits in a small room, mixed with wrap-around so it joins without a seam."""
     rng = rng_for(swing_seed)
     out = silence(seconds)
     beat = 60.0 / bpm
     bar = 4 * beat
     for b, chord in enumerate(chords):
         start = b * bar
-        # soft pad: the chord held for the bar, slow in and out
+        # soft pad: the chord held for the bar, slow in and out, twice and a little apart
         for name in chord:
-            pad = envelope(tone(note_hz(name), bar * 1.05, "sine", vibrato=0.003, vib_rate=4.5), bar * 0.25, bar * 0.3, 0.7, release=bar * 0.4)
-            mix_into(out, pad, start, 0.12, wrap=True)
-        # bass on beats 1 and 3, an octave under the root
+            for detune, shape, gain in ((1.0, "sine", 0.10), (1.004, "triangle", 0.04)):
+                pad = envelope(tone(note_hz(name) * detune, bar * 1.05, shape, vibrato=0.003, vib_rate=4.5),
+                               bar * 0.25, bar * 0.3, 0.7, release=bar * 0.4)
+                mix_into(out, pad, start, gain, wrap=True)
+        # bass on beats 1 and 3, an octave under the root, with a passing fifth on the last bar of four
         root = note_hz(chord[0]) / 2
         for k in (0, 2):
-            mix_into(out, pluck(root, beat * 1.8, half_life=0.35, shape="triangle", cutoff=700), start + k * beat, 0.45, wrap=True)
-        # gentle arpeggio of eighths
+            f = root * (1.5 if (b % 4 == 3 and k == 2) else 1.0)
+            mix_into(out, pluck(f, beat * 1.8, half_life=0.35, shape="triangle", cutoff=700), start + k * beat, 0.45, wrap=True)
+        # gentle arpeggio of eighths, climbing in the even bars and falling in the odd ones
+        pattern = [0, 1, 2, 1] if b % 2 == 0 else [2, 1, 0, 1]
         for k in range(8):
-            name = chord[[0, 1, 2, 1][k % 4]]
+            name = chord[pattern[k % 4]]
             f = note_hz(name) * 2
-            mix_into(out, pluck(f, beat, half_life=0.09, shape="triangle", cutoff=2200), start + k * beat / 2, 0.12, wrap=True)
+            mix_into(out, pluck(f, beat, half_life=0.09, shape="triangle", cutoff=2200), start + k * beat / 2, 0.11, wrap=True)
         # a light shaker on the off-beats
         for k in range(4):
             sh = exp_decay(highpass(noise(0.08, rng), 5000), 0.015)
-            mix_into(out, sh, start + k * beat + beat / 2, 0.06, wrap=True)
+            mix_into(out, sh, start + k * beat + beat / 2, 0.05, wrap=True)
+        if b >= drums_from_bar:
+            for k in (0, 2):  # a soft kick: a sine that drops in pitch
+                kick = envelope(tone(110, 0.25, "sine", freq_end=45), 0.002, 0.22, 0.0, curve=2.0)
+                mix_into(out, kick, start + k * beat, 0.35, wrap=True)
+            for k in (1, 3):  # a brush on the back beats
+                brush = exp_decay(bandpass(noise(0.2, rng), 1500, 6000), 0.05)
+                mix_into(out, brush, start + k * beat, 0.08, wrap=True)
     for at_beat, name, beats in melody:
-        mix_into(out, bell(note_hz(name), beats * beat + 0.4, brightness=0.35, half_life=0.22), at_beat * beat, 0.3, wrap=True)
-    return out
+        note = bell(note_hz(name), beats * beat + 0.4, brightness=0.35, half_life=0.22)
+        mix_into(out, echo(note, beat * 0.75, feedback=0.3, repeats=2), at_beat * beat, 0.3, wrap=True)
+    return room(out, wet=0.12, wrap=True)
 
 
 def clip_music_game(rng):
-    # 90 beats per minute, six bars of four = 16 s exactly.
-    chords = [["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"],
-              ["F3", "A3", "C4"], ["G3", "B3", "D4"]]
-    melody = [(0, "E5", 1), (1, "G5", 1), (2, "A5", 1.5), (3.5, "G5", 0.5),
-              (4, "E5", 1), (5, "C5", 1), (6, "D5", 2),
-              (8, "C5", 1), (9, "F5", 1), (10, "A5", 1.5), (11.5, "G5", 0.5),
-              (12, "G5", 1), (13, "D5", 1), (14, "B4", 2),
-              (16, "A4", 1), (17, "C5", 1), (18, "F5", 2),
-              (20, "D5", 1), (21, "B4", 1), (22, "G4", 2)]
-    return render_loop(16.0, 90, chords, melody, "music_game")
+    # 90 beats per minute, twelve bars of four = 32 s exactly: a first strain, an answer in the minor and a
+    # return, so the loop comes round only every half minute.
+    a = [["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]]
+    b = [["A3", "C4", "E4"], ["E3", "G3", "B3"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]]
+    chords = a + b + [["F3", "A3", "C4"], ["G3", "B3", "D4"], ["E3", "G3", "C4"], ["G3", "B3", "D4"]]
+    first = [(0, "E5", 1), (1, "G5", 1), (2, "A5", 1.5), (3.5, "G5", 0.5),
+             (4, "E5", 1), (5, "C5", 1), (6, "D5", 2),
+             (8, "C5", 1), (9, "F5", 1), (10, "A5", 1.5), (11.5, "G5", 0.5),
+             (12, "G5", 1), (13, "D5", 1), (14, "B4", 2)]
+    answer = [(16, "C5", 1.5), (17.5, "B4", 0.5), (18, "A4", 2),
+              (20, "G4", 1), (21, "B4", 1), (22, "E5", 2),
+              (24, "F5", 1), (25, "E5", 1), (26, "C5", 2),
+              (28, "D5", 1), (29, "G5", 1), (30, "F5", 2)]
+    home = [(32, "A4", 1), (33, "C5", 1), (34, "F5", 2),
+            (36, "D5", 1), (37, "B4", 1), (38, "G4", 2),
+            (40, "E5", 1), (41, "G5", 1), (42, "C6", 2),
+            (44, "B5", 1), (45, "G5", 1), (46, "D5", 2)]
+    return render_loop(32.0, 90, chords, first + answer + home, "music_game", drums_from_bar=1)
 
 
 def clip_music_menu(rng):
-    # 80 beats per minute, four bars of four = 12 s exactly.
-    chords = [["F3", "A3", "C4"], ["C4", "E4", "G4"], ["D4", "F4", "A4"], ["A#3", "D4", "F4"]]
+    # 80 beats per minute, eight bars of four = 24 s exactly: the tune, then the same chords with a second
+    # tune above them.
+    chords = [["F3", "A3", "C4"], ["C4", "E4", "G4"], ["D4", "F4", "A4"], ["A#3", "D4", "F4"]] * 2
     melody = [(0, "C5", 2), (2, "A4", 1), (3, "C5", 1),
               (4, "G5", 2), (6, "E5", 2),
               (8, "F5", 1.5), (9.5, "E5", 0.5), (10, "D5", 2),
-              (12, "F5", 2), (14, "D5", 1), (15, "C5", 1)]
-    return render_loop(12.0, 80, chords, melody, "music_menu")
+              (12, "F5", 2), (14, "D5", 1), (15, "C5", 1),
+              (16, "A5", 1), (17, "G5", 1), (18, "F5", 2),
+              (20, "E5", 1), (21, "G5", 1), (22, "C6", 2),
+              (24, "D6", 1.5), (25.5, "C6", 0.5), (26, "A5", 2),
+              (28, "A#5", 1), (29, "A5", 1), (30, "F5", 2)]
+    return render_loop(24.0, 80, chords, melody, "music_menu", drums_from_bar=4)
 
 
 # name -> (maker, kind); kind "loop" is left unfaded.
@@ -530,7 +586,10 @@ def main():
             parser.error("unknown clip: %s" % name)
         maker, kind = CLIPS[name]
         raw = maker(rng_for(name))
-        buf = finish_loop(raw) if kind == "loop" else finish(raw)
+        # Effects get a small room around them: a body and a short tail instead of a bare tone (none for the
+        # clips already near the longest an effect may be).
+        tail = max(0.0, min(ROOM_TAIL, LONGEST_EFFECT - len(raw) / RATE))
+        buf = finish_loop(raw) if kind == "loop" else finish(room(raw, seconds=tail) if tail > 0 else raw)
         path = os.path.join(args.out, name + ".wav")
         write_wav(path, buf)
         print("%-16s %5.2f s  %7d bytes" % (name, len(buf) / RATE, os.path.getsize(path)))

@@ -2,7 +2,8 @@
 // (so a new version arrives at once) and taken from the cache when it does not.
 'use strict';
 const CACHE = 'quorvex';
-const FILES = ['./', 'index.html', 'quorvex.js', 'quorvex.wasm', 'quorvex.data', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'quorvex.js', 'quorvex.wasm', 'quorvex.data', 'manifest.webmanifest', 'icon.svg',
+  'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -168,14 +168,9 @@ nlohmann::json RunApart(const std::function<BenchResult()>& scenario) {
     _exit(written ? 0 : 1);  // no destructors: the parent owns the level folder
   }
   close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  nlohmann::json result = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.is_object())
+  const std::optional<std::string> text = ReadChildOutput(out[0], child);
+  nlohmann::json result = text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nullptr;
+  if (!result.is_object())
     return {{"name", "?"}, {"stopped", "the scenario's process ended without a result"}};
   return result;
 }

@@ -1,6 +1,7 @@
 #include "app/bench_stats.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,17 @@ std::string Line(const char* label, double seconds) {
 
 }  // namespace
 
+std::optional<std::string> ReadChildOutput(int fd, pid_t child) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return text;
+}
+
 nlohmann::json ToJson(const BenchResult& r) {
   return {{"name", r.name},
           {"description", r.description},
@@ -81,8 +93,8 @@ std::string JsonToText(const nlohmann::json& r) {
   std::snprintf(text, sizeof text, "  %-22s %9.1f MiB\n", "peak resident memory",
                 r.value("peak_rss_kib", 0.0) / 1024.0);
   out += text;
-  const auto scenario = r.find("scenario");
-  for (const auto& [key, value] : (scenario != r.end() ? *scenario : nlohmann::json::object()).items()) {
+  const nlohmann::json scenario = r.contains("scenario") ? r["scenario"] : nlohmann::json::object();
+  for (const auto& [key, value] : scenario.items()) {
     std::snprintf(text, sizeof text, "  %-22s %9s\n", key.c_str(), value.dump().c_str());
     out += text;
   }

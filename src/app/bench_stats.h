@@ -2,8 +2,11 @@
 // What `quorvex bench` measures and how it prints it: the game's CPU time per frame (this thread's CPU clock,
 // so other work on the machine does not count), its percentiles, frames per CPU second, the time to build the
 // level and the peak resident memory of the process.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,10 @@ inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 // "frames/CPU s": frames divided by the CPU time they took; 0 with no frames.
 double FramesPerCpuSecond(const FrameCpuTimes& frames);
+
+// Everything a scenario's child process writes to `fd` until it closes it (then closed here), once the child
+// has ended well; nothing when it failed.
+std::optional<std::string> ReadChildOutput(int fd, pid_t child);
 
 nlohmann::json ToJson(const BenchResult& result);
 // A few aligned lines: the figures in ms and as a share of a 16.7 ms frame.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/bench_levels.h"
@@ -28,7 +29,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kScenarios[] = {"first_screen", "level_rest", "level_played"};
+// Run by default, in this order. The floor comes first: what a loop that only wakes at the frame rate costs,
+// the figure the still screens are held against in the same run.
+constexpr const char* kScenarios[] = {"wake_floor", "first_screen", "map_still", "level_rest",
+                                      "level_played"};
+// Run only when asked for by name: ten minutes of play, for the memory at its start and end.
+constexpr const char* kLongScenario = "long_play";
+constexpr double kLongPlaySeconds = 600;
+constexpr double kMinute = 60;
+
+double MiB(long kib) {
+  return std::round(static_cast<double>(kib) / 1024.0 * 10) / 10;
+}
 
 double ProcessCpuSeconds() {
   rusage usage{};
@@ -65,10 +77,11 @@ double SecondsSinceProcessStart() {
 // What a scenario measures from its start: every frame's loop CPU and the gaps between frames.
 class WindowSample {
  public:
-  void Start(const Renderer& renderer) {
+  void Start(const Renderer* renderer) {
     start_ = last_ = Clock::now();
     cpuStart_ = ProcessCpuSeconds();
-    drawnStart_ = renderer.stats().framesDrawn;
+    drawnStart_ = renderer ? renderer->stats().framesDrawn : 0;
+    result.extra["rss_mib_start"] = MiB(runtime::CurrentResidentKiB());
   }
   void Add(const runtime::LoopPass& pass) {
     if (!pass.ranFrame) return;
@@ -76,13 +89,16 @@ class WindowSample {
     slowest_ = std::max(slowest_, std::chrono::duration<double>(now - last_).count());
     last_ = now;
     result.frames.Add(pass.frameWork);
+    if (!result.extra.contains("rss_mib_after_1_min") && elapsed() >= kMinute)
+      result.extra["rss_mib_after_1_min"] = MiB(runtime::CurrentResidentKiB());
   }
   double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-  void Finish(const Renderer& renderer) {
+  void Finish(const Renderer* renderer) {
     const double wall = elapsed();
     result.peakResidentKiB = runtime::PeakResidentKiB();
+    result.extra["rss_mib_end"] = MiB(runtime::CurrentResidentKiB());
     result.extra["cpu_percent_of_a_core"] = std::round((ProcessCpuSeconds() - cpuStart_) / wall * 1000) / 10;
-    result.extra["frames_drawn"] = renderer.stats().framesDrawn - drawnStart_;
+    result.extra["frames_drawn"] = renderer ? renderer->stats().framesDrawn - drawnStart_ : 0;
     result.extra["frames_per_second"] =
         std::round(static_cast<double>(result.frames.count()) / wall * 10) / 10;
     result.extra["slowest_frame_ms"] = std::round(slowest_ * 1e4) / 10;
@@ -97,25 +113,43 @@ class WindowSample {
   double slowest_ = 0;
 };
 
-void FirstScreen(SDL_Window* window, double seconds, WindowSample& sample) {
-  sample.result.description = "the first screen `play` opens (\"" + PlayOptions{}.scene + "\"), left alone";
+// A loop that only wakes at 60 Hz and does nothing else: the least a frame loop can cost on this machine.
+void WakeFloor(double seconds, WindowSample& sample) {
+  sample.result.description = "a loop that only wakes 60 times a second (the floor)";
+  const Clock::duration period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  sample.Start(nullptr);
+  runtime::LoopPass pass;
+  pass.ranFrame = true;
+  for (Clock::time_point next = Clock::now(); sample.elapsed() < seconds;) {
+    next += period;
+    std::this_thread::sleep_until(next);
+    sample.Add(pass);
+  }
+  sample.Finish(nullptr);
+}
+
+// A scene opened and left alone: the first screen `play` opens, or the level map.
+void StillScene(SDL_Window* window, const std::string& scene, double seconds, WindowSample& sample) {
+  sample.result.description = "the \"" + scene + "\" scene left alone";
   runtime::HostOptions options;
   options.prefs = ":memory:";
   options.window = window;
   runtime::Host host(options);
   if (!host.renderer()) return;
   runtime::PlayLoop loop(window, host);
-  host.LoadScene(PlayOptions{}.scene);
+  host.LoadScene(scene);
   while (host.renderer()->stats().framesDrawn == 0)
     if (loop.Pass().quit) return;
-  sample.result.extra["first_screen_s"] = std::round(SecondsSinceProcessStart() * 100) / 100;
-  sample.Start(*host.renderer());
+  if (scene == PlayOptions{}.scene)
+    sample.result.extra["first_screen_s"] = std::round(SecondsSinceProcessStart() * 100) / 100;
+  sample.Start(host.renderer());
   while (sample.elapsed() < seconds) {
     runtime::LoopPass pass = loop.Pass();
     if (pass.quit) break;
     sample.Add(pass);
   }
-  sample.Finish(*host.renderer());
+  sample.Finish(host.renderer());
 }
 
 // The script of the played level: these angles in turn, whatever the field holds.
@@ -151,7 +185,7 @@ void Level(SDL_Window* window, double seconds, bool played, WindowSample& sample
     }
     if (starts++ == 0) {
       sample.result.buildSeconds = driver.buildSeconds();
-      sample.Start(*driver.host().renderer());
+      sample.Start(driver.host().renderer());
       measuring = true;
     }
     while (!quit && sample.elapsed() < seconds && driver.End() == bot::LevelEnd::Running) {
@@ -166,20 +200,21 @@ void Level(SDL_Window* window, double seconds, bool played, WindowSample& sample
     }
   }
   if (played) sample.result.extra["shots"] = shots;
-  sample.Finish(*driver.host().renderer());
+  sample.Finish(driver.host().renderer());
 }
 
 bool KnownScenario(const std::string& name) {
   for (const char* known : kScenarios)
     if (name == known) return true;
-  return false;
+  return name == kLongScenario;
 }
 
 int Usage(const std::string& problem) {
   std::fprintf(
       stderr,
       "quorvex bench: %s\nusage: quorvex bench --window [--json] [--seconds S] [--only NAME]\n"
-      "  (NAME: first_screen, level_rest, level_played; under xvfb-run where there is no display)\n%s",
+      "  (NAME: wake_floor, first_screen, map_still, level_rest, level_played, or long_play (10 min,\n"
+      "  run only by name); under xvfb-run where there is no display)\n%s",
       problem.c_str(), HelpHint("bench").c_str());
   return 2;
 }
@@ -187,6 +222,7 @@ int Usage(const std::string& problem) {
 struct WindowOptions {
   bool json = false;
   double seconds = 20;
+  bool secondsGiven = false;
   std::string only;  // a scenario's name (the children get theirs here)
 };
 
@@ -200,9 +236,11 @@ std::optional<std::string> ParseWindowOptions(const Args& args, WindowOptions& o
       char* end = nullptr;
       o.seconds = std::strtod(args[++i].c_str(), &end);
       if (*end || !(o.seconds > 0 && o.seconds <= 3600)) return "--seconds needs a number of seconds";
+      o.secondsGiven = true;
     } else if ((a == "--only" || a == "--window-scenario") && i + 1 < args.size()) {
       o.only = args[++i];
-      if (!KnownScenario(o.only)) return "--only takes first_screen, level_rest or level_played";
+      if (!KnownScenario(o.only))
+        return "--only takes wake_floor, first_screen, map_still, level_rest, level_played or long_play";
     } else {
       return "unknown option \"" + a + "\"";
     }
@@ -212,8 +250,8 @@ std::optional<std::string> ParseWindowOptions(const Args& args, WindowOptions& o
 
 // Runs this program again on one scenario and returns what it printed; nothing when it could not run.
 std::optional<std::string> RunChild(const std::string& scenario, const WindowOptions& o) {
-  std::vector<std::string> words = {"quorvex", "bench",     "--window-scenario",
-                                    scenario,  "--seconds", std::to_string(o.seconds)};
+  std::vector<std::string> words = {"quorvex", "bench", "--window-scenario", scenario};
+  if (o.secondsGiven) words.insert(words.end(), {"--seconds", std::to_string(o.seconds)});
   if (o.json) words.push_back("--json");
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -230,14 +268,7 @@ std::optional<std::string> RunChild(const std::string& scenario, const WindowOpt
     _exit(127);
   }
   close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return text;
+  return ReadChildOutput(out[0], child);
 }
 
 }  // namespace
@@ -254,8 +285,14 @@ int RunWindowScenario(const Args& args) {
   }
   WindowSample sample;
   sample.result.name = o.only;
-  if (o.only == "first_screen")
-    FirstScreen(window, o.seconds, sample);
+  if (o.only == "wake_floor")
+    WakeFloor(o.seconds, sample);
+  else if (o.only == "first_screen")
+    StillScene(window, PlayOptions{}.scene, o.seconds, sample);
+  else if (o.only == "map_still")
+    StillScene(window, "map", o.seconds, sample);
+  else if (o.only == kLongScenario)
+    Level(window, o.secondsGiven ? o.seconds : kLongPlaySeconds, true, sample);
   else
     Level(window, o.seconds, o.only == "level_played", sample);
   LevelData::Reset();
@@ -279,11 +316,13 @@ int RunWindowBench(const Args& args) {
     return 1;
   }
   nlohmann::json all = nlohmann::json::array();
-  for (const char* scenario : kScenarios) {
+  std::vector<std::string> scenarios(std::begin(kScenarios), std::end(kScenarios));
+  if (o.only == kLongScenario) scenarios = {kLongScenario};
+  for (const std::string& scenario : scenarios) {
     if (!o.only.empty() && o.only != scenario) continue;
     std::optional<std::string> out = RunChild(scenario, o);
     if (!out) {
-      std::fprintf(stderr, "quorvex bench --window: the %s scenario failed\n", scenario);
+      std::fprintf(stderr, "quorvex bench --window: the %s scenario failed\n", scenario.c_str());
       return 1;
     }
     if (o.json)

@@ -168,6 +168,10 @@ int RunBot(const Args& args) {
     std::fprintf(stderr, "quorvex bot: %s\n%s%s", problem->c_str(), kBotUsage, HelpHint("bot").c_str());
     return 2;
   }
+  if (std::optional<std::string> problem = CheckBotLevels(options)) {
+    std::fprintf(stderr, "quorvex bot: %s\n", problem->c_str());
+    return 2;
+  }
   SetLogToStderr(options.verbose);
   if (options.verbose) SetStderrLevel(LogLevel::Debug);
   const std::vector<Task> tasks = TasksOf(options);

@@ -1,6 +1,11 @@
 #include "app/bot_options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/resources.h"
+#include "scenes/map_layout.h"
 
 namespace qv::app {
 namespace {
@@ -62,6 +67,24 @@ std::optional<std::string> ParseBotOptions(const Args& args, BotOptions& o) {
       return "unknown option \"" + a + "\"";
     }
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckBotLevels(const BotOptions& o) {
+  std::error_code ec;
+  if (!o.levelsDir.empty() && !std::filesystem::is_directory(o.levelsDir, ec))
+    return "--levels " + o.levelsDir + " is not a folder";
+  std::optional<std::filesystem::path> data = Resources::FindDataDir(o.dataDir);
+  if (!data && o.levelsDir.empty())
+    return "no data folder with level texts (give --data DIR or --levels DIR)";
+  Resources resources(data.value_or(std::filesystem::path()));
+  if (!o.levelsDir.empty()) resources.Redirect("Levels/", o.levelsDir);
+  const int count = scenes::CountLevelTexts(resources);
+  const std::string where = o.levelsDir.empty() ? (*data / "Levels").string() : o.levelsDir;
+  if (count == 0) return "no level texts (1.txt, 2.txt, ...) in " + where;
+  if (o.lastLevel > count)
+    return "--range " + std::to_string(o.firstLevel) + "-" + std::to_string(o.lastLevel) + " goes past the " +
+           std::to_string(count) + " level texts in " + where;
   return std::nullopt;
 }
 

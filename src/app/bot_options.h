@@ -29,4 +29,8 @@ inline constexpr const char* kBotUsage =
 // Reads the options; the text of the first problem when one is bad.
 std::optional<std::string> ParseBotOptions(const Args& args, BotOptions& options);
 
+// Whether the levels to play are there: the folder exists and holds every level of the range (texts 1.txt,
+// 2.txt, ... up to the first missing); the text of the problem when not.
+std::optional<std::string> CheckBotLevels(const BotOptions& options);
+
 }  // namespace qv::app

@@ -52,7 +52,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kHelp{{
     {"bench",
      "usage: quorvex bench [options]\n"
      "Benchmark scenarios, headless (bot_full_level, big_drop, render_full, map_drag) or in a real window.\n"
-     "  --window        in a window (first_screen, level_rest, level_played); needs a display\n"
+     "  --window        in a window (wake_floor, first_screen, map_still, level_rest, level_played;\n"
+     "                  long_play, 10 min, only by --only); needs a display\n"
      "  --seconds S     how long each scenario runs (default 60 headless, 20 in a window)\n"
      "  --only NAME     one scenario\n"
      "  --json          the results as JSON\n"

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +13,8 @@
 #include "app/commands.h"
 #include "app/help.h"
 #include "levels/level_lint.h"
+#include "platform/file_reader.h"
+#include "platform/resources.h"
 
 namespace qv::app {
 namespace {
@@ -46,20 +46,13 @@ std::optional<std::vector<fs::path>> LevelFiles(const fs::path& dir) {
   std::error_code ec;
   std::vector<fs::path> files;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() == ".txt" && it->is_regular_file(ec)) files.push_back(it->path());
+    // Every entry named like a level text, whatever it is: a folder, a pipe or a device there is reported,
+    // since the game cannot read it either.
+    if (it->path().extension() == ".txt") files.push_back(it->path());
   }
   if (ec) return std::nullopt;
   std::sort(files.begin(), files.end(), LevelFileBefore);
   return files;
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
 }
 
 struct FileVerdict {
@@ -70,13 +63,14 @@ struct FileVerdict {
 // Prints the problems of one file, warnings marked as such.
 FileVerdict CheckFile(const fs::path& file) {
   const std::string name = file.string();
-  std::optional<std::string> text = ReadWholeFile(file);
-  if (!text) {
-    std::printf("%s: cannot be read\n", name.c_str());
+  FileRead read = ReadRegularFile(file, Resources::kMaxTextBytes);
+  if (read.outcome != FileRead::Outcome::Text) {
+    std::printf("%s: cannot be read: %s\n", name.c_str(),
+                read.outcome == FileRead::Outcome::Missing ? "it is gone" : read.reason.c_str());
     return {true, false};
   }
   FileVerdict verdict;
-  for (const LevelProblem& p : CheckLevelText(*text)) {
+  for (const LevelProblem& p : CheckLevelText(read.text)) {
     bool warning = p.kind == LevelProblemKind::Warning;
     std::printf("%s:%d: %s%s\n", name.c_str(), p.line, warning ? "warning: " : "", p.message.c_str());
     (warning ? verdict.warned : verdict.bad) = true;

@@ -15,6 +15,7 @@
 #include "profile/ProfileKeys.h"
 #include "runtime/host.h"
 #include "runtime/play_loop.h"
+#include "runtime/replay_file.h"
 
 namespace qv::app {
 namespace {
@@ -46,6 +47,17 @@ int PlayIn(SDL_Window* window, const PlayOptions& options) {
   if (options.level > 0) WriteInt(host.prefs(), keys::OpenLevel, options.level);
 
   runtime::PlayLoop loop(window, host);
+  if (!options.replay.empty()) {
+    // The title first, so that the game goes on from the replay's end as after any level.
+    auto read = runtime::LoadReplayFile(options.replay);
+    std::optional<std::string> problem = std::get_if<std::string>(&read)
+                                             ? std::optional(std::get<std::string>(read))
+                                             : host.replays().Play(std::get<runtime::Replay>(read));
+    if (problem) {
+      std::fprintf(stderr, "quorvex play: %s\n", problem->c_str());
+      return 1;
+    }
+  }
   host.LoadScene(options.scene);
   loop.Run();
   return 0;
@@ -58,7 +70,7 @@ int RunPlay(const Args& args) {
   if (auto error = ParsePlayOptions(args, options)) {
     std::fprintf(stderr,
                  "quorvex play: %s\nusage: quorvex play [--level N] [--dev] [--data DIR] [--data-dir DIR] "
-                 "[--seed N] [--scene NAME] [--lang CODE] [--verbose]\n%s",
+                 "[--seed N] [--scene NAME] [--lang CODE] [--replay FILE] [--verbose]\n%s",
                  error->c_str(), HelpHint("play").c_str());
     return 2;
   }

@@ -23,7 +23,7 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
       continue;
     }
     if (a != "--level" && a != "--data" && a != "--data-dir" && a != "--seed" && a != "--scene" &&
-        a != "--lang")
+        a != "--lang" && a != "--replay")
       return "unknown option \"" + a + "\"";
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& v = args[++i];
@@ -44,6 +44,8 @@ std::optional<std::string> ParsePlayOptions(const Args& args, PlayOptions& o) {
       o.userDataDir = v;
     } else if (a == "--lang") {
       o.language = v;
+    } else if (a == "--replay") {
+      o.replay = v;
     } else {
       o.scene = v;
       sceneGiven = true;

@@ -21,6 +21,7 @@ struct PlayOptions {
   bool seedGiven = false;
   std::string language;  // --lang CODE: speak this language; empty: the settings' choice, else the system's
   std::string scene = "menu";  // --scene NAME: the first scene (the title screen by default)
+  std::string replay;          // --replay FILE: plays this replay file (then the game goes on from its end)
 };
 
 // Reads the options; an error text names the bad one.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/sim_limits.h"
 #include "app/sim_protocol.h"
 #include "profile/InitScript.h"
 
@@ -48,7 +49,8 @@ SimSession::Json SimSession::ClockCommand(const Words& w) {
   if (!clock) return Error("this run has no settable wall clock");
   const double target = set ? value : clock->Now() + value;
   if (target < 0 || target > kLatestEpoch)
-    return Error("the wall clock would leave 1970..9999: " + std::to_string(static_cast<long long>(target)));
+    return Error("the wall clock takes 0 .. " + NumberText(kLatestEpoch) +
+                 " (seconds from 1970 to the end of 9999), not " + NumberText(target));
   clock->Set(target);
   return {{"ok", true}, {"clock", target}};
 }

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <variant>
 
+#include "app/sim_limits.h"
 #include "app/sim_map.h"
 #include "app/sim_ui.h"
 #include "flow/GameState.h"
@@ -69,6 +70,12 @@ std::optional<Key> KeyByName(const std::string& name) {
   if (n == "d") return Key::D;
   if (n == "m") return Key::M;
   if (n == "f12") return Key::F12;
+  if (n == "left") return Key::Left;
+  if (n == "right") return Key::Right;
+  if (n == "up") return Key::Up;
+  if (n == "down") return Key::Down;
+  if (n == "space" || n == "enter" || n == "confirm") return Key::Confirm;
+  if (n == "tab" || n == "swap") return Key::Swap;
   return std::nullopt;
 }
 
@@ -253,8 +260,13 @@ const std::vector<SimSession::Command>& SimSession::Commands() {
        "runs "
        "one frame",
        &SimSession::AdCommand},
-      {"key", "key escape|W|L|D|M|F12 down|up", "presses or releases a key and runs a frame",
-       &SimSession::KeyCommand},
+      {"replay", "replay FILE | replay save FILE | replay again",
+       "plays a replay file to its end / saves the last level played as one / plays that level again; "
+       "answers "
+       "the state with \"replay\"",
+       &SimSession::ReplayCommand},
+      {"key", "key escape|W|L|D|M|F12|left|right|up|down|space|enter|tab down|up",
+       "presses or releases a key and runs a frame", &SimSession::KeyCommand},
       {"pref", "pref get KEY | pref set KEY int|float|string VALUE | pref save",
        "reads, writes or saves the preference store", &SimSession::PrefCommand},
       {"screenshot", "screenshot FILE", "draws the screen and writes it as a PNG file",
@@ -344,8 +356,10 @@ SimSession::Json SimSession::FramesCommand(const Words& w) {
 
 SimSession::Json SimSession::SecondsCommand(const Words& w) {
   double s = 0;
-  if (w.size() != 2 || !ParseNumber(w[1], s) || s < 0 || s * options_.fps > kMaxFramesPerCommand)
-    return Error("usage: seconds S (a number of seconds, 0 or more)");
+  const double longest = static_cast<double>(kMaxFramesPerCommand) / options_.fps;
+  if (w.size() != 2 || !ParseNumber(w[1], s) || s < 0 || s > longest)
+    return Error("usage: seconds S (a number of seconds from 0 to " + NumberText(longest) + ", the time " +
+                 std::to_string(kMaxFramesPerCommand) + " frames take)");
   const Time& time = host_->scene().time();
   double target = time.time + s - 1e-9;
   // Game time may run slower than the frames (time scale); give up when it does not reach the target at all.
@@ -358,15 +372,16 @@ SimSession::Json SimSession::UntilCommand(const Words& w) {
   double maxSeconds = kDefaultUntil;
   if (auto problem = UntilProblem(w, maxSeconds)) return Error(*problem);
   Scene& scene = host_->scene();
-  if (!scene.Service<runtime::SimProbe>())
+  const bool none = w[1] == "none";  // no level runs: the scene has no game state (the map, the title)
+  if (!none && !scene.Service<runtime::SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no game state");
   auto reached = [&] {
     auto* probe = scene.Service<runtime::SimProbe>();
-    return probe && probe->GameStateName() == w[1];
+    return none ? !probe : probe && probe->GameStateName() == w[1];
   };
   if (!RunUntil(reached, maxSeconds)) {
     auto* probe = scene.Service<runtime::SimProbe>();
-    return Error("the game state is " + Quoted(probe ? probe->GameStateName() : "gone") + ", not " +
+    return Error("the game state is " + Quoted(probe ? probe->GameStateName() : "none") + ", not " +
                  Quoted(w[1]) + ", after " + runtime::FormatAnswer(maxSeconds) + " s");
   }
   return StateObject();
@@ -375,7 +390,7 @@ SimSession::Json SimSession::UntilCommand(const Words& w) {
 std::optional<std::string> SimSession::UntilProblem(const Words& w, double& maxSeconds) const {
   const double longest = static_cast<double>(kMaxFramesPerCommand) / options_.fps;
   if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseNumber(w[2], maxSeconds) || maxSeconds < 0)))
-    return "usage: until STATE [MAX_S]";
+    return "usage: until STATE [MAX_S] (MAX_S a number of seconds, 0 or more)";
   if (maxSeconds > longest)
     return "until waits at most " + runtime::FormatAnswer(longest) + " s (" +
            std::to_string(kMaxFramesPerCommand) + " frames), not " + w[2] + " s";
@@ -388,6 +403,7 @@ SimSession::Json SimSession::PointerCommand(const Words& w) {
   auto point = PointFrom(w, 2);
   if (w.size() != 4 || !point || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
     return Error("usage: pointer down|move|up X Y");
+  if (auto problem = OffScreenProblem(host_->scene(), *point)) return Error(*problem);
   ScriptedInput scripted(host_->scene(), host_->input(), kScriptPoints);
   bool fed = w[1] == "down"   ? scripted.PointerDown(*point)
              : w[1] == "move" ? scripted.PointerMove(*point)
@@ -400,6 +416,7 @@ SimSession::Json SimSession::PointerCommand(const Words& w) {
 SimSession::Json SimSession::TapCommand(const Words& w) {
   auto point = PointFrom(w, 1);
   if (!point) return Error("usage: tap X Y");
+  if (auto problem = OffScreenProblem(host_->scene(), *point)) return Error(*problem);
   ScriptedInput scripted(host_->scene(), host_->input(), kScriptPoints);
   if (!scripted.PointerDown(*point))
     return Error("the scene " + Quoted(host_->scene().activeSceneName()) + " has no main camera");
@@ -415,6 +432,7 @@ SimSession::Json SimSession::ShootCommand(const Words& w) {
   Scene& scene = host_->scene();
   if (!scene.Service<runtime::SimProbe>())
     return Error("the scene " + Quoted(scene.activeSceneName()) + " has no shooter");
+  if (auto problem = OffScreenProblem(scene, *point)) return Error(*problem);
   auto ready = [&] {
     auto* probe = scene.Service<runtime::SimProbe>();
     return probe && probe->ShooterReady();
@@ -452,7 +470,9 @@ SimSession::Json SimSession::ClickCommand(const Words& w) {
     if (auto node =
             ClickMapNode(host_->scene(), host_->input(), w[1], [this] { host_->RunFrame(frameTime_); }))
       return *node ? Error(**node) : Ok();
-  if (!target || !target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
+  if (!target) return Error("no active, interactable button " + Quoted(w[1]));
+  host_->replays().NoteClick(target->gameObject().Path());
+  if (!target->Click()) return Error("no active, interactable button " + Quoted(w[1]));
   host_->RunFrame(frameTime_);
   return Ok();
 }
@@ -466,7 +486,8 @@ SimSession::Json SimSession::TextCommand(const Words& w) {
 
 SimSession::Json SimSession::KeyCommand(const Words& w) {
   std::optional<Key> key = w.size() == 3 ? KeyByName(w[1]) : std::nullopt;
-  if (!key || (w[2] != "down" && w[2] != "up")) return Error("usage: key escape|W|L|D|M|F12 down|up");
+  if (!key || (w[2] != "down" && w[2] != "up"))
+    return Error("usage: key escape|W|L|D|M|F12|left|right|up|down|space|enter|tab down|up");
   host_->input().FeedKey(*key, w[2] == "down");
   host_->RunFrame(frameTime_);
   return Ok();

@@ -107,6 +107,9 @@ class SimSession {
   // The ads' command and state (sim_engagement.cpp).
   Json AdCommand(const Words& w);
   void AddAdsState(Json& state);
+  // The replays' command (sim_replay.cpp).
+  Json ReplayCommand(const Words& w);
+  Json PlayReplayToEnd();
   void StartHost(double wallClock);
 
   SimOptions options_;

@@ -1,12 +1,12 @@
 #include "app/web_probe.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/sim_map.h"
 #include "app/sim_ui.h"
+#include "platform/notice.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -61,6 +61,14 @@ void AddMapNodesOnPage(const Scene& scene, Renderer& renderer, nlohmann::json& s
   }
 }
 
+// Where world points of the main camera land on the page: world (0, 0) and (1, 1), which give the scale and
+// offset of both axes.
+void AddWorldOnPage(const Scene& scene, Renderer& renderer, nlohmann::json& state) {
+  if (const Camera* camera = Camera::Main(scene))
+    state["world"] = {{"origin", PagePoint(renderer, camera->WorldToScreenPoint({0, 0}))},
+                      {"unit", PagePoint(renderer, camera->WorldToScreenPoint({1, 1}))}};
+}
+
 }  // namespace
 
 std::string WebProbeJson(runtime::Host& host) {
@@ -68,16 +76,22 @@ std::string WebProbeJson(runtime::Host& host) {
   nlohmann::json state = {{"scene", scene.activeSceneName()}, {"frame", scene.time().frameCount}};
   state["menus"] = OpenMenuNames(scene);
   state["profileOwned"] = runtime::web::OwnsProfile();
+  state["notice"] = PlayerNotice::Shown(scene);
+  state["pointer"] = {{"held", host.input().PointerHeld()}, {"overUi", host.input().IsPointerOverUI()}};
+  if (Renderer* renderer = host.renderer())
+    state["pointer"]["page"] = PagePoint(*renderer, host.input().pointerPosition());
   AddMapState(scene, state);
   if (Renderer* renderer = host.renderer()) {
     state["buttons"] = ButtonsOnPage(scene, *renderer);
     AddMapNodesOnPage(scene, *renderer, state);
+    AddWorldOnPage(scene, *renderer, state);
   }
   if (auto* probe = scene.Service<runtime::SimProbe>()) {
     state["state"] = probe->GameStateName();
     probe->AddStateFields(state);
   }
-  if (InitScript::Instance.get()) state["profile"] = {{"lives", InitScript::Lifes}, {"gems", InitScript::Gems}};
+  if (InitScript::Instance.get())
+    state["profile"] = {{"lives", InitScript::Lifes}, {"gems", InitScript::Gems}};
   return state.dump();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the page tells its tests (and a developer at the browser's console, `Module.qvProbe()`): the scene,
 // the game's state fields as `quorvex sim` has them, the map's nodes, the profile, and where each pressable
-// button and open map node is on the page, in the page's CSS pixels, so a test taps where a player would.
+// button, each map node and the world's axes are on the page, in the page's CSS pixels, so a test taps where
+// a player would.
 #include <string>
 
 #include "runtime/host.h"

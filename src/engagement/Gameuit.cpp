@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/i18n.h"
 #include "platform/log.h"
 #include "ui/Toast.h"
 
@@ -38,7 +39,8 @@ NotificationRecord Gameuit::Reminder() {
   }
   record.DelaySeconds = kDelaySeconds;
   record.Title = "Quorvex";
-  record.Message = "Message";
+  // The reminder comes when every life has had time to come back (five periods of 15 minutes).
+  record.Message = Tr("Your lives are full again. Come back and play!");
   record.Ticker = "Ticker";
   return record;
 }

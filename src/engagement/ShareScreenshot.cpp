@@ -1,5 +1,8 @@
 #include "engagement/ShareScreenshot.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engagement/AdController.h"
 #include "platform/i18n.h"
 #include "platform/log.h"
@@ -11,6 +14,15 @@ namespace {
 
 constexpr float kFileWait = 1;        // seconds the file is given to appear
 constexpr float kMessageSeconds = 4;  // how long the player is told where it is
+
+// A path as the player reads it: the home folder as "~".
+std::string ShownPath(const std::filesystem::path& file) {
+  const std::string path = file.string();
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+  if (!prefix.empty() && path.starts_with(prefix)) return "~/" + path.substr(prefix.size());
+  return path;
+}
 
 Routine ShareScreenshot(Scene& scene, std::function<void(bool)> setProcessing, ShareRequest request) {
   setProcessing(true);
@@ -25,14 +37,15 @@ Routine ShareScreenshot(Scene& scene, std::function<void(bool)> setProcessing, S
   }
   const std::filesystem::path file = *folder / request.screenshotName;
   const bool captured = share->CaptureScreenshot(file);
+  // Told at once, short enough for the banner, the path whole on a line of its own.
+  if (captured)
+    Toast::ShowMessage(Tr("Picture saved") + "\n" + ShownPath(file), kMessageSeconds);
+  else
+    Toast::ShowMessage(Tr("The screenshot could not be saved."), kMessageSeconds);
   co_await Seconds(kFileWait);
   if (captured) {
     share->ShareImage(file, "image/png", request.message, request.chooserTitle);
     LogInfo("share: " + file.string());
-    Toast::ShowMessage(TrFormat("Screenshot saved to {0} (the path is on the clipboard)", {file.string()}),
-                       kMessageSeconds);
-  } else {
-    Toast::ShowMessage(Tr("The screenshot could not be saved."), kMessageSeconds);
   }
   setProcessing(false);
 }

@@ -1,11 +1,10 @@
 #include "engagement/engagement_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <type_traits>
 
 #include "engagement/AdController.h"
+#include "platform/file_reader.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -63,10 +62,13 @@ EngagementSettings LoadEngagementSettings(const Scene& scene) {
   std::optional<std::filesystem::path> path =
       resources ? resources->FilePath("settings", ".json") : std::nullopt;
   if (!path) return {};
-  std::ifstream in(*path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseEngagementSettings(text.str(), path->string());
+  FileRead read = ReadRegularFile(*path, Resources::kMaxTextBytes);
+  if (read.outcome != FileRead::Outcome::Text) {
+    LogWarning(path->string() + ": settings file cannot be read (" + read.reason +
+               "); no store page or ping");
+    return {};
+  }
+  return ParseEngagementSettings(read.text, path->string());
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "levels/level_playable.h"
 #include "levels/level_reader.h"
 #include "platform/i18n.h"
 #include "platform/log.h"
@@ -114,9 +115,18 @@ bool creatorBall::ProcessGameDataFromString(const std::string& mapText) {
   context.setTotalTargets = [](int32_t total) {
     if (mainscript* controller = mainscript::Instance.get()) controller->TotalTargets = total;
   };
-  std::optional<LevelReadError> error = qv::ProcessGameDataFromString(mapText, context, scene().random());
+  LevelReadTrace trace;  // what this text itself holds, for the playability check
+  trace.logCaps = true;
+  std::optional<LevelReadError> error =
+      qv::ProcessGameDataFromString(mapText, context, scene().random(), &trace);
   maxCols = context.maxCols;
   counter = context.counter;
+  // A text read whole can still be one the game cannot play (no bubble, no moves, no animal, no centre):
+  // refused like a broken one, as `levels check` reports it, instead of a level won at once or one that
+  // hangs.
+  if (!error)
+    if (std::vector<LevelProblem> unplayable = FindUnplayable(trace, true); !unplayable.empty())
+      error = LevelReadError{levelNumber_, unplayable.front().line, unplayable.front().message};
   if (error) {
     levelError_ = Describe(*error);
     LogError(levelError_);

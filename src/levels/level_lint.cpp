@@ -5,6 +5,7 @@
 
 #include "levels/level_data.h"
 #include "levels/level_lint_slips.h"
+#include "levels/level_playable.h"
 #include "levels/level_reader.h"
 #include "levels/light_cloud_lint.h"
 #include "platform/random.h"
@@ -12,7 +13,6 @@
 namespace qv {
 namespace {
 
-constexpr int32_t kCentreCode = static_cast<int32_t>(BallColor::centerball);
 // Rounded bubbles are placed six rows lower, and the grid has 71 rows at the start.
 constexpr int32_t kLastRoundedRow = 64;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -51,10 +51,6 @@ class LevelLinter {
     const std::vector<int32_t>& v = k.values;
     switch (k.keyword) {
       case LevelKeyword::MODE:
-        if (ModeName(static_cast<ModeGame>(v[0])).empty()) {
-          Add(k.line,
-              "MODE " + std::to_string(v[0]) + " is not a level mode (0 Vertical, 1 Animals, 2 Rounded)");
-        }
         if (AfterFirstRow(k.line)) {
           Add(k.line,
               "MODE comes after the first map row; animals are counted with the mode known when their row is "
@@ -69,9 +65,7 @@ class LevelLinter {
         if (AfterFirstRow(k.line)) Add(k.line, "SIZE comes after the first map row");
         break;
       case LevelKeyword::LIMIT:
-        if (v[1] <= 0)
-          Add(k.line, "LIMIT gives " + std::to_string(v[1]) + " moves; a level needs at least 1");
-        break;
+        break;  // its moves are the playability check's
       case LevelKeyword::COLOR_LIMIT:
         if (trace_.colorLimitCapped) {
           Add(k.line, "COLOR LIMIT " + std::to_string(v[0]) + " with no colour code in the map; only " +
@@ -117,7 +111,6 @@ class LevelLinter {
       }
     }
     CheckRowCount();
-    CheckCentreCount();
   }
 
   void CheckRowCount() {
@@ -128,24 +121,6 @@ class LevelLinter {
     } else if (count > static_cast<size_t>(LevelData::rows)) {
       Add(trace_.rows[static_cast<size_t>(LevelData::rows)].line,
           std::to_string(count) + " map rows; a level has " + std::to_string(LevelData::rows));
-    }
-  }
-
-  void CheckCentreCount() {
-    std::vector<int32_t> centreLines;
-    for (const LevelReadTrace::MapRow& row : trace_.rows) {
-      for (int32_t code : row.codes) {
-        if (code == kCentreCode) centreLines.push_back(row.line);
-      }
-    }
-    int32_t firstRowLine = trace_.rows.empty() ? 1 : trace_.rows.front().line;
-    if (LevelData::mode == ModeGame::Animals && centreLines.empty()) {
-      Add(firstRowLine, "an Animals level needs at least one animal (code 7)");
-    }
-    if (LevelData::mode == ModeGame::Rounded && centreLines.size() != 1) {
-      Add(centreLines.size() > 1 ? centreLines[1] : firstRowLine,
-          "a Rounded level needs exactly one centre bubble (code 7), found " +
-              std::to_string(centreLines.size()));
     }
   }
 
@@ -167,8 +142,9 @@ std::vector<LevelProblem> CheckLevelText(std::string_view text) {
   std::vector<LevelLine> lines = CutLevelLines(text);
   int32_t lastLine = lines.empty() ? 1 : lines.back().number;
   std::vector<LevelProblem> problems = LevelLinter(trace, stop, lastLine).Run();
+  for (LevelProblem& unplayable : FindUnplayable(trace, !stop)) problems.push_back(std::move(unplayable));
   CheckLightAndCloudBubbles(trace, stop, problems);
-  for (LevelProblem& slip : FindLevelSlips(lines, trace, stop ? stop->line : lastLine, !stop))
+  for (LevelProblem& slip : FindLevelSlips(lines, trace, stop ? stop->line : lastLine))
     problems.push_back(std::move(slip));
   std::stable_sort(problems.begin(), problems.end(),
                    [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });

@@ -77,17 +77,10 @@ void CheckRepeatedKeywords(const LevelReadTrace& trace, std::vector<LevelProblem
   }
 }
 
-void CheckSomethingToPlay(const LevelReadTrace& trace, std::vector<LevelProblem>& out) {
-  for (const LevelReadTrace::MapRow& row : trace.rows)
-    if (std::any_of(row.codes.begin(), row.codes.end(), [](int32_t code) { return code != 0; })) return;
-  int32_t line = trace.rows.empty() ? 1 : trace.rows.front().line;
-  out.push_back({line, "the map holds no bubble; there is nothing to play"});
-}
-
 }  // namespace
 
 std::vector<LevelProblem> FindLevelSlips(const std::vector<LevelLine>& lines, const LevelReadTrace& trace,
-                                         int32_t lastReadLine, bool readWhole) {
+                                         int32_t lastReadLine) {
   std::vector<LevelProblem> out;
   size_t rowIndex = 0;
   for (const LevelLine& line : lines) {
@@ -100,7 +93,6 @@ std::vector<LevelProblem> FindLevelSlips(const std::vector<LevelLine>& lines, co
   }
   for (const LevelReadTrace::KeywordLine& k : trace.keywords) CheckKeywordValues(k, out);
   CheckRepeatedKeywords(trace, out);
-  if (readWhole) CheckSomethingToPlay(trace, out);
   return out;
 }
 

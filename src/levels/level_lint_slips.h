@@ -5,8 +5,8 @@
 //
 // Warnings: junk after a cell's digit ("1x", "1\0") and digits run together ("12 345" plays as 1 and 3),
 // empty or extra fields on a keyword line ("SIZE 11////70", "STARS 1/2/3/4/5"), a keyword given twice, a
-// negative star threshold, COLOR LIMIT 0 or below. Error: a map with no bubble, which leaves nothing to
-// play.
+// negative star threshold, COLOR LIMIT 0 or below. (A map with no bubble is no slip but unplayable:
+// levels/level_playable.h.)
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +17,8 @@
 namespace qv {
 
 // `lines` is the whole text cut into lines; only lines up to `lastReadLine` (where the reader stopped, or
-// the last line) are looked at, and the map as a whole only when the text was read to its end.
+// the last line) are looked at.
 std::vector<LevelProblem> FindLevelSlips(const std::vector<LevelLine>& lines, const LevelReadTrace& trace,
-                                         int32_t lastReadLine, bool readWhole);
+                                         int32_t lastReadLine);
 
 }  // namespace qv

@@ -132,7 +132,7 @@ class GameLevelReader {
   void NoteColorLimitCapped() {
     if (trace_) {
       trace_->colorLimitCapped = true;
-      return;
+      if (!trace_->logCaps) return;
     }
     LogWarning(LevelPath(context_.levelNumber) + ": COLOR LIMIT " + std::to_string(LevelData::colors) +
                " asks for more than the " + std::to_string(kPlayColorCount) + " colours there are; using " +

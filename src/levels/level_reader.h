@@ -41,6 +41,7 @@ struct LevelReadTrace {
   std::vector<KeywordLine> keywords;
   std::vector<MapRow> rows;       // every map row, also rows with no cells and rows beyond the table
   bool colorLimitCapped = false;  // COLOR LIMIT asked for more colours than exist
+  bool logCaps = false;           // also log that cap, as a reader without a trace does (the game's is one)
 };
 
 // Reads a whole level text into LevelData: empties `colorsDict`, applies keyword lines, stores map rows with

@@ -26,6 +26,7 @@ struct ColliderShape {
 };
 
 struct StaticGroup;
+struct SquareIndex;
 
 class Collider : public Component {
  public:
@@ -69,6 +70,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend struct StaticGroup;
+  friend struct SquareIndex;
   void ApplyMaterial();
 
   bool isTrigger_ = false;
@@ -91,7 +93,12 @@ class Collider : public Component {
   // into the simulation on a body of its own only while a moving body comes near it.
   StaticGroup* group_ = nullptr;
   size_t groupIndex_ = 0;
-  int proxy_ = -1;            // in the group's tree
+  int proxy_ = -1;  // in the group's tree
+  // The squares of the group's index its bounds cover (lo > hi: in none, but on the group's list of large
+  // shapes), and the last query that saw it there, so that a query reports it once.
+  int32_t squareLoX_ = 0, squareLoY_ = 0, squareHiX_ = -1, squareHiY_ = -1;
+  bool inSquares_ = false;
+  uint64_t seenByQuery_ = 0;
   ColliderShape groupShape_;  // in the group's frame
   Vec2 builtLocalPosition_;   // the object's local transform when the group shape was made
   float builtLocalRotation_ = 0;

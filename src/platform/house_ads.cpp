@@ -20,7 +20,7 @@ constexpr Promotion kPromotions[] = {
     {"promo_boosts", TrKey("Boosts to the rescue"),
      TrKey("A colour bomb clears a crowd, a fire ball burns a path, five more moves save a level.")},
     {"promo_map", TrKey("The map goes on"),
-     TrKey("Hundreds of levels wait along the winding path. Three stars open the way to the next.")},
+     TrKey("Hundreds of levels wait along the winding path. One star opens the way to the next.")},
     {"promo_lives", TrKey("Lives come back"),
      TrKey("Out of lives? A new one arrives every fifteen minutes, even while the game is closed.")},
 };

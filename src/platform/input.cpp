@@ -17,10 +17,40 @@ Vec2 Input::pointerPosition() const {
   return position_;
 }
 
-void Input::FeedPointerDown(Vec2 s) { queue_.push_back({Event::Down, s}); }
-void Input::FeedPointerMove(Vec2 s) { queue_.push_back({Event::Move, s}); }
-void Input::FeedPointerUp(Vec2 s) { queue_.push_back({Event::Up, s}); }
-void Input::FeedKey(Key k, bool down) { queue_.push_back({down ? Event::KeyDown : Event::KeyUp, {}, k}); }
+void Input::FeedPointerDown(Vec2 s) {
+  queue_.push_back({Event::Down, s});
+}
+void Input::FeedPointerMove(Vec2 s) {
+  queue_.push_back({Event::Move, s});
+}
+void Input::FeedPointerUp(Vec2 s) {
+  queue_.push_back({Event::Up, s});
+}
+void Input::FeedKey(Key k, bool down) {
+  queue_.push_back({down ? Event::KeyDown : Event::KeyUp, {}, k});
+}
+
+InputCarry Input::carry() const {
+  InputCarry c{held_, pressForPhysics_, releaseForPhysics_, releasePositionForPhysics_, position_, 0};
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    if (keyHeld_[k]) c.keysHeld |= 1u << k;
+  return c;
+}
+
+void Input::SetCarry(const InputCarry& c) {
+  held_ = c.held;
+  pressForPhysics_ = c.pressForPhysics;
+  releaseForPhysics_ = c.releaseForPhysics;
+  releasePositionForPhysics_ = c.releasePosition;
+  position_ = c.position;
+  pressed_ = released_ = false;
+  touches_.clear();
+  if (held_) touches_.push_back({0, position_, {}, TouchPhase::Stationary});
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    keyHeld_[k] = (c.keysHeld >> k) & 1u;
+    keyPressed_[k] = false;
+  }
+}
 
 void Input::BeginFrame() {
   pressed_ = released_ = false;

@@ -1,12 +1,14 @@
 #pragma once
-// Input for this frame: the primary pointer (mouse or first touch), touches, keys, and whether the pointer is over a
-// UI element. Screen positions are pixels with the origin at the bottom-left of the screen, y up.
+// Input for this frame: the primary pointer (mouse or first touch), touches, keys, and whether the pointer is
+// over a UI element. Screen positions are pixels with the origin at the bottom-left of the screen, y up.
 //
-// Backends (SDL events, a script) feed events between frames with the Feed* calls; BeginFrame turns them into this
-// frame's state. A release is never lost: a release (pointer up) stays visible to physics-step code until a physics
-// step has run, even when the frame of the release runs none; that step also sees the pointer where it was released,
-// not where it moved afterwards (a mouse keeps moving after the button comes up, and the shot aims at the release).
+// Backends (SDL events, a script) feed events between frames with the Feed* calls; BeginFrame turns them into
+// this frame's state. A release is never lost: a release (pointer up) stays visible to physics-step code
+// until a physics step has run, even when the frame of the release runs none; that step also sees the pointer
+// where it was released, not where it moved afterwards (a mouse keeps moving after the button comes up, and
+// the shot aims at the release).
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -23,17 +25,38 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, W, L, D, M, F12, Count };
+// Escape is back (also a pad's B, Start and Back); Left, Right, Up and Down are the arrows (a pad's d-pad and
+// left stick); Confirm is Space or Enter (a pad's A); Swap is Tab (a pad's X).
+enum class Key { Escape, W, L, D, M, F12, Left, Right, Up, Down, Confirm, Swap, Count };
+
+// One thing a backend fed between two frames, in the order it came.
+struct InputEvent {
+  enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+  Vec2 position;  // screen pixels (pointer events)
+  Key key = Key::Escape;
+};
+
+// What the input carries from one frame into the next: the held pointer and keys, and a press or release a
+// physics step has not seen yet. A replay starts from what the recording started from.
+struct InputCarry {
+  bool held = false;
+  bool pressForPhysics = false;
+  bool releaseForPhysics = false;
+  Vec2 releasePosition;
+  Vec2 position;
+  unsigned keysHeld = 0;  // bit k: key k held
+};
 
 class Input : public FrameSystem {
  public:
-  // Without the loop's time the input cannot tell a physics-step read from a frame read; the host always gives it.
+  // Without the loop's time the input cannot tell a physics-step read from a frame read; the host always
+  // gives it.
   explicit Input(const Time* time = nullptr) : time_(time) {}
 
   // ---- what the game reads ----
   // Primary pointer: pressed this frame, released this frame, held, and its position.
-  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release, and
-  // pointerPosition() is the release point during that step.
+  // Read from a physics-step handler, PointerReleased() is true in the first physics step after a release,
+  // and pointerPosition() is the release point during that step.
   bool PointerPressed() const;
   bool PointerReleased() const;
   bool PointerHeld() const { return held_; }
@@ -54,17 +77,20 @@ class Input : public FrameSystem {
   void FeedPointerMove(Vec2 screen);
   void FeedPointerUp(Vec2 screen);
   void FeedKey(Key k, bool down);
+  void Feed(const InputEvent& event) { queue_.push_back(event); }
+  // What was fed since the last frame began, not yet sampled (a replay records it).
+  const std::vector<InputEvent>& queued() const { return queue_; }
+  // Takes the fed events away unsampled (a replay shows its own input instead of the player's).
+  std::vector<InputEvent> TakeQueued() { return std::exchange(queue_, {}); }
+  InputCarry carry() const;
+  void SetCarry(const InputCarry& carry);
 
   // ---- frame hooks ----
   void BeginFrame() override;
   void AfterPhysicsStep() override;
 
  private:
-  struct Event {
-    enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
-    Vec2 position;
-    Key key = Key::Escape;
-  };
+  using Event = InputEvent;
   std::vector<Event> queue_;
   bool pressed_ = false, released_ = false, held_ = false;
   bool releaseForPhysics_ = false;  // kept until a physics step has seen it

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "platform/utf8.h"
 
 namespace qv {
 namespace {
@@ -31,7 +34,15 @@ void SetStderrLevel(LogLevel lowest) {
 }
 
 void LogWrite(LogLevel level, std::string_view message) {
-  std::string line = std::string(Prefix(level)) + std::string(message);
+  std::string line = std::string(Prefix(level));
+  if (message.size() > kMaxLogLineBytes) {
+    // A line quoting a huge stored value would flood the terminal: say how much was left out instead.
+    const std::string_view kept = Utf8Prefix(message, kMaxLogLineBytes);
+    line.append(kept);
+    line += "... (" + std::to_string(message.size() - kept.size()) + " more bytes)";
+  } else {
+    line.append(message);
+  }
   if (g_toStderr && level >= g_stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
   for (LogCapture* c : Captures()) c->lines_.push_back(line);
 }

@@ -11,6 +11,8 @@ namespace qv {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
+// The most of one message a log line carries; the rest is left out and counted.
+inline constexpr size_t kMaxLogLineBytes = 2000;
 void LogWrite(LogLevel level, std::string_view message);
 inline void LogDebug(std::string_view m) {
   LogWrite(LogLevel::Debug, m);

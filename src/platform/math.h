@@ -1,5 +1,5 @@
 #pragma once
-// Small value types shared by the engine and the game: 2D vectors and colours.
+// Small value types shared by the engine and the game: 2D vectors and colours; sums that cannot overflow.
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +25,17 @@ struct Vec2 {
     return l > 1e-9f ? Vec2{x / l, y / l} : Vec2{};
   }
 };
+
+// a + b (a - b) held at the ends of int32's range instead of running past them (gems near the limit plus a
+// gift).
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + int64_t{b};
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+constexpr int32_t SaturatingSub(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} - int64_t{b};
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
 
 constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }

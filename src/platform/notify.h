@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/datetime.h"
@@ -39,6 +40,26 @@ class NotificationService {
   virtual std::vector<PendingNotification> TakeDue() = 0;
 };
 
+// The most a reminder's title or message holds (a longer one is cut at a character's edge): the banner that
+// shows it, and the file that keeps it, never carry more.
+inline constexpr size_t kMaxReminderTextBytes = 200;
+std::string CapReminderText(std::string_view text);
+
+// The reminders file read: every entry that is a reminder (an integer "id" in int32's range, a number
+// "dueAt", and "title" and "message" texts when present); every other entry is skipped, not fatal.
+struct RemindersRead {
+  std::vector<PendingNotification> pending;
+  std::string problem;    // the file as a whole is no list of reminders; nothing is pending then
+  int skipped = 0;        // entries that are no reminders
+  std::string firstSkip;  // which was the first, and why, for the log
+  bool textsCut = false;  // a title or message was longer than kMaxReminderTextBytes
+};
+RemindersRead ParseReminders(std::string_view text);
+// The text of the reminders file for these reminders.
+std::string SerializeReminders(const std::vector<PendingNotification>& pending);
+
+// Kept in "reminders.json": a JSON list of {"id", "dueAt", "title", "message"}. Read with ParseReminders (a
+// file that is no regular file, or past 1 MiB, is not read) and written through WriteFileSafely.
 class FileNotifications : public NotificationService {
  public:
   // `file` empty: kept in memory for this run only.

@@ -130,6 +130,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->parked_ = false;
     c->group_ = nullptr;
     c->proxy_ = -1;
+    c->inSquares_ = false;
     c->dirty_ = false;
   }
   for (Rigidbody* rb : impl_->bodies) {
@@ -256,6 +257,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.world_ = this;
   rb.worldIndex_ = impl_->bodies.size();
   impl_->bodies.push_back(&rb);
+  impl_->bodiesToCreate = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {

@@ -4,6 +4,7 @@
 namespace qv {
 
 void PhysicsWorld::Impl::AddToParked(Collider& c) {
+  parkedPlacesStale = true;
   c.parked_ = true;
   c.parkIndex_ = parked.size();
   parked.push_back(&c);
@@ -11,6 +12,7 @@ void PhysicsWorld::Impl::AddToParked(Collider& c) {
 }
 
 void PhysicsWorld::Impl::RemoveFromParked(Collider& c) {
+  parkedPlacesStale = true;
   parked[c.parkIndex_] = parked.back();
   parked[c.parkIndex_]->parkIndex_ = c.parkIndex_;
   parked.pop_back();
@@ -110,6 +112,21 @@ void PhysicsWorld::Impl::UpdateLazyShapes(float dt) {
     else if (!near && !rb->shapesParked_ && !BodyTouching(*b))
       ParkShapes(*rb);
   }
+}
+
+void PhysicsWorld::Impl::PlaceParked() const {
+  parkedPlacesStale = false;
+  parkedByX.clear();
+  widestParked = 0;
+  for (Collider* c : parked) {
+    const b2AABB box = WorldBounds(c->builtShape_, c->carrier_->body_->GetTransform());
+    const b2Vec2 centre = box.GetCenter();
+    const float extent = box.GetExtents().x;
+    parkedByX.push_back({centre.x, centre.y, extent, c});
+    widestParked = std::max(widestParked, extent);
+  }
+  std::sort(parkedByX.begin(), parkedByX.end(),
+            [](const ParkedPlace& a, const ParkedPlace& b) { return a.x < b.x; });
 }
 
 }  // namespace qv

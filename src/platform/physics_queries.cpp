@@ -24,14 +24,19 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlapping(Vec2 centre, float radius
     if (CircleOverlaps(c->builtShape_, local, radius)) out.push_back(c);
   }
   // Colliders parked off their lazy bodies.
-  for (Collider* c : parked) {
-    if (!Visible(*c, mask)) continue;
-    Vec2 local = FromB2(b2MulT(c->carrier_->body_->GetTransform(), ToB2(centre)));
-    if (CircleOverlaps(c->builtShape_, local, radius)) out.push_back(c);
-  }
-  // Static colliders: through their groups.
+  ForEachParkedNear(centre, radius, [&](Collider& c) {
+    if (!Visible(c, mask)) return;
+    Vec2 local = FromB2(b2MulT(c.carrier_->body_->GetTransform(), ToB2(centre)));
+    if (CircleOverlaps(c.builtShape_, local, radius)) out.push_back(&c);
+  });
+  // Static colliders: through their groups' squares (or trees, for a wide query).
   for (auto& g : groups) {
     Vec2 local = g->ToLocal(centre);
+    const b2AABB localBox{ToB2(local - Vec2{radius, radius}), ToB2(local + Vec2{radius, radius})};
+    const bool bySquare = g->squares.ForEachNear(localBox, [&](Collider& c) {
+      if (Visible(c, mask) && CircleOverlaps(c.groupShape_, local, radius)) out.push_back(&c);
+    });
+    if (bySquare) continue;
     struct Found {
       const StaticGroup* group;
       Vec2 centre;
@@ -44,7 +49,7 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlapping(Vec2 centre, float radius
         return true;
       }
     } callback{g.get(), local, radius, mask, &out};
-    g->tree.Query(&callback, b2AABB{ToB2(local - Vec2{radius, radius}), ToB2(local + Vec2{radius, radius})});
+    g->tree.Query(&callback, localBox);
   }
   return out;
 }

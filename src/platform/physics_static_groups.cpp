@@ -53,6 +53,41 @@ bool PhysicsWorld::Impl::GroupHasLayerNear(StaticGroup& g, const b2AABB& worldRe
   return found;
 }
 
+void SquareIndex::Add(Collider& c, const b2AABB& bounds) {
+  int32_t loX = 0, loY = 0, hiX = -1, hiY = -1;
+  const bool bySquare = SquaresOf(bounds, loX, loY, hiX, hiY);
+  if (!bySquare) loX = loY = 0, hiX = hiY = -1;
+  if (c.inSquares_ && loX == c.squareLoX_ && loY == c.squareLoY_ && hiX == c.squareHiX_ &&
+      hiY == c.squareHiY_)
+    return;  // still in the same squares (or still large)
+  Remove(c);
+  c.inSquares_ = true;
+  c.seenByQuery_ = 0;  // the counts of another group's queries mean nothing here
+  c.squareLoX_ = loX, c.squareLoY_ = loY, c.squareHiX_ = hiX, c.squareHiY_ = hiY;
+  if (!bySquare) {
+    large.push_back(&c);
+    return;
+  }
+  for (int32_t x = loX; x <= hiX; ++x)
+    for (int32_t y = loY; y <= hiY; ++y) squares[Key(x, y)].push_back(&c);
+}
+
+void SquareIndex::Remove(Collider& c) {
+  if (!c.inSquares_) return;
+  c.inSquares_ = false;
+  auto drop = [&c](std::vector<Collider*>& list) { list.erase(std::find(list.begin(), list.end(), &c)); };
+  if (c.squareLoX_ > c.squareHiX_) {
+    drop(large);
+    return;
+  }
+  for (int32_t x = c.squareLoX_; x <= c.squareHiX_; ++x)
+    for (int32_t y = c.squareLoY_; y <= c.squareHiY_; ++y) {
+      auto it = squares.find(Key(x, y));
+      drop(it->second);
+      if (it->second.empty()) squares.erase(it);
+    }
+}
+
 StaticGroup& PhysicsWorld::Impl::GroupFor(GameObject* parent) {
   for (auto& g : groups)
     if (g->parent == parent) return *g;
@@ -69,6 +104,7 @@ void PhysicsWorld::Impl::LeaveGroup(Collider& c) {
   StaticGroup& g = *c.group_;
   g.tree.DestroyProxy(c.proxy_);
   c.proxy_ = -1;
+  g.squares.Remove(c);
   g.members[c.groupIndex_] = g.members.back();
   g.members[c.groupIndex_]->groupIndex_ = c.groupIndex_;
   g.members.pop_back();
@@ -108,6 +144,7 @@ void PhysicsWorld::Impl::PlaceInGroup(Collider& c) {
     c.proxy_ = g.tree.CreateProxy(box, &c);
   else
     g.tree.MoveProxy(c.proxy_, box, b2Vec2_zero);
+  g.squares.Add(c, box);
   g.boundsStale = true;
   if (c.ownBody_) PlaceInSimulation(c);
 }

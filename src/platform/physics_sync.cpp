@@ -6,8 +6,11 @@ namespace qv {
 
 void PhysicsWorld::Impl::Flush(bool forStep, float dt) {
   if (!scene) return;
-  for (Rigidbody* rb : bodies)
-    if (!rb->body_) CreateBody(*rb);
+  if (bodiesToCreate) {
+    bodiesToCreate = false;
+    for (Rigidbody* rb : bodies)
+      if (!rb->body_) CreateBody(*rb);
+  }
   uint64_t version = scene->transformVersion();
   bool moved = version != syncedVersion;
   if (moved) {
@@ -47,6 +50,7 @@ void PhysicsWorld::Impl::SyncBodies() {
     }
     if (pose.position == rb->syncedPosition_ && pose.rotation == rb->syncedRotation_) continue;
     rb->body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+    if (!rb->parkedShapes_.empty()) parkedPlacesStale = true;
     rb->syncedPosition_ = pose.position;
     rb->syncedRotation_ = pose.rotation;
     rb->bodyPosition_ = FromB2(rb->body_->GetPosition());
@@ -104,6 +108,7 @@ void PhysicsWorld::Impl::RefilterChangedLayers() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+  parkedPlacesStale = true;  // the step moved the bodies
   uint64_t before = scene ? scene->transformVersion() : 0;
   bool movedAParent = false;
   for (Rigidbody* rb : bodies) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics.h"
@@ -128,12 +129,68 @@ inline bool SameSize(const ColliderShape& a, const ColliderShape& b) {
 
 // ---- static groups ----
 
+// A group's members by the unit squares of the group's frame that their bounds cover, for overlap queries: a
+// question about the few bubbles near a point of a field of hundreds looks in a few squares, where the tree
+// would walk down many branches. Shapes that cover many squares, or lie far out, stay on a list of their own
+// that every query looks at.
+struct SquareIndex {
+  static constexpr float kSide = 1.0f;
+  static constexpr int64_t kMostSquares = 64;  // per shape, and per query (a wider query uses the tree)
+  static constexpr float kFarthest = 1e6f;     // beyond this, in squares, a shape counts as large
+  static constexpr float kSlack = 1e-3f;       // bounds grown by this: a shape at an edge is still seen
+
+  std::unordered_map<uint64_t, std::vector<Collider*>> squares;
+  std::vector<Collider*> large;
+  uint64_t queries = 0;
+
+  static uint64_t Key(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  }
+  // The squares a box covers; false when it is too wide or too far out to keep by square.
+  static bool SquaresOf(const b2AABB& box, int32_t& loX, int32_t& loY, int32_t& hiX, int32_t& hiY) {
+    const float lx = std::floor((box.lowerBound.x - kSlack) / kSide),
+                ly = std::floor((box.lowerBound.y - kSlack) / kSide);
+    const float hx = std::floor((box.upperBound.x + kSlack) / kSide),
+                hy = std::floor((box.upperBound.y + kSlack) / kSide);
+    if (!(std::fabs(lx) < kFarthest && std::fabs(ly) < kFarthest && std::fabs(hx) < kFarthest &&
+          std::fabs(hy) < kFarthest))
+      return false;
+    loX = static_cast<int32_t>(lx), loY = static_cast<int32_t>(ly);
+    hiX = static_cast<int32_t>(hx), hiY = static_cast<int32_t>(hy);
+    return (static_cast<int64_t>(hiX) - loX + 1) * (static_cast<int64_t>(hiY) - loY + 1) <= kMostSquares;
+  }
+
+  void Add(Collider& c, const b2AABB& bounds);
+  void Remove(Collider& c);
+
+  // Calls visit(collider) once for each member whose bounds may overlap the box (in the group's frame);
+  // false, having called nothing, when the box is too wide for the squares.
+  template <class Visit>
+  bool ForEachNear(const b2AABB& box, Visit&& visit) {
+    int32_t loX, loY, hiX, hiY;
+    if (!SquaresOf(box, loX, loY, hiX, hiY)) return false;
+    const uint64_t query = ++queries;
+    auto once = [&](Collider* c) {
+      if (c->seenByQuery_ == query) return;
+      c->seenByQuery_ = query;
+      visit(*c);
+    };
+    for (Collider* c : large) once(c);
+    for (int32_t x = loX; x <= hiX; ++x)
+      for (int32_t y = loY; y <= hiY; ++y)
+        if (auto it = squares.find(Key(x, y)); it != squares.end())
+          for (Collider* c : it->second) once(c);
+    return true;
+  }
+};
+
 // The colliders without a body that share a parent (or are roots). Their shapes sit in the group's frame, the
 // parent's world position and rotation, in a tree of their own: a moving parent moves them all at the cost of
 // one transform, and only those that a moving body comes near take part in the simulation.
 struct StaticGroup {
   GameObject* parent = nullptr;  // null: root objects (the group's frame is the world's)
   b2DynamicTree tree;
+  SquareIndex squares;  // the same members, for overlap queries
   std::vector<Collider*> members;
   Vec2 position;
   float rotation = 0;  // degrees
@@ -208,6 +265,18 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   std::vector<std::unique_ptr<StaticGroup>> groups;  // in order of first use, so that every run is the same
   std::vector<Collider*> simulated;                  // static colliders that are in the simulation now
   std::vector<Collider*> parked;                     // colliders of lazy bodies waiting off their bodies
+  // The parked colliders by the x of their world centres, for the queries: a frame that asks hundreds of
+  // questions while hundreds of bubbles fall looks at the few near each, not at every one. Made again on the
+  // first query after a step, a moved body or a change of the parked set.
+  struct ParkedPlace {
+    float x, y;
+    float extent;  // half the side of a square around the centre that holds the shape
+    Collider* collider;
+  };
+  mutable std::vector<ParkedPlace> parkedByX;
+  mutable float widestParked = 0;
+  mutable bool parkedPlacesStale = true;
+  bool bodiesToCreate = false;  // a body was added since the last flush
   uint64_t syncedVersion = UINT64_MAX;
   uint64_t stepCount = 0;
   bool refilterAll = false;
@@ -241,6 +310,22 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   void ParkShapes(Rigidbody& rb);
   void UnparkShapes(Rigidbody& rb);
   static bool BodyTouching(b2Body& b);
+
+  // Calls visit(collider) for each parked collider whose bounds may overlap the circle.
+  template <class Visit>
+  void ForEachParkedNear(Vec2 centre, float radius, Visit&& visit) const {
+    if (parkedPlacesStale) PlaceParked();
+    // A little more than the bounds: a shape exactly at the edge is still looked at exactly.
+    const float reach = radius + widestParked + kParkedSlack;
+    auto first = std::lower_bound(parkedByX.begin(), parkedByX.end(), centre.x - reach,
+                                  [](const ParkedPlace& p, float x) { return p.x < x; });
+    for (auto it = first; it != parkedByX.end() && it->x <= centre.x + reach; ++it) {
+      const float near = radius + it->extent + kParkedSlack;
+      if (std::fabs(it->x - centre.x) <= near && std::fabs(it->y - centre.y) <= near) visit(*it->collider);
+    }
+  }
+  static constexpr float kParkedSlack = 1e-3f;
+  void PlaceParked() const;
 
   // The world bounds of a shape given in a body's frame (a box by its circumscribed circle).
   static b2AABB WorldBounds(const ColliderShape& shape, const b2Transform& xf);

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
 #include "platform/i18n.h"
 #include "platform/log.h"
 #include "platform/prefs_lock.h"
@@ -171,69 +173,6 @@ std::optional<PrefValue> ParseValue(std::string_view type, std::string_view toke
   return std::nullopt;
 }
 
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// What reading the file gave: its text, nothing at all (a first run), or why it was not read.
-struct FileRead {
-  enum class Outcome { Text, Missing, Unreadable, TooLarge } outcome = Outcome::Missing;
-  std::string text;
-  std::string reason;  // for Unreadable and TooLarge
-};
-
-FileRead ReadFailure(FileRead::Outcome outcome, std::string reason, int fd) {
-  if (fd >= 0) ::close(fd);
-  FileRead read;
-  read.outcome = outcome;
-  read.reason = std::move(reason);
-  return read;
-}
-
-// Reads the whole file, unless it is no regular file or far too large to be a profile. Opened without
-// blocking, so that a pipe in the file's place cannot hang the game.
-FileRead ReadPrefsFile(const std::filesystem::path& file, uintmax_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-    return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), -1);
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), fd);
-  if (S_ISDIR(info.st_mode))
-    return ReadFailure(FileRead::Outcome::Unreadable, "it is a folder, not a file", fd);
-  if (!S_ISREG(info.st_mode)) return ReadFailure(FileRead::Outcome::Unreadable, "it is not a plain file", fd);
-  if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-    return ReadFailure(
-        FileRead::Outcome::TooLarge,
-        std::to_string(static_cast<uintmax_t>(info.st_size) >> 20) + " MiB, far more than any profile", fd);
-  }
-  FileRead read;
-  read.outcome = FileRead::Outcome::Text;
-  char buffer[16384];
-  while (read.text.size() <= maxBytes) {  // the file may grow while it is read
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadFailure(FileRead::Outcome::Unreadable, ErrnoText(), fd);
-    if (n == 0) break;
-    read.text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (read.text.size() > maxBytes)
-    return ReadFailure(FileRead::Outcome::TooLarge, "it grew past any profile's size while it was read", -1);
-  return read;
-}
-
 // Moves a damaged file to the first free "<file>.damaged-<n>"; the empty path when that failed.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& failure) {
   for (int n = 1; n <= kMaxDamagedCopies; ++n) {
@@ -354,16 +293,27 @@ void FilePrefsBacking::TakeOwnership() {
                  " is in use by another copy of the game; this one will not save");
       break;
     case PrefsFileLock::State::Unlocked:
-      LogWarning("prefs: " + lock_->failure() + "; saving without a lock");
+      // Without the lock nothing keeps a second copy from saving over this one's progress, and no copy may
+      // clear away the temporary files of another: so none saves.
+      savesRefused_ = "the profile's lock cannot be taken (" + lock_->failure() + ")";
+      problem_ = refusedProblem_ = TrFormat(
+          "Progress will not be saved: the lock that keeps two copies of Quorvex apart cannot be "
+          "made next to {0} ({1}).",
+          {file_.string(), lock_->failure()});
+      LogWarning("prefs: " + lock_->failure() + "; this copy will not save");
       break;
   }
 }
 
 // Only the owner may do this: no other copy is writing one of them.
 void FilePrefsBacking::RemoveStaleTemporaryFiles() const {
-  const std::string prefix = TemporaryPrefix(file_);
+  std::string unresolved;
+  std::filesystem::path target = ResolveWriteTarget(file_, unresolved);  // where the saves land
+  if (target.empty()) return;
+  const std::string prefix = TemporaryPrefix(target);
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (!it->path().filename().string().starts_with(prefix)) continue;
     std::error_code removeError;
     if (std::filesystem::remove(it->path(), removeError))
@@ -398,7 +348,7 @@ PrefMap FilePrefsBacking::LeaveInPlace(const std::string& reason) {
 PrefMap FilePrefsBacking::Load() {
   problem_.clear();
   TakeOwnership();
-  FileRead read = ReadPrefsFile(file_, kMaxFileBytes);
+  FileRead read = ReadRegularFile(file_, kMaxFileBytes);
   switch (read.outcome) {
     case FileRead::Outcome::Missing:
       return {};  // a first run: nothing saved yet
@@ -430,36 +380,23 @@ bool FilePrefsBacking::Save(const PrefMap& values) {
     problem_ = refusedProblem_;  // what the player was told when the store was opened
     return false;
   }
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveNumber_);
-  auto failed = [&](const char* step) {
-    std::string why = ErrnoText();
-    LogWarning("prefs: cannot save " + file_.string() + " (" + step + "): " + why);
-    problem_ = TrFormat("Progress cannot be saved ({0}). The game tries again at the next save.", {why});
-    ::unlink(tmp.c_str());
+  const std::string text = SerializePrefs(values);
+  if (text.size() > kMaxFileBytes) {
+    // The next start would refuse such a file and set the whole profile aside: keep the last one that fits.
+    LogWarning("prefs: not saving " + file_.string() + ": " + std::to_string(text.size()) +
+               " bytes, more than the " + std::to_string(kMaxFileBytes) + " a profile may hold");
+    problem_ =
+        Tr("Progress cannot be saved: it has grown past the 4 MiB a profile may hold. The progress "
+           "saved before stays as it was.");
     return false;
-  };
-  std::filesystem::path folder = FolderOf(file_);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return failed("open");
-  if (!WriteAll(fd, SerializePrefs(values)) || ::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return failed("write");
   }
-  if (::close(fd) != 0) return failed("close");
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) return failed("rename");
-
-  // The rename is only durable once the folder entry is on disk too.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    if (::fsync(dir) != 0 && errno != EINVAL)
-      LogWarning("prefs: saved " + file_.string() + " but could not sync its folder: " + ErrnoText());
-    ::close(dir);
+  FileWriteOptions options;
+  options.newFileMode = 0600;
+  FileWriteResult written = WriteFileSafely(file_, text, options);
+  if (!written) {
+    problem_ =
+        TrFormat("Progress cannot be saved ({0}). The game tries again at the next save.", {written.reason});
+    return false;
   }
   problem_.clear();
   return true;
@@ -554,7 +491,7 @@ void Prefs::SetSchema(PrefsSchema schema) {
     if (violation.empty()) continue;
     // The value on disk stays as it is (a save writes it back unchanged until the game writes the key):
     // what looks odd may still be the player's, and a default saved over it would lose it for good.
-    PrefValue readAs = PrefsSchema::Clamped(*rule, value).value_or(rule->defaultValue);
+    PrefValue readAs = PrefsSchema::ReadAs(*rule, value);
     LogWarning("prefs: \"" + key + "\" " + violation + "; read as " + PrefsSchema::Text(readAs) +
                ", kept in the file as it is");
     readAs_.emplace(key, std::move(readAs));
@@ -569,6 +506,11 @@ std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& ov
              xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
     dir = std::filesystem::path(xdg) / "quorvex";
   } else if (const char* home = std::getenv("HOME"); home && *home) {
+    // A relative HOME would put the player's folder under whatever folder the game was started from.
+    if (!std::filesystem::path(home).is_absolute()) {
+      LogWarning(std::string("prefs: no user data folder: HOME (\"") + home + "\") is not an absolute path");
+      return std::nullopt;
+    }
     dir = std::filesystem::path(home) / ".local" / "share" / "quorvex";
   } else {
     LogWarning("prefs: no user data folder: neither XDG_DATA_HOME nor HOME is set");

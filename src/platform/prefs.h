@@ -9,8 +9,12 @@
 //
 // The file is the player's property, so the store is careful with it:
 // - One running copy of the game owns it (an advisory lock on "<file>.lock" for the life of the process). A
-//   second copy reads it but never saves over it. The owner removes the temporary files that a killed copy
-//   left behind.
+//   second copy reads it but never saves over it, and neither does a copy that cannot make the lock at all (a
+//   folder in its place, no permission, a read-only mount). The owner removes the temporary files that a
+//   killed copy left behind.
+// - Saves go through WriteFileSafely (platform/file_writer.h): a link at the file is followed, anything but a
+//   regular file is never replaced, and a set too large for the next start to read (kMaxFileBytes) is not
+//   saved at all, so the last one that fits stays.
 // - Only a file that cannot be parsed, or one far larger than any profile (refused before it is read), counts
 //   as damaged: it is moved aside to "<file>.damaged-<n>" (never deleted), named in one warning line, and the
 //   store starts from defaults.
@@ -78,7 +82,7 @@ class MemoryPrefsBacking : public PrefsBacking {
 // One text file, in the format and with the care described above.
 class FilePrefsBacking : public PrefsBacking {
  public:
-  // A file larger than this is no profile (a full one is some tens of KiB).
+  // A file larger than this is no profile (a full one is some tens of KiB): it is neither read nor written.
   static constexpr uintmax_t kMaxFileBytes = 4u << 20;
 
   explicit FilePrefsBacking(std::filesystem::path file);
@@ -102,7 +106,6 @@ class FilePrefsBacking : public PrefsBacking {
   std::string problem_;
   std::string savesRefused_;
   std::string refusedProblem_;  // the words for the player that go with savesRefused_
-  unsigned saveNumber_ = 0;
 };
 
 // The text form of a set of values and its reader; the reader names the first bad line.
@@ -173,8 +176,8 @@ class Prefs {
 };
 
 // The folder for the player's data: the override when it is not empty, else $XDG_DATA_HOME/quorvex (when that
-// is an absolute path), else ~/.local/share/quorvex. Created when missing; nothing (with a log line) when no
-// folder can be found or made.
+// is an absolute path), else ~/.local/share/quorvex (when HOME is an absolute path). Created when missing;
+// nothing (with a log line) when no folder can be found or made.
 std::optional<std::filesystem::path> UserDataDir(const std::filesystem::path& override = {});
 
 }  // namespace qv

@@ -64,15 +64,15 @@ std::string PrefsSchema::Violation(const PrefRule& rule, const PrefValue& value)
   return {};
 }
 
-std::optional<PrefValue> PrefsSchema::Clamped(const PrefRule& rule, const PrefValue& value) {
-  if (value.index() != rule.defaultValue.index()) return std::nullopt;
-  if (const auto* i = std::get_if<int32_t>(&value))
-    return PrefValue(static_cast<int32_t>(std::clamp(static_cast<double>(*i), rule.min, rule.max)));
-  if (const auto* f = std::get_if<float>(&value)) {
-    if (std::isnan(*f)) return std::nullopt;
-    return PrefValue(static_cast<float>(std::clamp(static_cast<double>(*f), rule.min, rule.max)));
+PrefValue PrefsSchema::ReadAs(const PrefRule& rule, const PrefValue& value) {
+  PrefValue out = rule.defaultValue;
+  if (value.index() != rule.defaultValue.index()) return out;
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    out = static_cast<int32_t>(std::clamp(static_cast<double>(*i), rule.min, rule.max));
+  } else if (const auto* f = std::get_if<float>(&value); f && !std::isnan(*f)) {
+    out = static_cast<float>(std::clamp(static_cast<double>(*f), rule.min, rule.max));
   }
-  return std::nullopt;
+  return out;
 }
 
 std::string PrefsSchema::Text(const PrefValue& value) {

@@ -8,7 +8,6 @@
 // rule covers a family of keys such as "Level.*.StarsCount" or "Score*".
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,9 +37,9 @@ class PrefsSchema {
   // What is wrong with the value under the rule ("holds text where an int belongs", "holds -3, outside 0 to
   // 5"), or empty when it fits.
   static std::string Violation(const PrefRule& rule, const PrefValue& value);
-  // A number of the rule's type outside its range, moved to the nearest end of the range; nothing for a
-  // value no clamp can mend (another type, not a number).
-  static std::optional<PrefValue> Clamped(const PrefRule& rule, const PrefValue& value);
+  // How a value that breaks the rule is read: a number of the rule's type moved to the nearest end of the
+  // range, and the rule's default for a value no clamp can mend (another type, not a number).
+  static PrefValue ReadAs(const PrefRule& rule, const PrefValue& value);
   // A value as the warnings show it: 5, 0.25, "text".
   static std::string Text(const PrefValue& value);
   bool empty() const { return rules_.empty(); }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/file_reader.h"
 #include "platform/log.h"
 
 namespace qv {
@@ -59,6 +60,8 @@ std::filesystem::path Resources::ExecutableDir() {
 std::vector<std::filesystem::path> Resources::DataDirCandidates(const std::filesystem::path& exeDir) {
   std::vector<std::filesystem::path> candidates;
   if (!exeDir.empty()) {
+    // Installed: <prefix>/bin/quorvex reads <prefix>/share/quorvex, wherever the prefix is.
+    candidates.push_back(exeDir / ".." / "share" / "quorvex");
     candidates.push_back(exeDir / "data");
     candidates.push_back(exeDir / ".." / "data");
     candidates.push_back(exeDir / ".." / ".." / "data");
@@ -113,17 +116,26 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view name, s
   return file;
 }
 
+void Resources::SetText(const std::string& name, std::optional<std::string> text) {
+  if (text)
+    texts_[name] = std::move(*text);
+  else
+    texts_.erase(name);
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
+  if (auto it = texts_.find(name); it != texts_.end()) return it->second;
   std::optional<std::filesystem::path> file = Resolve(name, ".txt");
   if (!file) return std::nullopt;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !in.is_open()) {
-    LogWarning("resources: " + file->string() + ": cannot be read: " + std::strerror(errno));
+  FileRead read = ReadRegularFile(*file, kMaxTextBytes);
+  if (read.outcome != FileRead::Outcome::Text) {
+    if (read.outcome != FileRead::Outcome::Missing)
+      LogWarning("resources: " + file->string() + ": cannot be read: " + read.reason);
     return std::nullopt;
   }
+  std::string text = std::move(read.text);
   if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
   return text;
 }

@@ -8,7 +8,9 @@
 // The data folder is, in this order: an explicit folder (`--data`), "<exe dir>/data", "<exe dir>/../data",
 // "<exe dir>/../../data", then the source tree's "data". One prefix can be redirected to another folder
 // ("Levels/" for `sim --levels DIR`).
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +36,16 @@ class Resources {
   // wins.
   void Redirect(std::string prefix, std::filesystem::path folder);
 
+  // The most a text resource or a settings file may hold: ours are a few KiB, so anything near this is none.
+  static constexpr uintmax_t kMaxTextBytes = 4u << 20;
+
   // The whole text of "<data>/<name>.txt" (a leading UTF-8 byte order mark removed); nothing when the name is
-  // refused, the file is missing (no log) or it cannot be read (a log line).
+  // refused, the file is missing or no plain file (no log) or it cannot be read or is larger than
+  // kMaxTextBytes (a log line).
   std::optional<std::string> LoadText(std::string_view name) const;
+  // A text that LoadText gives for `name` instead of any file (a level being tried out in the editor); an
+  // empty optional removes it.
+  void SetText(const std::string& name, std::optional<std::string> text);
   // The path of "<data>/<name><ext>" (ext like ".svg", or empty) when that file exists; nothing otherwise.
   std::optional<std::filesystem::path> FilePath(std::string_view name, std::string_view ext) const;
 
@@ -44,6 +53,7 @@ class Resources {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
  private:
+  std::map<std::string, std::string, std::less<>> texts_;
   struct Redirection {
     std::string prefix;
     std::filesystem::path folder;

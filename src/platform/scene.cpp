@@ -242,6 +242,7 @@ bool Scene::LoadSceneNow(const std::string& name) {
   FlushRemovals();
   activeScene_ = name;
   SceneBuilder builder = it->second;  // the builder may register scenes
+  if (beforeSceneBuild_) beforeSceneBuild_(name);
   Build([&] { builder(*this); });
   return true;
 }

@@ -335,6 +335,11 @@ class Scene {
   bool HasScene(std::string_view name) const;
   void LoadScene(std::string name);
   bool LoadSceneNow(const std::string& name);
+  // Told the name of each scene about to be built, once the old scene's objects are gone (their disable
+  // steps have run) and before the new scene's first object is made.
+  void SetBeforeSceneBuild(std::function<void(const std::string&)> listener) {
+    beforeSceneBuild_ = std::move(listener);
+  }
   const std::string& activeSceneName() const { return activeScene_; }
   void DontDestroyOnLoad(GameObject& root);
 
@@ -423,6 +428,7 @@ class Scene {
 
   std::unordered_map<std::string, Template> resources_;
   std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+  std::function<void(const std::string&)> beforeSceneBuild_;
   std::string activeScene_;
   std::string requestedScene_;
 

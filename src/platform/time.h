@@ -37,6 +37,9 @@ class FrameLoop {
   void RunFrame(float realDeltaSeconds);
   // Physics steps taken by the last frame.
   int lastPhysicsSteps() const { return lastSteps_; }
+  // Game time not yet spent on physics steps; a replay starts from the recording's.
+  double accumulator() const { return accumulator_; }
+  void SetAccumulator(double seconds) { accumulator_ = seconds; }
 
  private:
   Scene& scene_;

@@ -12,6 +12,7 @@
 #include "platform/datetime.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "profile/LevelsMap.h"
@@ -86,14 +87,14 @@ std::string InitScript::ExitTimeText() const {
 // ---- operations ----
 
 void InitScript::AddGems(int32_t count) {
-  Gems += count;
+  Gems = SaturatingAdd(Gems, count);
   if (Prefs* p = prefs()) WriteInt(*p, keys::Gems, Gems);
   Save();
 }
 
 void InitScript::SpendGems(int32_t count) {
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->coins);
-  Gems -= count;
+  Gems = SaturatingSub(Gems, count);
   if (Prefs* p = prefs()) WriteInt(*p, keys::Gems, Gems);
   Save();
 }
@@ -105,7 +106,7 @@ void InitScript::RestoreLifes() {
 }
 
 void InitScript::AddLife(int32_t count) {
-  Lifes = std::min(Lifes + count, CapOfLife);
+  Lifes = std::min(SaturatingAdd(Lifes, count), CapOfLife);
   if (Prefs* p = prefs()) WriteInt(*p, keys::Lifes, Lifes);
   Save();
 }

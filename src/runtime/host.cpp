@@ -49,7 +49,7 @@ Host::Host(const HostOptions& options)
   if (!options.levelsDir.empty()) resources_->Redirect("Levels/", options.levelsDir);
   // The store's own notices (a damaged or locked profile) speak the system's language, read before the
   // store says what the player chose.
-  UseLanguage(options.language.empty() ? SystemLanguage() : options.language, *resources_);
+  if (options.language.empty()) UseLanguage(SystemLanguage(), *resources_);
   MakePrefs(options);
   prefs_->SetSchema(ProfileSchema());
   UseLanguage(
@@ -83,6 +83,25 @@ Host::Host(const HostOptions& options)
   notifications_ = std::make_unique<FileNotifications>(
       userDataDir_.empty() ? std::filesystem::path() : userDataDir_ / "reminders.json", *clock_);
   scene_.SetService<NotificationService>(notifications_.get());
+
+  replays_ =
+      std::make_unique<Replays>(Replays::Parts{scene_, loop_, input_, *prefs_, *resources_, userDataDir_,
+                                               [this](float delta) { RunGameFrame(delta); }});
+  scene_.SetService<ReplayService>(replays_.get());
+  trial_ = std::make_unique<LevelTrial>(scene_, *prefs_, *resources_);
+  scene_.SetService<LevelTrialService>(trial_.get());
+  // A trial's store is set before the replays record the level, and given back after a replay of the trial
+  // has given the trial's store back.
+  scene_.SetBeforeSceneBuild([this](const std::string& name) {
+    trial_->StartIfDue(name);
+    replays_->BeforeSceneBuild(name);
+    trial_->EndIfLeft(name);
+  });
+
+  // The player's own levels, beside the profile (in memory for a run without a player folder).
+  myLevels_ = std::make_unique<editor::MyLevels>(userDataDir_.empty() ? std::filesystem::path()
+                                                                      : userDataDir_ / "my-levels");
+  scene_.SetService<editor::MyLevels>(myLevels_.get());
 
   scenes::RegisterScenes(scene_);
   // What the player must know about saved progress (it cannot be read or saved, another copy owns it) is
@@ -142,7 +161,8 @@ void Host::MakeRenderer(const HostOptions& options) {
 }
 
 Host::~Host() {
-  // Objects go first: their removal steps still reach the services.
+  // Objects go first: their removal steps still reach the services (the player's store, not a replay's).
+  scene_.SetBeforeSceneBuild({});
   scene_.Clear();
   // What the disable steps wrote, and anything set but not yet saved, reaches the store.
   if (prefs_) prefs_->Save();
@@ -171,6 +191,11 @@ void Host::NotifyFocus(bool focused) {
 }
 
 void Host::RunFrame(float realDeltaSeconds) {
+  replays_->RunShownFrame(realDeltaSeconds);
+  trial_->AfterFrame();
+}
+
+void Host::RunGameFrame(float realDeltaSeconds) {
   // Fast forward: the extra frames are run, not drawn; the renderer, the last frame system, draws the last.
   const int frames = std::max(1, scene_.time().framesPerShownFrame);
   const auto& systems = scene_.systems();

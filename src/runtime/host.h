@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/my_levels.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/datetime.h"
@@ -26,6 +27,8 @@
 #include "platform/scene.h"
 #include "platform/share.h"
 #include "platform/ui.h"
+#include "runtime/level_trial.h"
+#include "runtime/replays.h"
 
 namespace qv::runtime {
 
@@ -94,12 +97,18 @@ class Host {
   void NotifyFocus(bool focused);
   // The fake wall clock of a repeatable run; null with the system clock.
   FakeClock* fakeClock() { return fakeClock_; }
+  // Runs one shown frame: the game's own (recorded as a replay while a level runs), or the next frames of the
+  // replay that plays.
   void RunFrame(float realDeltaSeconds);
+  // Every level played is recorded; a recording plays back through here.
+  Replays& replays() { return *replays_; }
 
  private:
   void MakeAudio(const HostOptions& options);
   void MakePrefs(const HostOptions& options);
   void MakeRenderer(const HostOptions& options);
+  // One frame the game shows (several under fast forward), with the wall clock going on.
+  void RunGameFrame(float realDeltaSeconds);
 
   Scene scene_;  // first in, last out: the services below are made against it and leave it before it goes
   FrameLoop loop_;
@@ -121,6 +130,9 @@ class Host {
   std::unique_ptr<NetService> net_;
   std::unique_ptr<DesktopShare> share_;
   std::unique_ptr<FileNotifications> notifications_;
+  std::unique_ptr<Replays> replays_;
+  std::unique_ptr<editor::MyLevels> myLevels_;
+  std::unique_ptr<LevelTrial> trial_;
 };
 
 }  // namespace qv::runtime

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/i18n.h"
 #include "platform/log.h"
+#include "platform/notice.h"
 #include "runtime/display_check.h"
 #include "runtime/process_stats.h"
 #include "runtime/screenshots.h"
@@ -20,8 +22,8 @@ void TakeScreenshot(Host& host) {
   std::string path = NextScreenshotPath(host.userDataDir()).string();
   if (host.renderer()->SaveScreenshot(path))
     LogInfo("screenshot: " + path);
-  else
-    LogWarning("screenshot: could not write " + path);
+  else  // the writer has logged why; the player, who sees no terminal, is told on screen
+    PlayerNotice::Show(host.scene(), TrFormat("The screenshot could not be saved to {0}.", {path}));
 }
 
 constexpr int kWindowWidth = 540;
@@ -112,6 +114,22 @@ void PlayLoop::WaitForNextFrame() {
     std::this_thread::sleep_until(nextFrame_);
 }
 
+// Counts the frames in a row that left the screen as it was.
+bool PlayLoop::StillFor(int frames) {
+  const uint64_t unchanged = host_.renderer()->stats().framesUnchanged;
+  stillFrames_ = unchanged > lastUnchanged_ ? stillFrames_ + 1 : 0;
+  lastUnchanged_ = unchanged;
+  return stillFrames_ >= frames;
+}
+
+// A screen that has not changed for a while wakes for input at once, and otherwise only every kStillWaitMs:
+// a timer or an animation that starts on one is then at most that late, and a still title or map costs
+// next to nothing. The next frame is told the whole time it waited, so game time runs on as before.
+void PlayLoop::WaitWhileStill() {
+  SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+  nextFrame_ = Clock::now();
+}
+
 LoopPass PlayLoop::Pass(float fixedFrameTime) {
   LoopPass pass;
   const double workStart = ThreadCpuSeconds();
@@ -141,7 +159,10 @@ LoopPass PlayLoop::Pass(float fixedFrameTime) {
   pass.ranFrame = true;
   pass.frameWork = ThreadCpuSeconds() - workStart;
   pass.quit = host_.application().quitRequested();
-  WaitForNextFrame();
+  if (fixedFrameTime <= 0 && StillFor(kFramesBeforeStill))
+    WaitWhileStill();
+  else
+    WaitForNextFrame();
   return pass;
 }
 

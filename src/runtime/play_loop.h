@@ -2,7 +2,8 @@
 // The frame loop of a game in a window: the events, one game frame, and a wait to the next frame time, so
 // the game runs at the display's rate (60 Hz when it is not known) whether or not presents wait for vsync (a
 // virtual display never waits, and a frame with nothing new is not presented at all). A hidden or minimised
-// window runs no frames and draws nothing: it sleeps until an event comes.
+// window runs no frames and draws nothing: it sleeps until an event comes. A screen that has stayed as it was
+// for half a second wakes for input at once and otherwise ten times a second, until it changes again.
 #include <SDL.h>
 
 #include <chrono>
@@ -37,6 +38,10 @@ class PlayLoop {
   bool Hidden() const;
   void FitToWindow();
   void WaitForNextFrame();
+  bool StillFor(int frames);
+  void WaitWhileStill();
+  static constexpr int kFramesBeforeStill = 30;  // half a second at 60 Hz
+  static constexpr int kStillWaitMs = 100;
   void HandleEvents(const PumpResult& events);
 
   SDL_Window* window_;
@@ -47,6 +52,8 @@ class PlayLoop {
   Clock::time_point nextFrame_;
   Clock::time_point lastFrame_;
   bool wasHidden_ = false;
+  uint64_t lastUnchanged_ = 0;  // the renderer's count of frames left as they were, at the last pass
+  int stillFrames_ = 0;         // passes in a row whose frame changed nothing on screen
 };
 
 // The game's portrait window (540 x 960, resizable, high-DPI aware) after SDL's video starts; null with

@@ -21,6 +21,9 @@ class SimProbe {
   // Adds the game's fields to the state object (level, mode, moves, score, launcher, field, ...). Only fields
   // that exist in the game are added, never made-up ones.
   virtual void AddStateFields(nlohmann::json& state) const = 0;
+  // The same fields less the sounds: what the level is, read without taking anything away from the next
+  // state object (a replay hashes it).
+  virtual void AddLevelFields(nlohmann::json& state) const = 0;
   // A bubble waits in the launcher and a release now would launch it.
   virtual bool ShooterReady() const = 0;
   // The sim has just released a shot: the counters start from zero for this turn.

@@ -37,12 +37,33 @@ EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* loop) {
 std::filesystem::file_time_type NewestWrite(const std::filesystem::path& folder) {
   std::filesystem::file_time_type newest{};
   std::error_code ec;
-  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code timeError;
     auto written = it->last_write_time(timeError);
     if (!timeError && written > newest) newest = written;
   }
   return newest;
+}
+
+// SDL's renderer rewrites a finger's place as a fraction of its viewport (the letterboxed game screen), where
+// the pump, like the window, wants fractions of the whole canvas. This watch, added after the renderer's,
+// gives the finger its place on the canvas back.
+int FingerBackToCanvas(void* windowPointer, SDL_Event* event) {
+  if (event->type != SDL_FINGERDOWN && event->type != SDL_FINGERUP && event->type != SDL_FINGERMOTION)
+    return 1;
+  SDL_Renderer* renderer = SDL_GetRenderer(static_cast<SDL_Window*>(windowPointer));
+  int outputWidth = 0, outputHeight = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 ||
+      outputWidth <= 0 || outputHeight <= 0)
+    return 1;
+  SDL_Rect viewport{};
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+  event->tfinger.x = (viewport.x + event->tfinger.x * viewport.w) * scaleX / outputWidth;
+  event->tfinger.y = (viewport.y + event->tfinger.y * viewport.h) * scaleY / outputHeight;
+  return 1;
 }
 
 }  // namespace
@@ -80,15 +101,15 @@ SDL_Window* OpenPageWindow(std::string& error) {
 
 WebLoop::WebLoop(SDL_Window* window, Host& host) : window_(window), host_(host), pump_(host.input()) {
   pump_.SetWindowToScreen([&host](Vec2 p) { return host.renderer()->WindowToScreen(p); });
+  SDL_AddEventWatch(FingerBackToCanvas, window_);
   FitToWindow();
   if (!host_.userDataDir().empty()) profileWritten_ = NewestWrite(host_.userDataDir());
 }
 
 void WebLoop::FitToWindow() {
   host_.renderer()->FitViewport();
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  pump_.SetWindowSize({static_cast<float>(w), static_cast<float>(h)});
+  SDL_GetWindowSize(window_, &fittedWidth_, &fittedHeight_);
+  pump_.SetWindowSize({static_cast<float>(fittedWidth_), static_cast<float>(fittedHeight_)});
   host_.renderer()->Invalidate();
 }
 
@@ -102,7 +123,24 @@ void WebLoop::Run() {
   __builtin_unreachable();
 }
 
+// The page lays the canvas out (it fills the page); the window follows, so that window points are the page's
+// CSS pixels and the drawing has a pixel for each of the device's. SDL resizes the window by itself on some
+// of the page's changes without a resize event for the pump, so the size is compared every frame.
+void WebLoop::FollowCanvasSize() {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int width = static_cast<int>(cssWidth + 0.5), height = static_cast<int>(cssHeight + 0.5);
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (width > 0 && height > 0 && (width != windowWidth || height != windowHeight)) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  }
+  if (windowWidth != fittedWidth_ || windowHeight != fittedHeight_) FitToWindow();
+}
+
 void WebLoop::Frame() {
+  FollowCanvasSize();
   const PumpResult events = pump_.Pump();
   if (events.resized || events.exposed) FitToWindow();
   const double now = emscripten_get_now();

@@ -32,6 +32,7 @@ class WebLoop {
 
  private:
   void FitToWindow();
+  void FollowCanvasSize();
   void StayInGame();
   void SyncProfileIfChanged();
 
@@ -40,6 +41,7 @@ class WebLoop {
   SdlEventPump pump_;
   double lastFrameMs_ = 0;
   bool hidden_ = false;
+  int fittedWidth_ = 0, fittedHeight_ = 0;  // the window's size the viewport and the pump were last fitted to
   std::filesystem::file_time_type profileWritten_{};
 };
 

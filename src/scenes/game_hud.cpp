@@ -14,6 +14,7 @@
 #include "ui/BoostButtons.h"
 #include "ui/Counter.h"
 #include "ui/LevelCounter.h"
+#include "ui/SkipHint.h"
 #include "ui/SoundBase.h"
 #include "ui/TargetIcon.h"
 
@@ -195,6 +196,10 @@ void BuildHud(Scene& scene, mainscript& controller) {
   at.anchorMin = at.anchorMax = {1, 0};
   at.pivot = {1, 0};
   at.SetAnchoredPosition({-12, 370});
+  // Over the launcher while the end of a won level can be hurried.
+  Text& skip = HudText(scene, hud, "SkipHint", "", 54, {800, 90}, {0, -150}, Color::White(), true);
+  skip.SetEnabled(false);
+  skip.gameObject().AddComponent<SkipHint>();
 }
 
 Vec2 HudTargetWorldPosition(const Scene& scene) {

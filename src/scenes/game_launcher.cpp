@@ -9,6 +9,7 @@
 #include "shooter/ChangeButton.h"
 #include "shooter/DrawLine.h"
 #include "shooter/GhostBubble.h"
+#include "shooter/KeyAim.h"
 #include "shooter/LinePoint.h"
 
 namespace qv::scenes {
@@ -94,6 +95,7 @@ void BuildLauncher(Scene& scene, const GameSceneSettings& s, mainscript& control
   GameObject& launcher = scene.CreateObject("Launcher");
   launcher.SetPosition(s.boxCatapult - Vec2{0, kRingAboveCentre});
   launcher.AddComponent<SpriteRenderer>("launcher").sortingOrder = kLauncherOrder;
+  launcher.AddComponent<KeyAim>();  // the keyboard's and a pad's aim
 
   Grid& catapult = MakeSlot(scene, "boxCatapult", s.boxCatapult);
   Grid& second = MakeSlot(scene, "boxSecond", s.boxSecond);

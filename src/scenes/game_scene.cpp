@@ -225,8 +225,8 @@ void BuildPreTutorial(Scene& scene, GameObject& canvas) {
   panel.AddComponent<Image>("panel");
   auto& goal = panel.AddComponent<PreTutorial>();
   goal.pictures = {"target_star", "animal_chick", "ball_centerball"};
-  goal.goals = {Tr("Free six places of the top row"), Tr("Free every trapped animal"),
-                Tr("Set the centre bubble free")};
+  goal.goals = {Tr("Free 6 places in the top row"), Tr("Free every trapped animal"),
+                Tr("Free the centre bubble")};
 
   GameObject& picture = scene.CreateObject("Picture", &panel);
   Rect(picture, {140, 140}, {-370, 10});

@@ -1,10 +1,12 @@
 #include "scenes/game_settings.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
 
+#include "platform/file_reader.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace qv {
 namespace {
@@ -190,14 +192,31 @@ GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view
 }
 
 GameSceneSettings LoadGameSceneSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read again only when the file changed: the bot asks before every shot, and a large file (or its
+  // warnings) would cost every time.
+  struct Cached {
+    std::string path;
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    GameSceneSettings settings;
+  };
+  static Cached cached;
+  std::error_code ec;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, ec);
+  const uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (!ec && cached.path == path && cached.written == written && cached.size == size) return cached.settings;
+
+  FileRead read = ReadRegularFile(path, Resources::kMaxTextBytes);
+  GameSceneSettings settings;
+  if (read.outcome == FileRead::Outcome::Missing)
     LogWarning(path + ": settings file not found; the built-in game layout is used");
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseGameSceneSettings(text.str(), path);
+  else if (read.outcome != FileRead::Outcome::Text)
+    LogWarning(path + ": settings file cannot be read (" + read.reason +
+               "); the built-in game layout is used");
+  else
+    settings = ParseGameSceneSettings(read.text, path);
+  if (!ec) cached = {path, written, size, settings};
+  return settings;
 }
 
 }  // namespace qv

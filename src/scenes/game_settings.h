@@ -39,7 +39,8 @@ struct GameSceneSettings {
 
 // Reads the "game" section of a settings text; `source` names the file in messages.
 GameSceneSettings ParseGameSceneSettings(std::string_view text, std::string_view source);
-// Reads the file at path; a missing file logs one line and gives the defaults.
+// Reads the file at path; a missing, unreadable or oversized (Resources::kMaxTextBytes) file logs one line
+// and gives the defaults. The result is kept until the file changes.
 GameSceneSettings LoadGameSceneSettings(const std::string& path);
 
 }  // namespace qv

@@ -51,6 +51,11 @@ std::string GameSimProbe::GameStateName() const {
 }
 
 void GameSimProbe::AddStateFields(nlohmann::json& state) const {
+  AddLevelFields(state);
+  state["sounds"] = SoundsSinceLastState();
+}
+
+void GameSimProbe::AddLevelFields(nlohmann::json& state) const {
   state["state"] = GameStateName();
   const mainscript* controller = mainscript::Instance.get();
   if (controller) state["level"] = controller->currentLevel;
@@ -83,7 +88,6 @@ void GameSimProbe::AddStateFields(nlohmann::json& state) const {
     state["stars"] = controller->stars;
     state["combo"] = controller->ComboCount();
   }
-  state["sounds"] = SoundsSinceLastState();
 }
 
 nlohmann::json GameSimProbe::SoundsSinceLastState() const {

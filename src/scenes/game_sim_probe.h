@@ -24,6 +24,7 @@ class GameSimProbe : public Component, public runtime::SimProbe {
   // two launcher bubbles, the count of falling bubbles, and `sounds`: the clips played since the previous
   // state object.
   void AddStateFields(nlohmann::json& state) const override;
+  void AddLevelFields(nlohmann::json& state) const override;
   bool ShooterReady() const override;
   void BeginTurn() override;
   bool TurnSettled() const override;

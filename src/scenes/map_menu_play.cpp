@@ -27,7 +27,7 @@ void BuildGoal(Scene& scene, GameObject& menu) {
   GameObject& icon = UiElement(scene, menu, "TargetIcon", {150, 150}, {-150, 110});
   icon.AddComponent<Image>("target_star").preserveAspect = true;
   icon.AddComponent<TargetIcon>().targets = {"target_star", "animal_chick"};
-  PanelText(scene, menu, "TargetDescription", "", 56, {300, 100}, {60, 110})
+  PanelText(scene, menu, "TargetDescription", "", 46, {520, 130}, {150, 110})
       .gameObject()
       .AddComponent<Counter>();
 }

@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include <string>
+
 #include "engagement/randomAds.h"
 #include "platform/audio_source.h"
 #include "platform/i18n.h"
@@ -9,11 +11,39 @@
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 #include "ui/AnimationManager.h"
+#include "ui/RisingBubble.h"
 
 namespace qv::scenes {
 namespace {
 
 constexpr float kCameraHalfHeight = 7.1f;
+
+// Soap bubbles drifting up the sky behind the menu, each at its own size, pace and sway.
+void BuildSkyBubbles(Scene& scene) {
+  struct Drift {
+    Vec2 start;
+    float size, speed, sway, swayTime;
+  };
+  constexpr Drift kDrifts[] = {
+      {{-3.1f, -5.5f}, 0.9f, 0.45f, 0.30f, 5.0f}, {{2.6f, -2.0f}, 1.3f, 0.32f, 0.22f, 6.5f},
+      {{-1.2f, 1.5f}, 0.6f, 0.55f, 0.18f, 4.2f},  {{3.3f, 4.5f}, 0.7f, 0.50f, 0.25f, 4.8f},
+      {{0.8f, -6.8f}, 1.0f, 0.38f, 0.28f, 5.6f},  {{-3.5f, 3.0f}, 0.5f, 0.60f, 0.15f, 3.9f},
+  };
+  int n = 0;
+  for (const Drift& d : kDrifts) {
+    GameObject& bubble = scene.CreateObject("SkyBubble" + std::to_string(++n));
+    bubble.SetLocalPosition(d.start);
+    auto& picture = bubble.AddComponent<SpriteRenderer>("soap_bubble");
+    picture.drawSize = Vec2{d.size, d.size};
+    auto& drift = bubble.AddComponent<RisingBubble>();
+    drift.speed = d.speed;
+    drift.sway = d.sway;
+    drift.swayTime = d.swayTime;
+    drift.phase = static_cast<float>(n);
+    drift.bottom = -kCameraHalfHeight - d.size;
+    drift.top = kCameraHalfHeight + d.size;
+  }
+}
 
 void BuildBackdrop(Scene& scene) {
   BuildMainCamera(scene, kCameraHalfHeight, Color::Rgb(0x4FB3EA));
@@ -21,6 +51,8 @@ void BuildBackdrop(Scene& scene) {
   GameObject& backdrop = scene.CreateObject("Background");
   auto& picture = backdrop.AddComponent<SpriteRenderer>("background_menu");
   picture.drawSize = Vec2{2 * kCameraHalfHeight * 9.f / 16.f, 2 * kCameraHalfHeight};
+
+  BuildSkyBubbles(scene);
 
   GameObject& music = scene.CreateObject("Music");
   auto& source = music.AddComponent<AudioSource>();
@@ -42,6 +74,10 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   RectTransform::Of(menu).Stretch();
   UiElement(scene, menu, "Logo", {980, 460}, {0, 470}).AddComponent<Image>("title_logo").preserveAspect =
       true;
+  // A line of ours on the logo's ribbon.
+  Text& motto = HudText(scene, menu, "Motto", Tr("Pop them, drop them, free them all!"), 34, {860, 60},
+                        {0, 352}, Color::White(), true);
+  motto.outline = Color::Rgb(0xA4501A);
 
   // The title's menu controller: its Play leaves for the map.
   menu.AddComponent<AnimationManager>().PlayOnEnable = false;  // the title is not a menu that pops up
@@ -59,6 +95,8 @@ void BuildPlayMain(Scene& scene, GameObject& canvas) {
   text.outlineWidth = 4;
 
   BuildLanguageButton(scene, menu, {0, -540});
+  ActionButton(scene, menu, "Editor", "button_blue", Tr("Make a level"), {0, -700},
+               [&scene] { scene.LoadScene("editor"); }, {460, 120});
   Slot(scene, menu, "SettingsSlot", {0, 0}, {130, 130});
   Slot(scene, menu, "SoundSlot", {1, 0}, {-130, 130});
 }

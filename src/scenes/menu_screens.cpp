@@ -14,9 +14,11 @@
 #include "ui/BackKey.h"
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
-#include "ui/LifeShopRefill.h"
 #include "ui/LanguageSwitch.h"
+#include "ui/LifeShopRefill.h"
+#include "ui/MenuFocus.h"
 #include "ui/PrefSwitch.h"
+#include "ui/SceneFadeIn.h"
 #include "ui/Setting_ani.h"
 #include "ui/Toast.h"
 #include "ui/Tutorial.h"
@@ -292,7 +294,12 @@ void BuildCommonMenus(Scene& scene, GameObject& canvas) {
   BuildExitGame(scene, canvas);
   if (scene.activeSceneName() == "game") BuildLeaveLevel(scene, canvas);  // over the pause panel
   BuildToast(scene);
-  scene.CreateObject("BackKey").AddComponent<BackKey>();
+  // The menus' keys: back, and the focus the arrows move (no object of its own: every object made before a
+  // level's field shifts the numbers in the bubbles' names).
+  GameObject& keys = scene.CreateObject("BackKey");
+  keys.AddComponent<BackKey>();
+  keys.AddComponent<MenuFocus>();
+  AddSceneFadeIn(scene);
 }
 
 }  // namespace qv::scenes

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "flow/replay_service.h"
 #include "platform/i18n.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
@@ -13,11 +14,13 @@
 #include "ui/CanvasMenus.h"
 #include "ui/Counter.h"
 #include "ui/Offlineleadboard.h"
+#include "ui/Toast.h"
 
 namespace qv::scenes {
 namespace {
 
 constexpr Color kScoreColour = Color::Rgb(0xE07B00);
+constexpr float kReplayToastSeconds = 5;
 
 void BuildBanner(Scene& scene, GameObject& canvas, const char* name, const std::string& message,
                  const char* icon) {
@@ -28,6 +31,23 @@ void BuildBanner(Scene& scene, GameObject& canvas, const char* name, const std::
   UiElement(scene, plate, "Icon", {130, 130}, {0, 80}).AddComponent<Image>(icon).preserveAspect = true;
   PanelText(scene, plate, "Message", message, 72, {640, 120}, {0, -70});
   banner.SetActive(false);
+}
+
+// Under a result screen's buttons: the level just played, watched again from its start, or saved as a replay
+// file in the player's folder.
+void BuildReplayButtons(Scene& scene, GameObject& screen, float y) {
+  ActionButton(scene, screen, "WatchAgain", "button_blue", Tr("Watch again"), {-175, y},
+               [&scene] {
+                 if (auto* replays = scene.Service<ReplayService>(); replays && replays->HasReplay())
+                   replays->WatchAgain();
+               },
+               {330, 90});
+  ActionButton(scene, screen, "SaveReplay", "button_blue", Tr("Save replay"), {175, y},
+               [&scene] {
+                 if (auto* replays = scene.Service<ReplayService>())
+                   Toast::ShowMessage(replays->SaveReplay(), kReplayToastSeconds);
+               },
+               {330, 90});
 }
 
 void BuildMenuComplete(Scene& scene, GameObject& canvas) {
@@ -58,6 +78,7 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
                Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
   ActionButton(scene, screen, "Share", "button_blue", Tr("Share"), {318, -330},
                Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
+  BuildReplayButtons(scene, screen, -445);
 }
 
 void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
@@ -87,8 +108,9 @@ void BuildMenuGameOver(Scene& scene, GameObject& canvas) {
   PanelText(scene, screen, "RetryCost", Tr("Trying again costs a life."), 40, {780, 70}, {0, -70});
   ActionButton(scene, screen, "Retry", "button_green", Tr("Try again"), {0, -200},
                Handler(screen, [](AnimationManager& c) { c.RetryLevel(); }));
-  ActionButton(scene, screen, "Map", "button_blue", Tr("Map"), {0, -360},
+  ActionButton(scene, screen, "Map", "button_blue", Tr("Map"), {0, -340},
                Handler(screen, [](AnimationManager& c) { c.Play(); }));
+  BuildReplayButtons(scene, screen, -450);
 }
 
 }  // namespace

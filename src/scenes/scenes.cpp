@@ -2,6 +2,7 @@
 
 #include "engagement/LevelEditorBase.h"
 #include "scenes/demo_scene.h"
+#include "scenes/editor_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_scene.h"
 #include "scenes/menu_scene.h"
@@ -14,6 +15,7 @@ void RegisterScenes(Scene& scene) {
   RegisterGameScene(scene);
   RegisterMenuScene(scene);
   RegisterMapScene(scene);
+  RegisterEditorScene(scene);
 }
 
 }  // namespace qv::scenes

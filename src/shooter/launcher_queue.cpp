@@ -8,7 +8,6 @@
 #include "field/creatorBall.h"
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
-#include "platform/ui.h"
 #include "shooter/ChangeButton.h"
 #include "shooter/ball.h"
 #include "shooter/bouncer.h"

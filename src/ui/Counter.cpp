@@ -9,6 +9,7 @@
 #include "levels/level_data.h"
 #include "platform/i18n.h"
 #include "ui/SoundBase.h"
+#include "ui/level_goal.h"
 #include "ui/profile_values.h"
 
 namespace qv {
@@ -68,17 +69,21 @@ std::string Counter::Value() const {
 
 void Counter::Start() {
   if (!label) label = gameObject().GetComponent<Text>();
-  // On the map the chosen level's target comes from its level text: read once, it does not change there.
-  if (gameObject().name == "TargetDescription" && scene().activeSceneName() == "map") {
-    const Target target = ChosenLevelTarget(scene());
-    mapTarget_ = target == Target::Top || target == Target::Cherry ? Tr("Collect") : "";
-  }
+}
+
+void Counter::RefreshMapGoal() {
+  // The chosen level's goal comes from its level text, read again only when another level is chosen.
+  const int32_t level = StoredOpenLevel(scene());
+  if (level == mapTargetLevel_) return;
+  mapTargetLevel_ = level;
+  mapTarget_ = ChosenLevelGoal(scene()).value_or(std::string());
 }
 
 void Counter::Update() {
   Text* text = label.get();
   if (!text) return;
   const std::string& name = gameObject().name;
+  if (name == "TargetDescription" && scene().activeSceneName() == "map") RefreshMapGoal();
   // The target progress needs a turn controller; without one the label keeps what it shows.
   if (name == "Target" && !mainscript::Instance) return;
   text->text = Value();

@@ -35,16 +35,20 @@ class Counter : public Component {
 
   // The owned count of a boost, or "+" (an invitation to buy) when there is none.
   static std::string GetPlus(int32_t boostCount);
-  // The target description: "Collect" for the top-row and the animal targets, else nothing.
+  // The target description: in a level "Collect" for the top-row and the animal targets, else nothing; on
+  // the map the chosen level's goal as an instruction ("Free 6 places in the top row", "Free the 3 animals",
+  // "Free the centre bubble").
   std::string GetTarget() const;
   // A number as the moves label writes it: 12 as "12", 12.5 as "12.5".
   static std::string FormatNumber(float value);
 
  private:
   void LowMovesWarning();
+  void RefreshMapGoal();
   Routine Pulse();
   RoutineId pulse_ = 0;
   std::string mapTarget_;
+  int32_t mapTargetLevel_ = -1;  // the level mapTarget_ was read for
 };
 
 }  // namespace qv

@@ -44,7 +44,7 @@ void LanguageSwitch::ShowState() const {
   const Prefs* prefs = scene().Service<Prefs>();
   if (!prefs) return;
   std::string choice = ReadString(*prefs, keys::Language);
-  std::string shown = std::string(LanguageName(ChooseLanguage(choice)));
+  std::string shown = std::string(LanguageName(CurrentLanguage()));
   if (choice.empty()) shown = TrFormat("System ({0})", {shown});
   if (GameObject* state = gameObject().FindChild("State"))
     if (auto* text = state->GetComponent<Text>()) text->text = shown;

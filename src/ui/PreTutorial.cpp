@@ -33,7 +33,9 @@ void PreTutorial::OnEnable() {
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
   if (GameObject* tip = panel.FindChild("Tip"))
     if (auto* text = tip->GetComponent<Text>())
-      text->text = lesson ? Tr(lesson->title) + ": " + Tr(lesson->text) : "";
+      // The lesson's text alone: the panel's heading is the level and its goal, and the text may hold a colon
+      // of its own ("Aim and let go: ...").
+      text->text = lesson ? Tr(lesson->text) : "";
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }
 

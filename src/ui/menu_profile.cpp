@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/math.h"
 #include "platform/prefs.h"
 #include "profile/InitScript.h"
 #include "ui/SoundBase.h"
@@ -63,13 +64,13 @@ int32_t GetLife(Scene& scene) {
 
 void AddGems(Scene& scene, int32_t count) {
   if (InitScript* profile = InitScript::Instance.get()) return profile->AddGems(count);
-  WriteInt(scene, keys::Gems, Gems(scene) + count);
+  WriteInt(scene, keys::Gems, SaturatingAdd(Gems(scene), count));
 }
 
 void SpendGems(Scene& scene, int32_t count) {
   if (InitScript* profile = InitScript::Instance.get()) return profile->SpendGems(count);
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->coins);
-  WriteInt(scene, keys::Gems, Gems(scene) - count);
+  WriteInt(scene, keys::Gems, SaturatingSub(Gems(scene), count));
 }
 
 void SpendLife(Scene& scene, int32_t count) {
@@ -80,7 +81,7 @@ void SpendLife(Scene& scene, int32_t count) {
 
 void AddLife(Scene& scene, int32_t count) {
   if (InitScript* profile = InitScript::Instance.get()) return profile->AddLife(count);
-  WriteInt(scene, keys::Lifes, std::min(ReadInt(scene, keys::Lifes) + count, CapOfLife()));
+  WriteInt(scene, keys::Lifes, std::min(SaturatingAdd(ReadInt(scene, keys::Lifes), count), CapOfLife()));
 }
 
 void RestoreLifes(Scene& scene) {

@@ -21,6 +21,25 @@ TEST(BenchStatsTest, PercentilesAreNearestRankOfTheFrames) {
   EXPECT_NEAR(FramesPerCpuSecond(frames), 100 / 5.050, 1e-9);
 }
 
+// The headless scenarios report from processes of their own as JSON; the text read back from it says what
+// the scenario measured, and a result that came back without its parts still prints.
+TEST(BenchStatsTest, TextReadBackFromJsonKeepsTheFiguresAndWhatTheScenarioDid) {
+  BenchResult result;
+  result.name = "big_drop";
+  result.description = "a drop";
+  for (int i = 1; i <= 4; ++i) result.frames.Add(i * 1e-3);
+  result.peakResidentKiB = 15 * 1024;
+  result.extra["shots"] = 6;
+  const std::string text = JsonToText(ToJson(result));
+  EXPECT_EQ(text, ToText(result));
+  for (const char* part :
+       {"big_drop: a drop", "frames simulated              4", "frame CPU max              4.000 ms",
+        "peak resident memory        15.0 MiB", "shots                          6"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+  const std::string stopped = JsonToText({{"name", "?"}, {"stopped", "the scenario's process ended"}});
+  EXPECT_NE(stopped.find("stopped: the scenario's process ended"), std::string::npos) << stopped;
+}
+
 TEST(BenchStatsTest, NoFramesGiveZeroesNotNaN) {
   FrameCpuTimes none;
   EXPECT_EQ(none.Percentile(99), 0);

@@ -147,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         CapCase{"OneRequest", kGemShopCard, 1},
         CapCase{"TwoRequestsWithinFiveMinutes", Join({kGemShopCard, {"clock advance 240"}, kGemShop}), 1},
         CapCase{"TwoRequestsFiveMinutesApart", Join({kGemShopCard, {"clock advance 300"}, kGemShopCard}), 2},
+        // A clock set back an hour: the five minutes count from the new time, not from an hour ahead.
+        CapCase{"AClockSetBack",
+                Join({kGemShopCard, {"clock advance -3600", "frames 1", "clock advance 300"}, kGemShopCard}),
+                2},
         CapCase{"ARequestRightAfterARefill",
                 {"click BuyLives", "frames 30", "click Canvas/LiveShop/BuyLife", "frames 30", "click BuyGems",
                  "frames 2"},

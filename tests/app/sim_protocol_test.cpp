@@ -41,7 +41,8 @@ class ToyGame : public Component, public runtime::SimProbe {
     }
   }
   std::string GameStateName() const override { return state; }
-  void AddStateFields(Json& s) const override {
+  void AddStateFields(Json& s) const override { AddLevelFields(s); }
+  void AddLevelFields(Json& s) const override {
     s["score"] = roll;
     s["ratio"] = 1.0 / 3.0;
   }
@@ -156,7 +157,7 @@ frames -1
 frames many
 seconds
 scene nowhere
-key space down
+key q down
 pointer sideways 1 2
 until Playing
 shoot 0 0

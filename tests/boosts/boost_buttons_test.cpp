@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engagement/AdController.h"
 #include "profile/InitScript.h"
 #include "shooter/shooter_harness.h"
+#include "ui/Toast.h"
 #include "ui/menu_harness.h"
 
 namespace qv {
@@ -73,6 +75,7 @@ TEST(BoostButtons, WithNoneLeftTheShopOpensAndPausesAndClosingResumesASecondLate
 }
 
 TEST(BoostButtons, ExactlyEnoughGemsBuyAColourBallThatIsUsedAtOnce) {
+  Toast::ClearQueue();  // no message of an earlier test
   Level level(Player(0, 0, 0, kColourBallPrice));
   ASSERT_NE(level.ready, nullptr);
   ASSERT_TRUE(level.Press("ColorBall"));
@@ -84,6 +87,9 @@ TEST(BoostButtons, ExactlyEnoughGemsBuyAColourBallThatIsUsedAtOnce) {
   EXPECT_EQ(level.ready->GetComponent<SpriteRenderer>()->sprite, "ball_colorbomb");
   level.game().Frames(20);
   EXPECT_FALSE(testing::Open(level.game(), "BoostShop"));
+  EXPECT_EQ(AdController::instance->rewardedRequests, 0) << "no video that would owe a reward";
+  EXPECT_EQ(AdController::instance->showing(), "");
+  EXPECT_EQ(testing::TextAt(level.game(), "CanvasToast/Toast/Message"), "Colour bomb bought: aim and shoot");
   EXPECT_TRUE(level.game().RunUntilState(GameState::Playing, 1.5));
 }
 

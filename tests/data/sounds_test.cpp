@@ -151,14 +151,15 @@ TEST(Sounds, LengthsAndSizesStayWithinBudget) {
     const uintmax_t bytes = fs::file_size(file);
     total += bytes;
     if (IsMusic(file)) {
-      EXPECT_GE(seconds, 10.0);
-      EXPECT_LE(seconds, 17.0);
-      EXPECT_LT(bytes, 800u * 1024u);
+      // Long enough that the loop is not heard coming round every few seconds.
+      EXPECT_GE(seconds, 20.0);
+      EXPECT_LE(seconds, 40.0);
+      EXPECT_LT(bytes, 1800u * 1024u);
     } else {
       EXPECT_LE(seconds, 2.05) << "effects are short clips";
     }
   }
-  EXPECT_LT(total, 3u * 1024u * 1024u) << "data/sounds is over its 3 MB budget";
+  EXPECT_LT(total, 4u * 1024u * 1024u) << "data/sounds is over its 4 MB budget";
 }
 
 TEST(Sounds, EveryClipTheSoundBankNamesIsThere) {

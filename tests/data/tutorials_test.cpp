@@ -32,7 +32,7 @@ TEST(Tutorials, OneShortEntryForEveryTutorialLevel) {
     EXPECT_LE(text.size(), 120u) << "level " << levels[i] << ": " << text;
     EXPECT_TRUE(fs::exists(data / "art" / (picture + ".svg"))) << "level " << levels[i] << ": " << picture;
   }
-  // Every level has spiders from its start, so the first panel explains them.
+  // Every level calls its spiders once play starts (after this panel), so the first panel announces them.
   EXPECT_NE(entries[0].value("text", "").find("spider"), std::string::npos);
 }
 

@@ -204,5 +204,23 @@ TEST(AdController, IdentifiersAreTrimmedAndAWrongTypeKeepsTheDefault) {
   EXPECT_EQ(EngagementSettings{}.pingTarget, "") << "by default nothing is pinged";
 }
 
+TEST(AdController, TheCapsNumbersAreSettingsAndAnImpossibleOneKeepsItsDefault) {
+  LogCapture log;
+  const InterstitialCap cap =
+      ParseEngagementSettings(R"({"engagement": {"interstitialsAfterLevel": 20, "interstitialGapSeconds": -5,
+                                                  "interstitialQuietSeconds": "soon"}})",
+                              "settings.json")
+          .interstitialCap;
+  EXPECT_EQ(cap.afterLevel, 20);
+  EXPECT_EQ(cap.gapSeconds, 300);
+  EXPECT_EQ(cap.quietSeconds, 60);
+  EXPECT_TRUE(
+      log.Contains("settings.json: engagement.interstitialGapSeconds is no number from 0 to 86400; 300 "
+                   "is used"));
+  EXPECT_TRUE(
+      log.Contains("settings.json: engagement.interstitialQuietSeconds is no number from 0 to 86400; 60 "
+                   "is used"));
+}
+
 }  // namespace
 }  // namespace qv::testing

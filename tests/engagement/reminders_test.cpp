@@ -34,7 +34,7 @@ TEST(Reminders, TwoSchedulesKeepTwoIdsAndADueOneShowsAtTheNextStart) {
     EXPECT_NE(pending[0].id, pending[1].id);
     EXPECT_NEAR(pending[0].dueAt, kStart + Gameuit::kDelaySeconds, 1);
     EXPECT_EQ(pending[0].title, "Quorvex");
-    EXPECT_EQ(pending[0].message, "Message");
+    EXPECT_EQ(pending[0].message, "Your lives are full again. Come back and play!");
   }
   {
     runtime::Host early(InFolder(folder, kStart + 60));
@@ -47,7 +47,7 @@ TEST(Reminders, TwoSchedulesKeepTwoIdsAndADueOneShowsAtTheNextStart) {
   EXPECT_EQ(later.notifications().pending().size(), 1u) << "both shown and dropped, this run's one scheduled";
   const GameObject* message = later.scene().Find("CanvasToast/Toast/Message");
   ASSERT_NE(message, nullptr) << "the due reminder is on the message banner";
-  EXPECT_EQ(message->GetComponent<Text>()->text, "Quorvex: Message");
+  EXPECT_EQ(message->GetComponent<Text>()->text, "Quorvex: Your lives are full again. Come back and play!");
 }
 
 }  // namespace

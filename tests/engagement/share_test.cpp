@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "engagement/ShareScreenshot.h"
+#include "platform/ui.h"
 #include "runtime/host.h"
+#include "scenes/menu_screens.h"
 #include "support/temp_dir.h"
 #include "ui/Toast.h"
 
@@ -25,8 +27,10 @@ TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
   options.userDataDir = folder.path().string();
   options.drawEveryFrame = false;
   runtime::Host host(options);
-  host.scene().RegisterScene("share",
-                             [](Scene& scene) { scene.CreateObject("Sharer").AddComponent<Sharer>(); });
+  host.scene().RegisterScene("share", [](Scene& scene) {
+    scenes::BuildToast(scene);
+    scene.CreateObject("Sharer").AddComponent<Sharer>();
+  });
   host.LoadScene("share");
   host.RunFrame(1.f / 60);
   Sharer& sharer = *host.scene().FindObjectOfType<Sharer>();
@@ -37,11 +41,17 @@ TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
   host.RunFrame(1.f / 60);
   const std::filesystem::path file = folder.path() / "shot.png";
   EXPECT_TRUE(std::filesystem::exists(file)) << "written before the one-second wait";
+  host.RunFrame(1.f / 60);
+  const GameObject* banner = host.scene().Find("CanvasToast/Toast/Message");
+  ASSERT_NE(banner, nullptr) << "the player is told at once";
+  EXPECT_EQ(banner->GetComponent<Text>()->text, "Picture saved\n" + file.string())
+      << "a short line, and the path whole on its own";
   for (int i = 0; i < 70; ++i) host.RunFrame(1.f / 60);
   EXPECT_FALSE(sharer.isProcessing);
   EXPECT_EQ(host.share().clipboard(), file.string());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "other.png"));
   EXPECT_TRUE(StartShare(sharer, ShareRequest{"shot.png", "Look!"})) << "a new press after the share works";
+  Toast::ClearQueue();
 }
 
 }  // namespace

@@ -55,10 +55,11 @@ TEST(CreatorBall, RoundedMapsSitSixRowsLowerInAFieldThreeUnitsHigher) {
   GameHarness vertical(LevelText(0, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"}));
   const Vec2 verticalMeshes = vertical.Object("-Meshes").position();
 
-  GameHarness rounded(LevelText(2, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"}));
+  // A Rounded level is played only with its centre (code 7), here at the end of the second row.
+  GameHarness rounded(LevelText(2, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 7"}));
   EXPECT_NEAR(rounded.Object("-Meshes").position().y - verticalMeshes.y, 3.f, kTolerance);
   std::vector<GameObject*> bubbles = rounded.FieldBubbles();
-  ASSERT_EQ(bubbles.size(), 2u);
+  ASSERT_EQ(bubbles.size(), 3u);
   const creatorBall& builder = rounded.builder();
   EXPECT_EQ(bubbles[0]->position(), builder.GetSquare(6, 0)->position());
   EXPECT_EQ(bubbles[1]->position(), builder.GetSquare(7, 0)->position());
@@ -246,7 +247,7 @@ TEST(LevelStart, TheOpeningScrollLiftsTheFieldThenShowsTheGoal) {
   EXPECT_NEAR(meshes.position().y - before, 2.5f + (-1.3f - lowest), 1e-3f);
   EXPECT_TRUE(game.Object("Canvas/PreTutorial").activeSelf());
   EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text,
-            "Free six places of the top row");
+            "Free 6 places in the top row");
 
   ASSERT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
   EXPECT_EQ(game.state(), GameState::Playing);
@@ -267,7 +268,7 @@ TEST(LevelStart, RoundedLevelsShowTheGoalAtOnce) {
   GameHarness game(LevelText(2, rows));
   EXPECT_EQ(game.state(), GameState::PreTutorial);
   EXPECT_TRUE(game.Object("Canvas/PreTutorial").activeSelf());
-  EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text, "Set the centre bubble free");
+  EXPECT_EQ(game.Object("Canvas/PreTutorial/Goal").GetComponent<Text>()->text, "Free the centre bubble");
   game.Seconds(1);
   EXPECT_EQ(game.state(), GameState::PreTutorial);
 }

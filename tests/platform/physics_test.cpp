@@ -297,6 +297,39 @@ TEST_F(PhysicsTest, StaticColliderUnderMovedParentIsFoundAtItsNewPlace) {
   EXPECT_EQ(world.OverlapCircle({-5, -1}, 0.1f), collider);
 }
 
+// A field of static discs under a moved parent, a long wall and a disc on the edge of the queries' squares:
+// every query finds exactly the discs within reach (the distance of centres decides for two circles), a wide
+// query finds them all, and a disc moved to another parent is found only at its new place.
+TEST_F(PhysicsTest, StaticQueriesFindExactlyWhatIsWithinReachInAField) {
+  GameObject& field = scene.CreateObject("-Meshes");
+  field.SetPosition({-2.5f, 1.25f});
+  std::vector<GameObject*> discs;
+  for (int row = 0; row < 12; ++row)
+    for (int column = 0; column < 11; ++column)
+      discs.push_back(&Disc({column * 0.6f + (row % 2) * 0.3f, row * -0.52f}, 0.3f, 9, &field));
+  discs.push_back(&Disc({1.0f, 2.0f}, 0.3f, 9));  // its bounds end exactly on a square's edge
+  GameObject& wall = Wall({0, -20}, {40, 0.5f}, 9);
+  const float reach = 0.45f;
+  for (float x = -3; x <= 4; x += 0.37f)
+    for (float y = -6; y <= 3; y += 0.41f) {
+      std::vector<Collider*> expected;
+      for (GameObject* disc : discs)
+        if (Distance(disc->position(), {x, y}) <= reach + 0.3f)
+          expected.push_back(disc->GetComponent<Collider>());
+      ASSERT_EQ(world.OverlapCircleAll({x, y}, reach, LayerMask(9)), expected) << "at " << x << ", " << y;
+    }
+  EXPECT_EQ(world.OverlapCircleAll({0, 0}, 30, LayerMask(9)).size(), discs.size() + 1);
+  EXPECT_EQ(world.OverlapCircle({-19.9f, -20}, 0.05f), wall.GetComponent<Collider>());
+  EXPECT_EQ(world.OverlapCircle({19.9f, -20}, 0.05f), wall.GetComponent<Collider>());
+
+  GameObject& moved = *discs.front();
+  const Vec2 before = moved.position();
+  moved.SetParent(nullptr, true);
+  moved.SetPosition({8, 8});
+  EXPECT_EQ(world.OverlapCircle(before, 0.05f), nullptr);
+  EXPECT_EQ(world.OverlapCircle({8, 8}, 0.05f), moved.GetComponent<Collider>());
+}
+
 TEST_F(PhysicsTest, ShotMeetsWallWhereItsMovedParentPutIt) {
   GameObject& border = scene.CreateObject("border");
   Wall({3, 0}, {0.5f, 4}, 0, &border);
@@ -706,6 +739,26 @@ TEST_F(PhysicsTest, LazyBodiesPassEachOtherButMeetBodiesAndTriggersThatAreNotLaz
   ASSERT_EQ(Log(lazy).collisions.size(), 1u);
   EXPECT_EQ(Log(lazy).collisions[0].gameObject, &eager);
   EXPECT_EQ(Log(eager).collisions.size(), 1u);
+}
+
+// Many lazy bodies falling side by side, their shapes parked: a query finds each where it is after every
+// step, and where game code put it before the next step.
+TEST_F(PhysicsTest, QueriesFindEachOfManyParkedShapesWhereItIs) {
+  world.SetGravity({0, -10});
+  std::vector<GameObject*> falling;
+  for (int i = 0; i < 40; ++i) falling.push_back(&Dropped(scene, i * 0.7f - 14, true, 13));
+  for (int step = 0; step < 30; ++step) {
+    Steps(1);
+    for (GameObject* o : falling)
+      ASSERT_EQ(world.OverlapCircleAll(o->position(), 0.05f),
+                std::vector<Collider*>{o->GetComponent<Collider>()})
+          << "step " << step;
+  }
+  GameObject& moved = *falling[7];
+  const Vec2 before = moved.position();
+  moved.SetPosition({40, 0});
+  EXPECT_EQ(world.OverlapCircle(before, 0.05f), nullptr);
+  EXPECT_EQ(world.OverlapCircle({40, 0}, 0.05f), moved.GetComponent<Collider>());
 }
 
 TEST_F(PhysicsTest, ParkedShapesSurviveChangesAndRemoval) {

@@ -158,7 +158,7 @@ TEST_F(PrefsFile, AFailedSaveReportsItAndKeepsTheOldFile) {
   LogCapture log;
   EXPECT_FALSE(backing.Save({{"Gems", 5}}));
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.Contains("cannot save " + file.string()));
+  EXPECT_TRUE(log.Contains("cannot write " + file.string()));
   EXPECT_TRUE(std::filesystem::is_directory(file / "blocker"));
   EXPECT_EQ(FilesInFolder(), 1u) << "a temporary file was left";
 }

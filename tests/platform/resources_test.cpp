@@ -76,8 +76,8 @@ TEST(ResourcesDataDir, TheNearestFolderBesideTheProgramWinsAndAnExplicitOneOverr
   TempDir dir;
   const std::filesystem::path exeDir = dir / "out" / "build" / "rel";
   std::filesystem::create_directories(exeDir);
-  const std::vector<std::filesystem::path> expected = {exeDir / "data", exeDir / ".." / "data",
-                                                       exeDir / ".." / ".." / "data",
+  const std::vector<std::filesystem::path> expected = {exeDir / ".." / "share" / "quorvex", exeDir / "data",
+                                                       exeDir / ".." / "data", exeDir / ".." / ".." / "data",
                                                        std::filesystem::path(QV_SOURCE_DIR) / "data"};
   EXPECT_EQ(Resources::DataDirCandidates(exeDir), expected);
   EXPECT_EQ(Resources::DataDirCandidates({}).back(), expected.back());
@@ -88,6 +88,8 @@ TEST(ResourcesDataDir, TheNearestFolderBesideTheProgramWinsAndAnExplicitOneOverr
   EXPECT_EQ(Resources::FindDataDir({}, exeDir), dir / "out" / "build" / "data");
   std::filesystem::create_directories(exeDir / "data");
   EXPECT_EQ(Resources::FindDataDir({}, exeDir), exeDir / "data");
+  std::filesystem::create_directories(dir / "out" / "build" / "share" / "quorvex");  // as installed
+  EXPECT_EQ(Resources::FindDataDir({}, exeDir), dir / "out" / "build" / "share" / "quorvex");
   std::filesystem::create_directories(dir / "given");
   EXPECT_EQ(Resources::FindDataDir(dir / "given", exeDir), dir / "given");
 

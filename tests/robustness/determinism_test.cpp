@@ -18,7 +18,7 @@ namespace {
 
 // Recorded from the scripted game below. When the game's behaviour changes on purpose, the test prints the
 // new hash: check that the change is the one meant, then put the new value here.
-constexpr uint64_t kGoldenHash = 0xa11dd4a9d048f5b1;
+constexpr uint64_t kGoldenHash = 0x56efe59a9f33727c;
 
 // Twelve rows of four colours with random cells (code 6), so the seed decides part of the field.
 const char* const kLevel =

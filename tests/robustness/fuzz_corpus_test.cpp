@@ -55,7 +55,8 @@ TEST_P(RobustnessFuzzCorpus, EveryKeptInputPassesItsChecks) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, RobustnessFuzzCorpus,
                          ::testing::Values(CorpusCase{"level_reader", fuzz::CheckLevelReader},
-                                           CorpusCase{"prefs_reader", fuzz::CheckPrefsReader}),
+                                           CorpusCase{"prefs_reader", fuzz::CheckPrefsReader},
+                                           CorpusCase{"reminders_reader", fuzz::CheckRemindersReader}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -111,9 +111,8 @@ TEST_F(SimRobustness, HostileLinesEachGetOneAnswerAndRunNoEndlessWait) {
     ASSERT_TRUE(answer.has_value()) << QuoteForMessage(line);
     Json parsed = Json::parse(*answer, nullptr, false);
     ASSERT_TRUE(parsed.is_object()) << QuoteForMessage(line) << " -> " << *answer;
-    // A point far off the screen is only a pointer there, and an empty key is a key; the rest is refused.
-    bool mayBeTaken = line.starts_with("pointer down 1e39") || line.starts_with("tap 1e308") ||
-                      line.starts_with("pref set \"\"");
+    // An empty key is a key; the rest is refused (a point off the screen too: no finger is there).
+    bool mayBeTaken = line.starts_with("pref set \"\"");
     if (!mayBeTaken) {
       EXPECT_TRUE(parsed.contains("error")) << QuoteForMessage(line) << " -> " << *answer;
     }
@@ -122,6 +121,51 @@ TEST_F(SimRobustness, HostileLinesEachGetOneAnswerAndRunNoEndlessWait) {
   Json state = Answer("state");
   EXPECT_EQ(state["scene"], "game");
   EXPECT_LT(state["frame"].get<uint64_t>(), 60u * 60) << "no line ran a long wait";
+}
+
+// A command refused for its numbers says what it takes, and a refused shot leaves the level as playable as
+// it was: the next shot flies.
+TEST_F(SimRobustness, RefusedNumbersAreNamedAndLeaveTheLevelPlayable) {
+  struct Refusal {
+    const char* line;
+    const char* says;
+  };
+  const std::vector<Refusal> refusals = {
+      {"shoot 1e30 1e30", "off the screen: a finger reaches x -3.99"},
+      {"shoot 3e38 0", "off the screen"},
+      {"shoot 0 -7.2", "y -7.1..7.1"},
+      {"tap 5 0", "off the screen"},
+      {"pointer down 0 1e30", "off the screen"},
+      {"clock set 1e308", "takes 0 .. 253402300799 (seconds from 1970 to the end of 9999), not 1e+308"},
+      {"clock advance -1e20", "not -1e+20"},
+      {"seconds 1e308", "from 0 to 166666.6667"},
+      {"until Playing 1e308", "at most 166666.6667 s"},
+      {"until Playing -1", "MAX_S a number of seconds, 0 or more"},
+  };
+  ASSERT_TRUE(Answer("scene game").contains("ok"));
+  ASSERT_EQ(Answer("until PreTutorial")["state"], "PreTutorial");
+  ASSERT_TRUE(Answer("click Close").contains("ok"));
+  for (const Refusal& r : refusals) {
+    Json answer = Answer(r.line);
+    ASSERT_TRUE(answer.contains("error")) << r.line << " -> " << answer.dump();
+    EXPECT_NE(answer["error"].get<std::string>().find(r.says), std::string::npos)
+        << r.line << " -> " << answer.dump();
+  }
+  Json shot = Answer("shoot 0 3");
+  ASSERT_TRUE(shot.contains("turn")) << shot.dump();
+  EXPECT_EQ(Answer("shoot 4 3").contains("turn"), true) << "the side of the screen is still on it";
+}
+
+// `until none` waits for no level to run: it is reached on the map, and refused while a level plays on.
+TEST_F(SimRobustness, UntilNoneIsReachedWhenNoLevelRuns) {
+  ASSERT_TRUE(Answer("scene game").contains("ok"));
+  Json playing = Answer("until none 1");
+  ASSERT_TRUE(playing.contains("error"));
+  EXPECT_NE(playing["error"].get<std::string>().find("not \"none\""), std::string::npos) << playing.dump();
+  ASSERT_TRUE(Answer("scene map").contains("ok"));
+  Json none = Answer("until none");
+  EXPECT_FALSE(none.contains("error")) << none.dump();
+  EXPECT_EQ(none["scene"], "map");
 }
 
 // Random lines from the protocol's words and absurd numbers, seeded: any failure repeats with the same seed.

@@ -178,3 +178,31 @@ TEST(FirstHour, ATapOnTheCharacterSelectsTheLevelItStandsOn) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// The end of a won level says it can be hurried, and only while a tap would hurry it.
+TEST(FirstHour, TheWinSaysTapToSkipWhileATapWouldHurryIt) {
+  for (int help : {1, 0}) {
+    SCOPED_TRACE("FastForward " + std::to_string(help));
+    SimOnFile sim;
+    PlayedProfile(sim, 5, 100);
+    sim.Run("pref set FastForward int " + std::to_string(help));
+    sim.Run("pref set OpenLevel int 1");
+    sim.Run("scene game");
+    sim.Run("until PreTutorial");
+    EXPECT_TRUE(sim.Answer("text SkipHint").contains("error")) << "nothing to skip before the win";
+    sim.Run("click Close");
+    sim.Run("key W down");
+    sim.Run("key W up");
+    sim.Run("until Win");
+    sim.Run("frames 2");
+    EXPECT_EQ(sim.Answer("text SkipHint").value("text", ""), help ? "Tap to skip" : "");
+    sim.Run("tap 1.5 -6.2");
+    EXPECT_TRUE(sim.Answer("text SkipHint").contains("error")) << "the tap has hurried it";
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "platform/file_writer.h"
 #include "platform/log.h"
+#include "platform/sdl/png_encode.h"
 #include "platform/sdl/renderer_choice.h"
 
 namespace qv::sdl {
@@ -92,6 +95,7 @@ bool Backend::MakeOffscreenTarget(int width, int height) {
     return false;
   }
   viewport_ = {0, 0, width, height};
+  SizeCachesToViewport();
   sprites_.SetRenderer(renderer_);
   texts_.SetRenderer(renderer_);
   return true;
@@ -143,6 +147,16 @@ void Backend::SetViewport(ViewportRect viewport) {
   viewport_ = viewport;
   viewport_.width = std::max(viewport_.width, 1);
   viewport_.height = std::max(viewport_.height, 1);
+  SizeCachesToViewport();
+}
+
+// The caches hold what some screens' worth of pictures and texts take at this size, within fixed bounds: a
+// small window keeps little, and what the scene no longer draws leaves first (least recently drawn).
+void Backend::SizeCachesToViewport() {
+  const size_t screen = static_cast<size_t>(viewport_.width) * static_cast<size_t>(viewport_.height) * 4;
+  sprites_.SetBudget(
+      std::clamp(kSpriteScreens * screen, kLeastSpriteBudget, SpriteCache::kDefaultBudgetBytes));
+  texts_.SetBudget(std::clamp(kTextScreens * screen, kLeastTextBudget, TextCache::kDefaultBudgetBytes));
 }
 
 void Backend::FitViewport(float minAspect, float maxAspect) {
@@ -158,6 +172,7 @@ void Backend::RefitIfNeeded() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   viewport_ = LetterboxViewport(outW, outH, minAspect_, maxAspect_);
+  SizeCachesToViewport();
 }
 
 Vec2 Backend::WindowToScreen(Vec2 p) const {
@@ -385,21 +400,14 @@ bool Backend::SavePng(const std::string& path) {
     LogError(path + ": cannot read the screen back (" + SDL_GetError() + ")");
     return false;
   }
-  // A half-written picture never takes the name: write beside it, then rename.
-  std::string temporary = path + ".tmp";
-  int rc = IMG_SavePNG(shot, temporary.c_str());
+  std::string error;
+  std::optional<std::string> png = EncodePng(shot, error);
   if (owned) SDL_FreeSurface(shot);
-  if (rc != 0) {
-    LogError(path + ": cannot write the screenshot (" + IMG_GetError() + ")");
-    std::remove(temporary.c_str());
+  if (!png) {
+    LogError(path + ": cannot make the screenshot (" + error + ")");
     return false;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    LogError(path + ": cannot move the screenshot into place");
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return static_cast<bool>(WriteFileSafely(path, *png));  // the writer says what went wrong
 }
 
 bool Backend::ReadPixel(int x, int y, Color& out) {

@@ -64,6 +64,9 @@ class Backend : public Painter {
   bool MakeOffscreenTarget(int width, int height);
   void ReleaseTarget();
   void RefitIfNeeded();
+  void SizeCachesToViewport();
+  static constexpr size_t kSpriteScreens = 12, kTextScreens = 4;
+  static constexpr size_t kLeastSpriteBudget = 16u << 20, kLeastTextBudget = 8u << 20;
   void DrawPlaceholder(const SpriteDraw& draw);
   struct TextLayout {
     const TextCache::Rendered* body = nullptr;

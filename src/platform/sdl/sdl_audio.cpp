@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/audio_limiter.h"
 #include "platform/log.h"
 
 namespace qv {
@@ -49,8 +50,18 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+constexpr int kRate = 44100, kOutputChannels = 2;
+
+// Every voice keeps headroom, so a few sounds at once add up below full scale.
 int MixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * kMixHeadroom * MIX_MAX_VOLUME));
+}
+
+// The limiter on the finished mix (SDL_mixer's post-mix step, on the audio thread; the limiter is touched
+// nowhere else while the device is open).
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                              static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 }  // namespace
@@ -64,7 +75,7 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
     } else {
       sdlAudioStarted_ = true;
       Mix_Init(MIX_INIT_OGG);
-      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) failure = Mix_GetError();
+      if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, 1024) != 0) failure = Mix_GetError();
     }
   }
   if (!failure.empty()) {
@@ -72,12 +83,20 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
     return;
   }
   open_ = true;
+  int rate = kRate, channels = kOutputChannels;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_S16SYS) {
+    limiter_ = std::make_unique<PeakLimiter>(rate, channels);
+    Mix_SetPostMix(LimitMix, limiter_.get());
+  }
   Mix_AllocateChannels(kChannels);
   channelOwner_.assign(kChannels, 0);
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : chunks_)

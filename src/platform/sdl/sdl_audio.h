@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/audio_limiter.h"
 
 namespace qv {
 
@@ -38,6 +39,7 @@ class SdlMixerAudioBackend : public AudioBackend {
   std::unordered_map<std::string, void*> music_;
   std::vector<VoiceId> channelOwner_;  // which voice a channel plays; 0 for a one-shot or nothing
   VoiceId musicVoice_ = 0;
+  std::unique_ptr<PeakLimiter> limiter_;  // on the finished mix; null when the device is not 16-bit
 };
 
 }  // namespace qv

@@ -46,6 +46,7 @@ class TextCache {
   // maxWidth px wide (1 at the least). Remembered per text, size, style and width.
   int FittingPixelSize(std::string_view text, int pixelSize, bool bold, int outlinePx, int maxWidth);
   void EndFrame();
+  void SetBudget(size_t bytes) { budget_ = bytes; }
   size_t textureCount() const { return entries_.size(); }
 
  private:

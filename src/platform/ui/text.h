@@ -12,7 +12,9 @@ namespace qv {
 
 class Text : public Graphic {
  public:
-  std::string text;     // UTF-8; "\n" breaks lines
+  std::string text;  // UTF-8; "\n" breaks lines
+  // The most of `text` that is drawn; the rest is left out, with an ellipsis where it was cut.
+  static constexpr size_t kMaxDrawnBytes = 2000;
   float fontSize = 40;  // canvas units
   bool bold = false;
   TextAnchor alignment = TextAnchor::UpperLeft;

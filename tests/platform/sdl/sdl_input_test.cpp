@@ -158,3 +158,70 @@ TEST(SdlEventPump, TheLastShowOrHideOfAPumpSaysWhetherTheGameIsPaused) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A pad through SDL's game controller API: SDL's virtual joystick, plugged in while the pump runs.
+TEST(PadTest, AHotPluggedPadPressesTheGameKeysAndGoesAwayCleanly) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  Input input;
+  {
+    SdlEventPump pump(input);
+    pump.Pump();
+    EXPECT_EQ(pump.padCount(), 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump.Pump();
+    ASSERT_EQ(pump.padCount(), 1) << "the plugged-in pad is opened as a game controller";
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+
+    struct Case {
+      int button;
+      Key key;
+    };
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, Key::Confirm}, Case{SDL_CONTROLLER_BUTTON_X, Key::Swap},
+          Case{SDL_CONTROLLER_BUTTON_B, Key::Escape}, Case{SDL_CONTROLLER_BUTTON_START, Key::Escape},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down}}) {
+      SDL_JoystickSetVirtualButton(joystick, c.button, 1);
+      pump.Pump();
+      input.BeginFrame();
+      EXPECT_TRUE(input.KeyPressed(c.key)) << "button " << c.button;
+      SDL_JoystickSetVirtualButton(joystick, c.button, 0);
+      pump.Pump();
+      input.BeginFrame();
+      EXPECT_FALSE(input.KeyHeld(c.key)) << "button " << c.button;
+    }
+
+    // The stick: held right past half its way, let go near the middle (not at the first small move back).
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    pump.Pump();
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyHeld(Key::Right));
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 14000);
+    pump.Pump();
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyHeld(Key::Right));
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    pump.Pump();
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::Right));
+    EXPECT_TRUE(input.KeyHeld(Key::Left));
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pump.Pump();
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyHeld(Key::Left));
+
+    SDL_JoystickDetachVirtual(index);
+    pump.Pump();
+    EXPECT_EQ(pump.padCount(), 0) << "an unplugged pad is closed";
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,61 @@
+#include "runtime/level_trial.h"
+
+#include "levels/level_text.h"
+#include "platform/i18n.h"
+#include "profile/ProfileKeys.h"
+#include "ui/Toast.h"
+
+namespace qv::runtime {
+namespace {
+
+constexpr const char* kGameScene = "game";
+constexpr float kToastSeconds = 5;
+
+}  // namespace
+
+void LevelTrial::Try(std::string levelText, std::string backTo) {
+  pendingText_ = std::move(levelText);
+  backTo_ = std::move(backTo);
+  scene_.LoadScene(kGameScene);
+}
+
+void LevelTrial::StartIfDue(const std::string& name) {
+  if (name == kGameScene && pendingText_) Begin();
+}
+
+void LevelTrial::EndIfLeft(const std::string& name) {
+  if (active() && name != kGameScene) End();
+}
+
+void LevelTrial::Begin() {
+  auto copy = std::make_shared<MemoryPrefsBacking>();
+  copy->Save(prefs_.values());
+  store_ = std::make_unique<Prefs>(copy);
+  WriteInt(*store_, keys::OpenLevel, kTrialLevel);
+  WriteInt(*store_, keys::AdsOff, 1);  // no interstitial over the try of one's own level
+  resources_.SetText(LevelPath(kTrialLevel), std::move(pendingText_));
+  pendingText_.reset();
+  scene_.SetService<Prefs>(store_.get());
+}
+
+void LevelTrial::End() {
+  // How the try went, from the trial's own store: a won level has its stars and score there.
+  const int32_t stars = ReadInt(*store_, keys::StarsCount, StarsCountKey(kTrialLevel));
+  const int32_t score = ReadInt(*store_, keys::LevelScore, ScoreKey(kTrialLevel));
+  const std::string told = score > 0 ? TrFormat("Test won: {0} points, {1} of 3 stars.",
+                                                {std::to_string(score), std::to_string(stars)})
+                                     : Tr("Test over: the level was not won.");
+  scene_.SetService<Prefs>(&prefs_);
+  store_.reset();
+  resources_.SetText(LevelPath(kTrialLevel), std::nullopt);
+  returnPending_ = !backTo_.empty();
+  Toast::ShowMessage(told, kToastSeconds);
+}
+
+void LevelTrial::AfterFrame() {
+  if (!returnPending_) return;
+  returnPending_ = false;
+  if (scene_.activeSceneName() != backTo_) scene_.LoadSceneNow(backTo_);
+}
+
+}  // namespace qv::runtime

@@ -1,0 +1,31 @@
+#include "ui/SceneFadeIn.h"
+
+#include <algorithm>
+
+#include "platform/ui.h"
+
+namespace qv {
+namespace {
+
+constexpr int kFadeCanvasOrder = 90;  // over every canvas of a scene, under the ad cards
+
+}  // namespace
+
+void SceneFadeIn::Update() {
+  age_ += scene().time().deltaTime;
+  const float left = std::clamp(1 - age_ / seconds, 0.f, 1.f);
+  if (auto* shade = gameObject().GetComponent<Image>()) shade->color.a = left;
+  if (left <= 0) gameObject().SetActive(false);
+}
+
+void AddSceneFadeIn(Scene& scene) {
+  GameObject& layer = scene.CreateObject("SceneFade");
+  layer.AddComponent<Canvas>().sortingOrder = kFadeCanvasOrder;
+  GameObject& shade = scene.CreateObject("Shade", &layer);
+  RectTransform::Of(shade).Stretch();
+  Image& picture = shade.AddComponent<Image>("dim");
+  picture.raycastTarget = false;
+  shade.AddComponent<SceneFadeIn>();
+}
+
+}  // namespace qv

@@ -1,0 +1,121 @@
+// The game from the keyboard alone, through `quorvex sim`'s keys: the menus' focus from the title to a level,
+// then aiming (the guide and the ghost follow), shooting and swapping.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/sim_protocol.h"
+#include "game_harness.h"
+#include "support/temp_dir.h"
+
+namespace qv::app {
+namespace {
+
+using Json = nlohmann::json;
+
+class SimKeys : public ::testing::Test {
+ protected:
+  SimKeys() {
+    const std::string text = testing::LevelText(
+        0, {"1 1 2 2 3 3 1 1 2 2 3", "2 2 3 3 1 1 2 2 3 3 1", "3 3 1 1 2 2 3 3 1 1 2"}, 20, 3);
+    for (int n = 1; n <= 2; ++n) testing::WriteFile(levels_ / (std::to_string(n) + ".txt"), text);
+    options_.levelsDir = levels_.path().string();
+  }
+
+  Json Run(const std::string& line) {
+    std::optional<std::string> answer = sim_->Execute(line);
+    EXPECT_TRUE(answer.has_value()) << line;
+    Json json = answer ? Json::parse(*answer) : Json();
+    EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
+    return json;
+  }
+  void Press(const std::string& key) {
+    Run("key " + key + " down");
+    Run("key " + key + " up");
+  }
+  GameObject* Object(const char* path) { return sim_->host().scene().Find(path); }
+
+  testing::TempDir levels_;
+  SimOptions options_;
+  std::unique_ptr<SimSession> sim_;
+};
+
+TEST_F(SimKeys, FromTheTitleIntoALevelByTheMenusFocus) {
+  sim_ = std::make_unique<SimSession>(options_);
+  Run("scene menu");
+  Press("down");  // shows the focus on the first button, Play, which grows a little
+  GameObject* play = Object("Canvas/PlayMain/Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_GT(play->localScale().x, 1.05f);
+  Press("down");  // on to the language button below it
+  EXPECT_FLOAT_EQ(play->localScale().x, 1.f);
+  Press("up");
+  Press("enter");
+  Run("frames 30");
+  EXPECT_EQ(Run("state")["scene"], "map");
+
+  Press("enter");  // nothing focused on the map: the chick's level opens its level-start menu
+  Run("frames 60");
+  ASSERT_NE(Object("Canvas/MenuPlay"), nullptr) << "the level-start menu is shown";
+  Press("enter");  // focus on Play (not the close button)
+  Press("enter");
+  Run("frames 60");
+  Json state = Run("state");
+  EXPECT_EQ(state["scene"], "game");
+  EXPECT_EQ(state["state"], "PreTutorial");
+  Press("enter");
+  Press("enter");  // the goal panel's Play
+  Run("frames 30");
+  EXPECT_EQ(Run("state")["state"], "Playing");
+}
+
+TEST_F(SimKeys, TheArrowsAimSpaceShootsAndTabSwaps) {
+  sim_ = std::make_unique<SimSession>(options_);
+  Run("scene game");
+  Run("frames 60");
+  Run("click Canvas/PreTutorial/Close");
+  Run("until Playing 5");
+  Json before = Run("state");
+
+  Press("tab");
+  Run("frames 30");
+  Json swapped = Run("state");
+  EXPECT_EQ(swapped["launcher"]["catapult"]["tag"], before["launcher"]["second"]["tag"]);
+  EXPECT_EQ(swapped["moves"], before["moves"]) << "a swap is no move";
+
+  Run("key left down");
+  Run("frames 40");
+  GameObject* ghost = Object("GhostBubble");
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_TRUE(ghost->activeSelf()) << "the ghost shows while the keys aim";
+  EXPECT_LT(ghost->position().x, -0.3f) << "the aim turned left";
+  Run("key left up");
+  Run("frames 1");
+  EXPECT_TRUE(ghost->activeSelf()) << "the aim holds when the key is let go";
+  Press("space");
+  Run("frames 240");
+  EXPECT_EQ(Run("state")["moves"].get<double>(), before["moves"].get<double>() - 1) << "one shot";
+
+  Press("space");  // a shot straight along the last line, without turning first
+  Run("frames 240");
+  EXPECT_EQ(Run("state")["moves"].get<double>(), before["moves"].get<double>() - 2);
+}
+
+TEST_F(SimKeys, AWonLevelGoesBackToTheMapWithEnter) {
+  sim_ = std::make_unique<SimSession>(options_);
+  Run("scene game");
+  Run("frames 60");
+  Press("enter");
+  Press("enter");
+  Run("frames 30");
+  Press("w");  // the development key wins the level
+  Run("seconds 20");
+  ASSERT_NE(Object("Canvas/MenuComplete"), nullptr);
+  Press("enter");  // the focus starts on Next, the result screen's main action
+  Press("enter");
+  Run("seconds 3");
+  EXPECT_EQ(Run("state")["scene"], "map");
+}
+
+}  // namespace
+}  // namespace qv::app

@@ -1,0 +1,147 @@
+// The level editor: a draft's text reads back to the same draft and passes `levels check`; the editor scene,
+// driven through `quorvex sim` as a player's taps drive it, paints, saves, opens back what it saved, keeps an
+// autosave, and tells a level text from elsewhere that cannot be read without losing the level being edited.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/sim_protocol.h"
+#include "editor/LevelEditor.h"
+#include "editor/level_draft.h"
+#include "editor/my_levels.h"
+#include "levels/level_lint.h"
+#include "support/temp_dir.h"
+
+namespace qv::editor {
+namespace {
+
+using Json = nlohmann::json;
+
+Json Sim(app::SimSession& sim, const std::string& line) {
+  std::optional<std::string> answer = sim.Execute(line);
+  EXPECT_TRUE(answer.has_value()) << line;
+  Json json = answer ? Json::parse(*answer) : Json();
+  EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
+  return json;
+}
+
+const LevelEditor& EditorOf(app::SimSession& sim) {
+  std::vector<LevelEditor*> editors = sim.host().scene().FindObjectsOfType<LevelEditor>();
+  EXPECT_EQ(editors.size(), 1u);
+  return *editors.front();
+}
+
+TEST(LevelDraft, ItsTextReadsBackTheSameAndPassesTheCheck) {
+  LevelDraft draft;
+  draft.mode = 1;
+  draft.moves = 17;
+  draft.colorLimit = 3;
+  draft.stars = {100, 900, 4000};
+  draft.cells[0] = {1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 1};
+  draft.cells[69][10] = 2;
+  const std::string text = WriteLevelText(draft);
+  for (const LevelProblem& p : CheckLevelText(text)) EXPECT_NE(p.kind, LevelProblemKind::Error) << p.message;
+  DraftRead read = ReadLevelText(text);
+  ASSERT_TRUE(read.draft) << read.problem;
+  EXPECT_EQ(*read.draft, draft);
+  EXPECT_FALSE(ReadLevelText("MODE 0\nSIZE 11/70\n1 1\n").draft) << "a broken text is refused";
+}
+
+TEST(LevelDraft, FindingsArePlacedOnTheMapAsRowAndColumn) {
+  LevelDraft draft;
+  draft.cells[2][4] = 1;
+  draft.mode = 1;  // an Animals level without an animal
+  draft.stars = {300, 200, 100};
+  std::vector<DraftFinding> findings = CheckDraft(draft);
+  std::vector<std::string> where;
+  for (const DraftFinding& f : findings) where.push_back(f.where);
+  EXPECT_NE(std::find(where.begin(), where.end(), "stars"), where.end()) << ::testing::PrintToString(where);
+  EXPECT_TRUE(std::any_of(where.begin(), where.end(), [](const std::string& w) {
+    return w.starts_with("row ");
+  })) << ::testing::PrintToString(where);
+}
+
+TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
+  app::SimSession sim(app::SimOptions{});
+  Sim(sim, "scene menu");
+  Sim(sim, "click Canvas/PlayMain/Editor");
+  Sim(sim, "frames 2");
+  EXPECT_NE(Sim(sim, "text Findings/Text")["text"].get<std::string>().find("no bubble"), std::string::npos);
+  for (const char* line :
+       {"click Palette/Code3", "click Field/Cell1-1", "click Field/Cell1-2", "click Palette/Code5",
+        "click Field/Cell2-11", "click Down", "click Palette/Code8", "click Field/Cell1-6",
+        "click Panel/Mode", "click Panel/Mode", "click Moves/More", "click Colours/Less", "click Star3/More"})
+    Sim(sim, line);
+  const LevelDraft painted = EditorOf(sim).draft();
+  EXPECT_EQ(painted.cells[0][0], 3);
+  EXPECT_EQ(painted.cells[1][10], 5);
+  EXPECT_EQ(painted.cells[4][5], 8) << "Down scrolls four rows";
+  EXPECT_EQ(painted.mode, 2);
+  EXPECT_EQ(painted.moves, 26);
+  EXPECT_EQ(painted.colorLimit, 3);
+  EXPECT_EQ(painted.stars[2], 3500);
+  // A Rounded level without its centre is not ready: Save refuses and says why.
+  Sim(sim, "click Save");
+  EXPECT_NE(Sim(sim, "text Toast/Message")["text"].get<std::string>().find("not ready"), std::string::npos);
+  Sim(sim, "click Panel/Mode");  // Vertical
+  Sim(sim, "click Save");
+  MyLevels& store = *sim.host().scene().Service<MyLevels>();
+  ASSERT_EQ(store.Numbers(), std::vector<int>{1});
+  const std::string saved = *store.Load(1);
+  for (const LevelProblem& p : CheckLevelText(saved)) EXPECT_NE(p.kind, LevelProblemKind::Error) << p.message;
+  const LevelDraft kept = EditorOf(sim).draft();
+  EXPECT_EQ(saved, WriteLevelText(kept));
+
+  Sim(sim, "click New");
+  EXPECT_EQ(EditorOf(sim).draft(), LevelDraft{});
+  Sim(sim, "click Open");
+  EXPECT_EQ(EditorOf(sim).draft(), kept) << "the level opens back as it was saved";
+
+  // Test plays the level in the game scene on a copy of the profile, and the editor comes back after it.
+  Sim(sim, "pref set Lauched int 1");  // not a first start, which grants five lives
+  Sim(sim, "pref set Lifes int 3");
+  Sim(sim, "click Test");
+  Sim(sim, "frames 2");
+  Json trying = Sim(sim, "until PreTutorial");
+  EXPECT_EQ(trying["scene"], "game");
+  EXPECT_EQ(trying["field"].size(), 4u) << "the level as painted";
+  Sim(sim, "click Close");
+  Sim(sim, "key W down");
+  Sim(sim, "key W up");
+  Sim(sim, "seconds 40");
+  Json again = Sim(sim, "replay again");
+  EXPECT_EQ(again["replay"]["level"], 999999) << "the replay is of the level tried out";
+  EXPECT_EQ(again["replay"]["same"], true);
+  Sim(sim, "click Next");
+  Sim(sim, "frames 2");
+  EXPECT_EQ(Sim(sim, "state")["scene"], "editor");
+  EXPECT_EQ(EditorOf(sim).draft(), kept);
+  EXPECT_EQ(Sim(sim, "pref get Lifes")["value"], 3) << "a won level gives a life back, a won try does not";
+  EXPECT_EQ(Sim(sim, "pref get Score999999")["value"], nullptr) << "and wrote no score";
+
+  // Leaving and coming back finds the autosave.
+  Sim(sim, "click Panel/Back");
+  Sim(sim, "frames 2");
+  Sim(sim, "click Canvas/PlayMain/Editor");
+  Sim(sim, "frames 2");
+  EXPECT_EQ(EditorOf(sim).draft(), kept);
+}
+
+TEST(MyLevels, SavedInTheFolderAndATextFromElsewhereIsToldWithNothingLost) {
+  testing::TempDir folder;
+  MyLevels store(folder / "my-levels");
+  LevelDraft draft;
+  draft.cells[0][0] = 1;
+  ASSERT_EQ(store.Save(store.NextFree(), WriteLevelText(draft)), std::nullopt);
+  testing::WriteFile(folder / "my-levels" / "2.txt", "this is no level text\n");
+  testing::WriteFile(folder / "my-levels" / "notes.md", "not a level\n");
+  EXPECT_EQ(store.Numbers(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(store.NextFree(), 3);
+  EXPECT_EQ(*store.Load(1), WriteLevelText(draft));
+  EXPECT_FALSE(ReadLevelText(*store.Load(2)).draft);
+  store.Autosave("MODE 0\n");
+  EXPECT_EQ(store.LoadAutosave(), std::optional<std::string>("MODE 0\n"));
+}
+
+}  // namespace
+}  // namespace qv::editor

@@ -1,0 +1,343 @@
+// Files the game writes and reads in the player's folder, met in every form a careless player or a hostile
+// machine leaves there: a link to a file, a link to nothing, a folder, a pipe, a device, a link planted under
+// the old fixed temporary name, a folder the game may not write. Every writer (the profile, the reminders,
+// a screenshot) either writes its own regular file or refuses, and then leaves what was there exactly as it
+// was; none leaves a temporary file behind or blocks. Each case runs in a child process, once as the user
+// the tests run as and once as an unprivileged user (when the tests run as root, as CI does; a user without
+// root cannot become another, so that half is skipped with a message).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/file_writer.h"
+#include "platform/log.h"
+#include "platform/notify.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using qv::testing::ReadFile;
+using qv::testing::TempDir;
+using qv::testing::WriteFile;
+
+constexpr uid_t kNobody = 65534;
+
+// What stands at the target's name before the write.
+enum class Form {
+  Missing,
+  Regular,
+  LinkToFile,
+  LinkToNothing,
+  Folder,
+  Pipe,
+  LinkToDevice,
+  PlantedTemporary,
+  ReadOnlyFolder
+};
+
+struct FormCase {
+  const char* name;
+  Form form;
+  bool written;  // the writer writes its file (else it refuses and leaves everything as it was)
+};
+
+struct WriterCase {
+  const char* name;
+  // Writes `target` in a child process; true when the writer reported success.
+  std::function<bool(const fs::path& target)> write;
+};
+
+bool WriteBytes(const fs::path& target) {
+  return static_cast<bool>(WriteFileSafely(target, "written by the game\n"));
+}
+
+bool SaveProfile(const fs::path& target) {
+  FilePrefsBacking backing(target);
+  return backing.Save({{"Gems", 777}});
+}
+
+bool ScheduleReminder(const fs::path& target) {
+  FakeClock clock(1767225600);
+  FileNotifications reminders(target, clock);
+  NotificationRecord record;
+  record.Id = 5;
+  record.Title = "Quorvex";
+  reminders.Schedule(record);
+  FileNotifications reread(target, clock);  // what a next start finds
+  return reread.pending().size() == 1;
+}
+
+bool TakeScreenshot(const fs::path& target) {
+  std::unique_ptr<Renderer> renderer = Renderer::CreateOffscreen(32, 32, "");
+  return renderer && renderer->SaveScreenshot(target.string());
+}
+
+const std::vector<WriterCase>& Writers() {
+  static const std::vector<WriterCase> writers = {{"file", WriteBytes},
+                                                  {"profile", SaveProfile},
+                                                  {"reminders", ScheduleReminder},
+                                                  {"screenshot", TakeScreenshot}};
+  return writers;
+}
+
+const std::vector<FormCase>& Forms() {
+  static const std::vector<FormCase> forms = {
+      {"missing", Form::Missing, true},
+      {"regular_file", Form::Regular, true},
+      {"link_to_a_file", Form::LinkToFile, true},
+      {"planted_temporary_link", Form::PlantedTemporary, true},
+      {"link_to_nothing", Form::LinkToNothing, false},
+      {"folder", Form::Folder, false},
+      {"pipe", Form::Pipe, false},
+      {"link_to_a_device", Form::LinkToDevice, false},
+      {"read_only_folder", Form::ReadOnlyFolder, false},
+  };
+  return forms;
+}
+
+struct Case {
+  WriterCase writer;
+  FormCase form;
+  bool asUser;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.writer.name) + "_" + info.param.form.name +
+         (info.param.asUser ? "_as_a_user" : "");
+}
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (bool asUser : {false, true})
+    for (const WriterCase& writer : Writers())
+      for (const FormCase& form : Forms()) cases.push_back({writer, form, asUser});
+  return cases;
+}
+
+class WritersRobustness : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    SetLogToStderr(false);
+    const bool root = ::geteuid() == 0;
+    if (GetParam().asUser && !root) GTEST_SKIP() << "only root can run a case as another user";
+    // As root a read-only folder is writable all the same: that form is a user's.
+    if (GetParam().form.form == Form::ReadOnlyFolder && root && !GetParam().asUser)
+      GTEST_SKIP() << "root may write into a read-only folder; the case runs as a user";
+    folder = dir / "player";
+    fs::create_directories(folder);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(folder.c_str(), 0777);
+    if (GetParam().asUser) (void)::chown(folder.c_str(), kNobody, kNobody);
+    target = folder / "saved";
+    // Where a link leads: a folder of the player's own, such as a synced one.
+    fs::path synced = dir / "synced";
+    fs::create_directories(synced);
+    ::chmod(synced.c_str(), 0777);
+    if (GetParam().asUser) (void)::chown(synced.c_str(), kNobody, kNobody);
+    elsewhere = synced / "elsewhere.txt";
+    WriteFile(elsewhere, "not the game's");
+  }
+  void TearDown() override {
+    ::chmod(folder.c_str(), 0777);
+    SetLogToStderr(true);
+  }
+
+  void Plant(Form form) {
+    switch (form) {
+      case Form::Missing:
+        break;
+      case Form::Regular:
+        WriteFile(target, "old");
+        ::chmod(target.c_str(), 0640);
+        if (GetParam().asUser) (void)::chown(target.c_str(), kNobody, kNobody);
+        break;
+      case Form::LinkToFile:
+        if (GetParam().asUser) (void)::chown(elsewhere.c_str(), kNobody, kNobody);
+        fs::create_symlink(elsewhere, target);
+        break;
+      case Form::LinkToNothing:
+        fs::create_symlink(dir / "nothing" / "made.png", target);
+        break;
+      case Form::Folder:
+        fs::create_directories(target);
+        WriteFile(target / "photo.png", "mine");
+        break;
+      case Form::Pipe:
+        ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
+        break;
+      case Form::LinkToDevice:
+        fs::create_symlink("/dev/null", target);
+        break;
+      case Form::PlantedTemporary:
+        fs::create_symlink(elsewhere, target.string() + ".tmp");
+        break;
+      case Form::ReadOnlyFolder:
+        WriteFile(target, "old");
+        ::chmod(folder.c_str(), 0555);
+        break;
+    }
+  }
+
+  // Runs the writer in a child, as the unprivileged user when asked; its exit tells whether it wrote.
+  bool WriteInChild() {
+    pid_t child = ::fork();
+    if (child == 0) {
+      if (GetParam().asUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+      ::_exit(GetParam().writer.write(target) ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the writer crashed";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "could not become the unprivileged user";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  std::vector<std::string> TemporaryFiles() const {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+        left.push_back(entry.path().filename().string());
+    return left;
+  }
+
+  TempDir dir;
+  fs::path folder, target, elsewhere;
+};
+
+TEST_P(WritersRobustness, WriteTheirOwnFileOrLeaveWhatIsThere) {
+  const Form form = GetParam().form.form;
+  Plant(form);
+  const auto started = std::chrono::steady_clock::now();
+  const bool wrote = WriteInChild();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "the writer blocked";
+  EXPECT_EQ(wrote, GetParam().form.written);
+  EXPECT_TRUE(TemporaryFiles().empty()) << TemporaryFiles().front();
+
+  struct stat info {};
+  const bool there = ::lstat(target.c_str(), &info) == 0;
+  switch (form) {
+    case Form::Missing:
+    case Form::Regular:
+    case Form::PlantedTemporary:
+      ASSERT_TRUE(there && S_ISREG(info.st_mode));
+      EXPECT_NE(ReadFile(target), "old");
+      EXPECT_FALSE(ReadFile(target).empty());
+      EXPECT_EQ(ReadFile(elsewhere), "not the game's") << "written through the planted link";
+      if (form == Form::Regular) {
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file's permissions were lost";
+      }
+      break;
+    case Form::LinkToFile:
+      ASSERT_TRUE(there && S_ISLNK(info.st_mode)) << "the link was replaced by a copy";
+      EXPECT_NE(ReadFile(elsewhere), "not the game's") << "the file the link leads to was not written";
+      break;
+    case Form::LinkToNothing:
+      EXPECT_TRUE(there && S_ISLNK(info.st_mode));
+      EXPECT_FALSE(fs::exists(dir / "nothing"));
+      break;
+    case Form::Folder:
+      EXPECT_TRUE(there && S_ISDIR(info.st_mode));
+      EXPECT_EQ(ReadFile(target / "photo.png"), "mine");
+      break;
+    case Form::Pipe:
+      EXPECT_TRUE(there && S_ISFIFO(info.st_mode));
+      break;
+    case Form::LinkToDevice: {
+      EXPECT_TRUE(there && S_ISLNK(info.st_mode));
+      struct stat device {};
+      EXPECT_TRUE(::stat("/dev/null", &device) == 0 && S_ISCHR(device.st_mode));
+      break;
+    }
+    case Form::ReadOnlyFolder:
+      EXPECT_EQ(ReadFile(target), "old");
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileForms, WritersRobustness, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The reminders file as found at a start: broken entries are skipped with a warning, the good ones kept, and
+// a file that is no plain file, or far too large, neither blocks nor stops the game.
+struct ReminderFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  size_t pending;       // reminders read
+  const char* warning;  // in the log; empty: no warning
+};
+
+class RemindersRobustness : public ::testing::TestWithParam<ReminderFile> {};
+
+std::string Entry(const std::string& title, const std::string& message, int id = 1) {
+  return "{\"id\":" + std::to_string(id) + ",\"dueAt\":5,\"title\":" + title + ",\"message\":" + message +
+         "}";
+}
+
+TEST_P(RemindersRobustness, AreReadWithoutStoppingTheGame) {
+  TempDir dir;
+  const fs::path file = dir / "reminders.json";
+  GetParam().make(file);
+  LogCapture log;
+  SetLogToStderr(false);
+  FakeClock clock(1767225600);
+  FileNotifications reminders(file, clock);
+  SetLogToStderr(true);
+  EXPECT_EQ(reminders.pending().size(), GetParam().pending);
+  for (const PendingNotification& p : reminders.pending()) {
+    EXPECT_LE(p.title.size(), kMaxReminderTextBytes);
+    EXPECT_LE(p.message.size(), kMaxReminderTextBytes);
+  }
+  if (*GetParam().warning)
+    EXPECT_TRUE(log.Contains(GetParam().warning)) << (log.lines().empty() ? "" : log.lines().front());
+  else
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileForms, RemindersRobustness,
+    ::testing::Values(
+        ReminderFile{"good", [](const fs::path& f) { WriteFile(f, "[" + Entry("\"t\"", "\"m\"") + "]"); }, 1,
+                     ""},
+        ReminderFile{"title_a_number",
+                     [](const fs::path& f) {
+                       WriteFile(f, "[" + Entry("42", "\"m\"") + "," + Entry("\"t\"", "\"m\"", 2) + "]");
+                     },
+                     1, "entry 1: \"title\" is not a text"},
+        ReminderFile{"title_null",
+                     [](const fs::path& f) { WriteFile(f, "[" + Entry("null", "\"m\"") + "]"); }, 0,
+                     "\"title\" is not a text"},
+        ReminderFile{"message_an_object",
+                     [](const fs::path& f) { WriteFile(f, "[" + Entry("\"t\"", "{\"a\":1}") + "]"); }, 0,
+                     "\"message\" is not a text"},
+        ReminderFile{"id_past_int32",
+                     [](const fs::path& f) { WriteFile(f, "[{\"id\":4294967296,\"dueAt\":5}]"); }, 0,
+                     "\"id\" is out of range"},
+        ReminderFile{"huge_title",
+                     [](const fs::path& f) {
+                       WriteFile(f, "[" + Entry("\"" + std::string(200000, 'x') + "\"", "\"m\"") + "]");
+                     },
+                     1, "cut short"},
+        ReminderFile{"far_too_large",
+                     [](const fs::path& f) {
+                       WriteFile(f, "[" + Entry("\"" + std::string(3u << 20, 'x') + "\"", "\"m\"") + "]");
+                     },
+                     0, "more than the 1 MiB"},
+        ReminderFile{"a_pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, 0,
+                     "not a plain file"},
+        ReminderFile{"a_folder", [](const fs::path& f) { fs::create_directories(f); }, 0, "a folder"},
+        ReminderFile{"no_list", [](const fs::path& f) { WriteFile(f, "{\"id\":1}"); }, 0,
+                     "not a list of reminders"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv
