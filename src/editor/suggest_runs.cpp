@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "editor/calibration.h"
-#include "platform/atomic_file.h"
+#include "platform/file_writer.h"
 #include "platform/i18n.h"
 #include "platform/log.h"
 
@@ -90,7 +90,7 @@ std::optional<std::string> SuggestRuns::Start(const LevelDraft& draft) {
 std::optional<std::string> SuggestRuns::BeginPass(int pass, int moves) {
   LevelDraft level = draft_;
   level.moves = moves;
-  if (WriteFileAtomically(PassFolder(folder_, pass) / "1.txt", WriteLevelText(level)))
+  if (!WriteFileSafely(PassFolder(folder_, pass) / "1.txt", WriteLevelText(level), {.makeFolder = true}))
     return Tr("The bot cannot be started: the level cannot be written for it.");
   pass_ = pass;
   nextSeed_ = 1;
