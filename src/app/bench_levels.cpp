@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/file_writer.h"
+
 namespace qv::app {
 namespace {
 
@@ -54,9 +56,8 @@ std::string BigDropLevel() {
   return text;
 }
 
-LevelFolder::LevelFolder()
-    : dir_(fs::temp_directory_path() / ("quorvex-bench-" + std::to_string(::getpid()))) {
-  fs::create_directories(dir_);
+LevelFolder::LevelFolder() : dir_(MakePrivateTemporaryFolder("quorvex-bench")) {
+  if (dir_.empty()) return;  // the bench then finds no level and says so
   std::ofstream(dir_ / (std::to_string(kFullLevel) + ".txt")) << FullFieldLevel();
   std::ofstream(dir_ / (std::to_string(kDropLevel) + ".txt")) << BigDropLevel();
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/file_writer.h"
 #include "profile/LevelsMap.h"
 #include "runtime/host.h"
 
@@ -24,8 +25,8 @@ constexpr int kFlingFrames = 50;
 // 400 level texts: the map lays itself out from how many there are, not from what they hold.
 class MapLevelFolder {
  public:
-  MapLevelFolder() : dir_(fs::temp_directory_path() / ("quorvex-bench-map-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
+  MapLevelFolder() : dir_(MakePrivateTemporaryFolder("quorvex-bench-map")) {
+    if (dir_.empty()) return;  // the bench then finds no level and says so
     for (int n = 1; n <= kLevels; ++n) std::ofstream(dir_ / (std::to_string(n) + ".txt")) << "MODE 0\n";
   }
   ~MapLevelFolder() {

@@ -22,6 +22,7 @@
 #include "app/commands.h"
 #include "app/help.h"
 #include "bot/bot_runner.h"
+#include "platform/file_writer.h"
 #include "platform/log.h"
 
 namespace qv::app {
@@ -88,10 +89,9 @@ std::vector<bot::RunResult> PlayHere(const BotOptions& o, const std::vector<Task
 // Shares the tasks among child processes, each writing one JSON line per run into its own file.
 std::optional<std::vector<bot::RunResult>> PlayInChildren(const BotOptions& o,
                                                           const std::vector<Task>& tasks) {
-  const fs::path dir = fs::temp_directory_path() / ("quorvex-bot-" + std::to_string(::getpid()));
+  const fs::path dir = MakePrivateTemporaryFolder("quorvex-bot");
+  if (dir.empty()) return std::nullopt;
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return std::nullopt;
   std::vector<pid_t> children;
   std::fflush(nullptr);
   for (int k = 0; k < o.jobs; ++k) {

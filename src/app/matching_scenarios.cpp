@@ -11,6 +11,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "platform/file_writer.h"
 #include "profile/ProfileKeys.h"
 #include "runtime/host.h"
 #include "runtime/sim_probe.h"
@@ -37,8 +38,7 @@ const char* MixedRow(int r) {
 class LevelFolder {
  public:
   explicit LevelFolder(const std::string& text) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-scenario-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    path_ = MakePrivateTemporaryFolder("quorvex-scenario");
     if (!path_.empty()) std::ofstream(path_ / "1.txt", std::ios::binary) << text;
   }
   ~LevelFolder() {

@@ -340,7 +340,11 @@ SimSession::Json SimSession::StateObject() {
 
 SimSession::Json SimSession::SceneCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: scene NAME");
-  if (!host_->scene().HasScene(w[1])) return Error("no scene named " + Quoted(w[1]));
+  if (!host_->scene().HasScene(w[1])) {
+    std::string names;
+    for (const std::string& name : host_->scene().SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    return Error("no scene named " + Quoted(w[1]) + " (the scenes: " + names + ")");
+  }
   if (!host_->LoadScene(w[1])) return Error("the scene " + Quoted(w[1]) + " did not load");
   host_->RunFrame(frameTime_);
   return Ok();
@@ -517,10 +521,12 @@ SimSession::Json SimSession::PrefCommand(const Words& w) {
     double f = 0;
     if (type == "int") {
       if (!ParseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
-        return Error("not a 32-bit int: " + Quoted(value));
+        return Error("not a 32-bit int: " + Quoted(value) +
+                     " (a whole number from -2147483648 to 2147483647)");
       prefs.SetInt(key, static_cast<int32_t>(n));
     } else if (type == "float") {
-      if (!ParseNumber(value, f) || std::abs(f) > 3.4e38) return Error("not a float: " + Quoted(value));
+      if (!ParseNumber(value, f) || std::abs(f) > 3.4e38)
+        return Error("not a float: " + Quoted(value) + " (a finite number from -3.4e38 to 3.4e38)");
       prefs.SetFloat(key, static_cast<float>(f));
     } else if (type == "string") {
       prefs.SetString(key, value);
@@ -536,7 +542,9 @@ SimSession::Json SimSession::ScreenshotCommand(const Words& w) {
   if (w.size() != 2) return Error("usage: screenshot FILE");
   Renderer* renderer = host_->renderer();
   if (!renderer) return Error("no renderer to take a screenshot with");
-  if (!renderer->SaveScreenshot(w[1])) return Error("could not write the screenshot " + Quoted(w[1]));
+  if (!renderer->SaveScreenshot(w[1]))
+    return Error("could not write the screenshot " + Quoted(w[1]) + ": " + renderer->screenshotProblem() +
+                 " (FILE is a new or plain file, or a link to one, in a folder that exists)");
   return Ok();
 }
 

@@ -1,10 +1,10 @@
 #include "editor/my_levels.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
-#include "platform/atomic_file.h"
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
 #include "platform/log.h"
 
 namespace qv::editor {
@@ -12,15 +12,20 @@ namespace {
 
 constexpr uintmax_t kMaxLevelBytes = 1 << 20;  // a level text is some 1.6 KB
 
+// A level of the player's own, or nothing when it is missing, no plain file, unreadable or far too large for
+// a level (each but a missing one said in the log).
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxLevelBytes)
-    return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) return std::nullopt;
-  return text.str();
+  FileRead read = ReadRegularFile(file, kMaxLevelBytes);
+  if (read.outcome == FileRead::Outcome::Text) return std::move(read.text);
+  if (read.outcome != FileRead::Outcome::Missing)
+    LogWarning("editor: " + file.string() + " is not read: " + read.reason);
+  return std::nullopt;
+}
+
+std::optional<std::string> WriteSmallFile(const std::filesystem::path& file, const std::string& text) {
+  FileWriteResult written = WriteFileSafely(file, text, {.makeFolder = true});
+  if (written) return std::nullopt;
+  return written.reason;
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ std::optional<std::string> MyLevels::Save(int number, const std::string& text) {
     memory_[number] = text;
     return std::nullopt;
   }
-  return WriteFileAtomically(FileOf(number), text);
+  return WriteSmallFile(FileOf(number), text);
 }
 
 int MyLevels::NextFree() const {
@@ -76,7 +81,7 @@ void MyLevels::Autosave(const std::string& text) {
     memoryAutosave_ = text;
     return;
   }
-  if (auto problem = WriteFileAtomically(folder_ / "autosave.txt", text))
+  if (auto problem = WriteSmallFile(folder_ / "autosave.txt", text))
     LogWarning("editor: cannot autosave into " + folder_.string() + ": " + *problem);
 }
 

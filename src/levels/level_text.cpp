@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/utf8.h"
+
 namespace qv {
 namespace {
 
@@ -153,8 +155,9 @@ std::vector<std::string_view> SplitMapRow(std::string_view row) {
 }
 
 std::string QuotePiece(std::string_view piece) {
+  const std::string_view shown = Utf8Prefix(piece, kMaxQuotedPieceBytes);
   std::string out = "\"";
-  for (char c : piece) {
+  for (char c : shown) {
     switch (c) {
       case '\r':
         out += "\\r";
@@ -179,7 +182,8 @@ std::string QuotePiece(std::string_view piece) {
         }
     }
   }
-  return out + "\"";
+  if (shown.size() == piece.size()) return out + "\"";
+  return out + "\u2026\" (" + std::to_string(piece.size()) + " bytes)";
 }
 
 }  // namespace qv

@@ -68,7 +68,10 @@ KeywordNumbers ReadKeywordNumbers(std::string_view line, LevelKeyword keyword);
 // The cells of a map row: pieces between blanks, runs of blanks counting as one.
 std::vector<std::string_view> SplitMapRow(std::string_view row);
 
-// A piece as it may be shown in a message: quoted, with control characters spelled out ("\r").
+// A piece as it may be shown in a message: quoted, with control characters spelled out ("\r"); of a longer
+// piece than kMaxQuotedPieceBytes its start, with "…" and its length, so a message fits on the level-error
+// screen whatever a text holds.
+inline constexpr size_t kMaxQuotedPieceBytes = 40;
 std::string QuotePiece(std::string_view piece);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace qv {
@@ -18,9 +19,14 @@ FileRead Failure(FileRead::Outcome outcome, std::string reason, int fd) {
   return read;
 }
 
+// Whole MiB as such ("1 MiB", the limits), others to a tenth ("1.9 MiB"), so a file past a limit never reads
+// as the limit itself.
 std::string SizeText(uintmax_t bytes) {
-  if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MiB";
-  return std::to_string(bytes) + " bytes";
+  if (bytes < (1u << 20)) return std::to_string(bytes) + " bytes";
+  if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
+  return text;
 }
 
 }  // namespace

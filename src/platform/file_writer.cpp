@@ -1,6 +1,7 @@
 #include "platform/file_writer.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,10 @@ std::string WhyNotReplaceable(const std::filesystem::path& target) {
 
 FileWriteResult WriteFileSafely(const std::filesystem::path& requested, std::string_view bytes,
                                 const FileWriteOptions& options) {
+  if (options.makeFolder && requested.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(requested.parent_path(), ec);  // a failure shows at the create below
+  }
   std::string reason;
   const std::filesystem::path target = ResolveWriteTarget(requested, reason);
   if (target.empty()) return Failure(requested, reason);
@@ -139,6 +144,16 @@ FileWriteResult WriteFileSafely(const std::filesystem::path& requested, std::str
   if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon("rename", errno);
   SyncFolder(FolderOf(target), requested);
   return {true, {}};
+}
+
+std::filesystem::path MakePrivateTemporaryFolder(std::string_view tag) {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / (std::string(tag) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+  LogWarning("file: cannot make a folder of our own under " + base.string() + ": " + ErrnoText(errno));
+  return {};
 }
 
 }  // namespace qv

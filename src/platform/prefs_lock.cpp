@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,9 +55,18 @@ std::shared_ptr<PrefsFileLock> PrefsFileLock::Acquire(const std::filesystem::pat
   std::shared_ptr<PrefsFileLock> lock(new PrefsFileLock());
   held = {lock, ::getpid()};
   lock->madeHere_ = true;
-  lock->fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a link (it could make or open a file anywhere) nor on a device or a pipe planted there.
+  lock->fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (lock->fd_ < 0) {
-    lock->failure_ = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
+    lock->failure_ =
+        "cannot open " + lockFile.string() + ": " +
+        (errno == ELOOP ? std::string("it is a link, not a file of the game's") : std::strerror(errno));
+    return lock;
+  }
+  if (struct stat info{}; ::fstat(lock->fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    lock->failure_ = "cannot use " + lockFile.string() + ": it is not a plain file";
+    ::close(lock->fd_);
+    lock->fd_ = -1;
     return lock;
   }
   int status;

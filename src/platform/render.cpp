@@ -180,6 +180,10 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
   return backend_->SavePng(pngPath);
 }
 
+const std::string& Renderer::screenshotProblem() const {
+  return backend_->pngProblem();
+}
+
 bool Renderer::ReadPixel(int x, int y, Color& out) {
   if (!backend_->offscreen()) {
     // A shown window frame cannot be read back, so read a fresh one.

@@ -115,6 +115,9 @@ class Renderer : public FrameSystem {
   void Invalidate() { invalid_ = true; }
   // Draws the scene as it is now and writes the screen to a PNG (written to a temporary file, then renamed).
   bool SaveScreenshot(const std::string& pngPath);
+  // Why the last screenshot was not written ("it is a folder, not a file of the game's"); empty after one
+  // that was.
+  const std::string& screenshotProblem() const;
   // The colour at screen px (x, y), origin bottom-left, of the last frame drawn. False outside the screen.
   bool ReadPixel(int x, int y, Color& out);
 

@@ -229,6 +229,13 @@ bool Scene::HasScene(std::string_view name) const {
   return sceneBuilders_.count(std::string(name)) > 0;
 }
 
+std::vector<std::string> Scene::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void Scene::LoadScene(std::string name) {
   requestedScene_ = std::move(name);
 }

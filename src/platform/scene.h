@@ -338,6 +338,8 @@ class Scene {
   void RegisterScene(std::string name, SceneBuilder builder);
   void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
+  // The names of the scenes registered, in alphabetical order.
+  std::vector<std::string> SceneNames() const;
   void LoadScene(std::string name);
   bool LoadSceneNow(const std::string& name);
   // Told the name of each scene about to be built, once the old scene's objects are gone (their disable

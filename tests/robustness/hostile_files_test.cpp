@@ -6,6 +6,7 @@
 // the tests run as and once as an unprivileged user (when the tests run as root, as CI does; a user without
 // root cannot become another, so that half is skipped with a message).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,14 +14,18 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "editor/my_levels.h"
 #include "platform/datetime.h"
 #include "platform/file_writer.h"
 #include "platform/log.h"
 #include "platform/notify.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "runtime/replay_file.h"
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -54,6 +59,7 @@ struct FormCase {
 
 struct WriterCase {
   const char* name;
+  const char* fileName;  // what the writer calls the file it writes in the player's folder
   // Writes `target` in a child process; true when the writer reported success.
   std::function<bool(const fs::path& target)> write;
 };
@@ -83,11 +89,33 @@ bool TakeScreenshot(const fs::path& target) {
   return renderer && renderer->SaveScreenshot(target.string());
 }
 
+bool SaveReplay(const fs::path& target) {
+  runtime::Replay replay;
+  replay.level = 3;
+  replay.frames.push_back({0.02f, {}});
+  return !runtime::SaveReplayFile(target, replay).has_value();
+}
+
+bool SaveMyLevel(const fs::path& target) {
+  editor::MyLevels levels(target.parent_path());
+  return !levels.Save(1, "MODE 0\n").has_value();
+}
+
+// The autosave says nothing of a failure but a warning: whether it wrote is what the folder then holds.
+bool Autosave(const fs::path& target) {
+  editor::MyLevels levels(target.parent_path());
+  levels.Autosave("MODE 0\n");
+  return levels.LoadAutosave() == std::optional<std::string>("MODE 0\n");
+}
+
 const std::vector<WriterCase>& Writers() {
-  static const std::vector<WriterCase> writers = {{"file", WriteBytes},
-                                                  {"profile", SaveProfile},
-                                                  {"reminders", ScheduleReminder},
-                                                  {"screenshot", TakeScreenshot}};
+  static const std::vector<WriterCase> writers = {{"file", "saved", WriteBytes},
+                                                  {"profile", "prefs.txt", SaveProfile},
+                                                  {"reminders", "reminders.json", ScheduleReminder},
+                                                  {"screenshot", "shot.png", TakeScreenshot},
+                                                  {"replay", "last.replay", SaveReplay},
+                                                  {"my_level", "1.txt", SaveMyLevel},
+                                                  {"autosave", "autosave.txt", Autosave}};
   return writers;
 }
 
@@ -139,7 +167,7 @@ class WritersRobustness : public ::testing::TestWithParam<Case> {
     ::chmod(dir.path().c_str(), 0755);
     ::chmod(folder.c_str(), 0777);
     if (GetParam().asUser) (void)::chown(folder.c_str(), kNobody, kNobody);
-    target = folder / "saved";
+    target = folder / GetParam().writer.fileName;
     // Where a link leads: a folder of the player's own, such as a synced one.
     fs::path synced = dir / "synced";
     fs::create_directories(synced);
@@ -266,6 +294,109 @@ TEST_P(WritersRobustness, WriteTheirOwnFileOrLeaveWhatIsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileForms, WritersRobustness, ::testing::ValuesIn(AllCases()), CaseName);
+
+// Every reader of a file in the player's folder, met with what cannot be a file of the game's there: it
+// refuses within moments (a pipe with no writer, or an endless device, never blocks or floods it), and what
+// stood there is left (a file far too large is kept, in its place or set aside with its bytes).
+enum class ReadForm { Pipe, Folder, LinkToEndlessDevice, FarTooLarge };
+
+struct ReaderCase {
+  const char* name;
+  const char* fileName;
+  // Reads `file` in a child process; true when it refused and read nothing.
+  std::function<bool(const fs::path& file)> refuses;
+};
+
+const std::vector<ReaderCase>& Readers() {
+  static const std::vector<ReaderCase> readers = {
+      {"profile", "prefs.txt",
+       [](const fs::path& f) {
+         FilePrefsBacking backing(f);
+         return backing.Load().empty() && !backing.lastProblem().empty();
+       }},
+      {"reminders", "reminders.json",
+       [](const fs::path& f) {
+         FakeClock clock(1767225600);
+         return FileNotifications(f, clock).pending().empty();
+       }},
+      {"replay", "last.replay",
+       [](const fs::path& f) { return std::holds_alternative<std::string>(runtime::LoadReplayFile(f)); }},
+      {"my_level", "1.txt", [](const fs::path& f) { return !editor::MyLevels(f.parent_path()).Load(1); }},
+      {"autosave", "autosave.txt",
+       [](const fs::path& f) { return !editor::MyLevels(f.parent_path()).LoadAutosave(); }},
+  };
+  return readers;
+}
+
+struct ReadCase {
+  ReaderCase reader;
+  ReadForm form;
+  const char* formName;
+};
+
+std::vector<ReadCase> AllReadCases() {
+  std::vector<ReadCase> cases;
+  for (const ReaderCase& reader : Readers())
+    for (auto [form, name] : {std::pair{ReadForm::Pipe, "pipe"}, std::pair{ReadForm::Folder, "folder"},
+                              std::pair{ReadForm::LinkToEndlessDevice, "link_to_dev_zero"},
+                              std::pair{ReadForm::FarTooLarge, "far_too_large"}})
+      cases.push_back({reader, form, name});
+  return cases;
+}
+
+class ReadersRobustness : public ::testing::TestWithParam<ReadCase> {};
+
+constexpr uintmax_t kFarTooLarge = 200u << 20;  // sparse: past every reader's limit, costing no disk
+
+TEST_P(ReadersRobustness, RefuseWhatIsNoFileOfTheGamesWithoutBlocking) {
+  TempDir dir;
+  const fs::path file = dir / GetParam().reader.fileName;
+  switch (GetParam().form) {
+    case ReadForm::Pipe:
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      break;
+    case ReadForm::Folder:
+      fs::create_directories(file);
+      break;
+    case ReadForm::LinkToEndlessDevice:
+      fs::create_symlink("/dev/zero", file);
+      break;
+    case ReadForm::FarTooLarge:
+      WriteFile(file, "quorvex");
+      fs::resize_file(file, kFarTooLarge);
+      break;
+  }
+  pid_t child = ::fork();
+  if (child == 0) {
+    SetLogToStderr(false);
+    ::_exit(GetParam().reader.refuses(file) ? 0 : 1);
+  }
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+    ::usleep(10000);
+  if (std::chrono::steady_clock::now() >= deadline) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the reader blocked";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the reader took it for a file of the game's";
+  if (GetParam().form == ReadForm::FarTooLarge) {
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      kept = kept || (entry.is_regular_file() && entry.file_size() == kFarTooLarge);
+    EXPECT_TRUE(kept) << "the large file is gone";
+  } else {
+    struct stat info {};
+    EXPECT_EQ(::lstat(file.c_str(), &info), 0) << "what stood there is gone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileForms, ReadersRobustness, ::testing::ValuesIn(AllReadCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.reader.name) + "_" + info.param.formName;
+                         });
 
 // The reminders file as found at a start: broken entries are skipped with a warning, the good ones kept, and
 // a file that is no plain file, or far too large, neither blocks nor stops the game.

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_harness.h"
@@ -17,6 +19,8 @@
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/prefs.h"
+#include "platform/render/painter.h"
+#include "platform/render/text_mesh.h"
 #include "platform/ui.h"
 #include "profile/InitScript.h"
 #include "scenes/game_settings.h"
@@ -50,7 +54,8 @@ TEST_P(LevelsRobustness, GetTheLevelErrorScreenAndTheCheckSaysTheSame) {
   GameObject& notice = game.Object("Canvas/LevelError");
   ASSERT_TRUE(notice.activeSelf()) << "the level was played";
   const std::string& shown = game.Object("Canvas/LevelError/Message").GetComponent<Text>()->text;
-  EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+  EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown.substr(0, 300);
+  EXPECT_LT(shown.size(), 300u) << "the message does not fit the level-error screen";
   EXPECT_TRUE(game.FieldBubbles().empty());
 
   bool checkAgrees = false;
@@ -72,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableLevel{"animals_without_animal", LevelText(1, {"3 3 1 1 2 2 0 0 0 0 0"}),
                         "at least one animal"},
         UnplayableLevel{"no_moves", LevelText(0, {"3 3 1 1 2 2 0 0 0 0 0"}, 0), "a level needs at least 1"},
-        UnplayableLevel{"unknown_mode", LevelText(5, {"3 3 1 1 2 2 0 0 0 0 0"}), "is not a level mode"}),
+        UnplayableLevel{"unknown_mode", LevelText(5, {"3 3 1 1 2 2 0 0 0 0 0"}), "is not a level mode"},
+        UnplayableLevel{"a_huge_word", "MODE " + std::string(900000, '9') + "\n",
+                        "\"9999999999999999999999999999999999999999\u2026\" (900000 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The control: a level that can be played is played, and the check finds no error in it.
@@ -160,14 +167,42 @@ TEST(GemsRobustness, SumsNearTheIntLimitStayAtTheLimit) {
 
 // A reminder's title of 2,000,000 characters reaches the banner cut to the reminder cap, and even a label
 // given the whole text draws only its start: the frame ends (the old wrap took most of an hour).
+// What every text on screen hands the font renderer, which wraps all it is given.
+class TextRecordingPainter : public Painter {
+ public:
+  Vec2 screenSize() const override { return {1080, 1920}; }
+  Vec2 SpriteNativeSize(std::string_view) override { return {1, 1}; }
+  void DrawSprite(const SpriteDraw&) override {}
+  void FillRect(const Rect&, Color) override {}
+  void FillGeometry(std::span<const GeometryVertex>, std::span<const int>) override {}
+  void DrawText(const TextDraw& draw) override { drawn.emplace_back(draw.text); }
+  std::vector<std::string> drawn;
+};
+
+// A 2,000,000-character label, on the canvas or in the world, draws its start: the frame's wrapping stays as
+// short as a few lines', and the screenshot of the frame is taken.
 TEST(HugeTextRobustness, AHugeLabelDrawsItsStartAndTheFrameEnds) {
   GameHarness game(LevelText(0, {"3 3 1 1 2 2 0 0 0 0 0"}));
+  const std::string huge = "\u00e9" + std::string(2'000'000, 'w');  // a two-byte character first
   GameObject& label = game.scene().CreateObject("Huge", &game.Object("Canvas"));
   RectTransform::Of(label).sizeDelta = {900, 400};
-  Text& text = label.AddComponent<Text>(std::string(2'000'000, 'w'));
+  Text& text = label.AddComponent<Text>(huge);
+  GameObject& sign = game.scene().CreateObject("HugeSign");
+  TextMesh& world = sign.AddComponent<TextMesh>();
+  world.text = huge;
+
+  TextRecordingPainter painter;
+  text.DrawUi(painter, UiPlacement{{540, 960}, {1, 1}, {-450, -200, 900, 400}});
+  world.Draw(painter, WorldView{{0, 0}, 100, {1080, 1920}});
+  ASSERT_EQ(painter.drawn.size(), 2u);
+  for (const std::string& drawn : painter.drawn) {
+    EXPECT_LE(drawn.size(), Text::kMaxDrawnBytes + 3);
+    EXPECT_TRUE(drawn.starts_with("\u00e9www"));
+    EXPECT_TRUE(drawn.ends_with("w\u2026")) << "cut at a character's edge, with an ellipsis";
+  }
   TempDir shots;
   ASSERT_TRUE(game.host().renderer()->SaveScreenshot((shots / "huge.png").string()));
-  EXPECT_EQ(text.text.size(), 2'000'000u) << "the label keeps its text; only the drawing is cut";
+  EXPECT_EQ(text.text.size(), huge.size()) << "the label keeps its text; only the drawing is cut";
 }
 
 // A log line quoting a huge stored value (a 3 MiB exit time) says how much it left out.

@@ -2,12 +2,23 @@
 // The drawing primitives the renderer offers to what it draws. Every position and size is in screen pixels of
 // the game's screen, origin at the bottom-left, y up; the painter maps them to its target.
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/math.h"
 #include "platform/render/rect.h"
+#include "platform/utf8.h"
 
 namespace qv {
+
+// A text on screen is a few lines: of a longer one (a file's, a script's) the start is drawn, ending in "…",
+// since wrapping all of it would stall the frame. `storage` holds the cut text while the draw uses it.
+inline constexpr size_t kMaxDrawnTextBytes = 2000;
+inline std::string_view DrawnPart(std::string_view text, std::string& storage) {
+  if (text.size() <= kMaxDrawnTextBytes) return text;
+  storage.assign(Utf8Prefix(text, kMaxDrawnTextBytes)).append("\u2026");
+  return storage;
+}
 
 struct SpriteDraw {
   std::string_view sprite;  // a name from the sprite library

@@ -10,7 +10,8 @@ void TextMesh::Draw(Painter& painter, const WorldView& view) const {
   if (pixels < 1) return;
   Vec2 at = view.WorldToScreen(gameObject().position());
   TextDraw draw;
-  draw.text = text;
+  std::string cut;
+  draw.text = DrawnPart(text, cut);
   draw.pixelSize = static_cast<int>(std::lround(pixels));
   draw.bold = bold;
   draw.box = {at.x, at.y, 0, 0};

@@ -404,21 +404,24 @@ SDL_Surface* Backend::CaptureScreen(bool& owned) {
   return shot;
 }
 
+bool Backend::PngFailed(std::string problem) {
+  LogError(problem);
+  pngProblem_ = std::move(problem);
+  return false;
+}
+
 bool Backend::SavePng(const std::string& path) {
+  pngProblem_.clear();
   bool owned = false;
   SDL_Surface* shot = CaptureScreen(owned);
-  if (!shot) {
-    LogError(path + ": cannot read the screen back (" + SDL_GetError() + ")");
-    return false;
-  }
+  if (!shot) return PngFailed(path + ": cannot read the screen back (" + SDL_GetError() + ")");
   std::string error;
   std::optional<std::string> png = EncodePng(shot, error);
   if (owned) SDL_FreeSurface(shot);
-  if (!png) {
-    LogError(path + ": cannot make the screenshot (" + error + ")");
-    return false;
-  }
-  return static_cast<bool>(WriteFileSafely(path, *png));  // the writer says what went wrong
+  if (!png) return PngFailed(path + ": cannot make the screenshot (" + error + ")");
+  FileWriteResult written = WriteFileSafely(path, *png);  // the writer logs what went wrong
+  pngProblem_ = written.reason;
+  return written.ok;
 }
 
 bool Backend::ReadPixel(int x, int y, Color& out) {

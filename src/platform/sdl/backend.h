@@ -49,6 +49,8 @@ class Backend : public Painter {
   // nothing: the renderer marks what stays on screen outside the areas it draws again.
   void SetMarkingOnly(bool on) { markingOnly_ = on; }
   bool SavePng(const std::string& path);
+  // Why the last SavePng failed, in words for a sentence; empty after one that wrote its file.
+  const std::string& pngProblem() const { return pngProblem_; }
   bool ReadPixel(int x, int y, Color& out);
 
   SpriteLibrary& library() { return library_; }
@@ -68,6 +70,7 @@ class Backend : public Painter {
 
  private:
   Backend(std::string artDir);
+  bool PngFailed(std::string problem);
   bool MakeOffscreenTarget(int width, int height);
   void ReleaseTarget();
   void RefitIfNeeded();
@@ -96,6 +99,7 @@ class Backend : public Painter {
   ViewportRect viewport_;
   bool autoFit_ = true;  // a window keeps the letterbox as it changes size until the app sets a viewport
   float minAspect_ = Renderer::kGameAspect, maxAspect_ = Renderer::kGameAspect;
+  std::string pngProblem_;
 };
 
 }  // namespace qv::sdl

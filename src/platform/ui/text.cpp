@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/utf8.h"
-
 namespace qv {
 
 void Text::DrawUi(Painter& painter, const UiPlacement& placement) const {
@@ -13,10 +11,8 @@ void Text::DrawUi(Painter& painter, const UiPlacement& placement) const {
   float pixels = fontSize * std::fabs(placement.scale.y);
   if (pixels < 1) return;
   TextDraw draw;
-  // A label is a few lines: a longer text (a file's, a script's) would stall the frame in wrapping it.
   std::string cut;
-  if (text.size() > kMaxDrawnBytes) cut = std::string(Utf8Prefix(text, kMaxDrawnBytes)) + "\u2026";
-  draw.text = cut.empty() ? std::string_view(text) : std::string_view(cut);
+  draw.text = DrawnPart(text, cut);
   draw.pixelSize = static_cast<int>(std::lround(pixels));
   draw.bold = bold;
   draw.box = placement.ScreenRect();

@@ -13,8 +13,9 @@ namespace qv {
 class Text : public Graphic {
  public:
   std::string text;  // UTF-8; "\n" breaks lines
-  // The most of `text` that is drawn; the rest is left out, with an ellipsis where it was cut.
-  static constexpr size_t kMaxDrawnBytes = 2000;
+  // The most of `text` that is drawn (as of every text on screen); the rest is left out, with an ellipsis
+  // where it was cut.
+  static constexpr size_t kMaxDrawnBytes = kMaxDrawnTextBytes;
   float fontSize = 40;  // canvas units
   bool bold = false;
   TextAnchor alignment = TextAnchor::UpperLeft;
