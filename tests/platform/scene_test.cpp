@@ -277,5 +277,55 @@ TEST(Scene, AnOldObjectShownOrGivenAComponentDuringABuildIsNotLeftAsleep) {
                                                "start panel", "start hud"}));
 }
 
+// A component on the scene's list of its class, as the renderer's drawables are.
+class Listed : public Component {
+ public:
+  using ListedAs = Listed;
+  explicit Listed(std::string n) : label(std::move(n)) {}
+  std::string label;
+};
+
+std::vector<std::string> ListedNames(const Scene& scene) {
+  std::vector<std::string> out;
+  scene.ForEachListed<Listed>([&](Listed& l) { out.push_back(l.label); });
+  return out;
+}
+
+// The list of active listed components is kept between visits and made again only after a change: every
+// kind of change must show in the next visit, in creation order.
+TEST(Scene, TheListedVisitSeesEveryActivityChangeInCreationOrder) {
+  Scene scene;
+  FrameLoop loop(scene);
+  GameObject& shelf = scene.CreateObject("shelf");
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  a.AddComponent<Listed>("a");
+  b.AddComponent<Listed>("b");
+  b.SetParent(&shelf, false);
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a", "b"}));
+  shelf.SetActive(false);  // hides its child
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a"}));
+  a.SetParent(&shelf, false);  // moved under the hidden parent
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{}));
+  a.SetParent(nullptr, false);
+  GameObject& c = scene.CreateObject("c");
+  c.AddComponent<Listed>("c");
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a", "c"}));
+  shelf.SetActive(true);
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a", "b", "c"}));
+  scene.Destroy(b);
+  loop.RunFrame(0.02f);
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a", "c"}));
+  // A visitor that hides one still to come: that one is not visited.
+  std::vector<std::string> seen;
+  scene.ForEachListed<Listed>([&](Listed& l) {
+    seen.push_back(l.label);
+    if (l.label == "a") c.SetActive(false);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a"}));
+}
+
 }  // namespace
 }  // namespace qv
