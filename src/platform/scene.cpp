@@ -207,7 +207,8 @@ const std::vector<Component*>* Scene::ActiveListed(const std::type_info& type) c
   if (active.version != activityVersion_) {
     active.components.clear();
     for (Component* c : all->second)
-      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy()) active.components.push_back(c);
+      if (c && !c->object_->pendingRemoval_ && c->object_->activeInHierarchy())
+        active.components.push_back(c);
     active.version = activityVersion_;
   }
   return &active.components;

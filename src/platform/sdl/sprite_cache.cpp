@@ -283,7 +283,8 @@ std::optional<SpriteCache::TextureView> SpriteCache::MakeTexture(Source& source,
   return TextureView{entry.texture, entry.width, entry.height, exact, tint != kNoTint};
 }
 
-std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source, Vec2 drawPx, uint32_t tint) {
+std::optional<SpriteCache::TextureView> SpriteCache::ExactTexture(Source& source, Vec2 drawPx,
+                                                                  uint32_t tint) {
   const int w = static_cast<int>(std::lround(drawPx.x)), h = static_cast<int>(std::lround(drawPx.y));
   if (w < 1 || h < 1 || w > kMaxExactSide || h > kMaxExactSide) return std::nullopt;
   // The SVG rasteriser keeps the picture's own shape: a picture stretched to another shape (a panel made

@@ -107,8 +107,8 @@ const TextCache::Rendered* TextCache::Get(std::string_view text, int pixelSize, 
   // The outline glyphs are wider by the outline on both sides; wrapping them as much wider keeps the same
   // breaks.
   Uint32 wrap = wrapPx > 0 ? static_cast<Uint32>(wrapPx + 2 * outlinePx) : 0;
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(), SDL_Color{color.r, color.g, color.b, 255}, wrap);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
+                                                        SDL_Color{color.r, color.g, color.b, 255}, wrap);
   if (!surface) return nullptr;
   Entry entry;
   entry.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
