@@ -308,9 +308,10 @@ TEST(Scene, TheListedVisitSeesEveryActivityChangeInCreationOrder) {
   EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a"}));
   a.SetParent(&shelf, false);  // moved under the hidden parent
   EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{}));
-  a.SetParent(nullptr, false);
   GameObject& c = scene.CreateObject("c");
   c.AddComponent<Listed>("c");
+  EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"c"}));
+  a.SetParent(nullptr, false);  // out from under it again
   EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a", "c"}));
   shelf.SetActive(true);
   EXPECT_EQ(ListedNames(scene), (std::vector<std::string>{"a", "b", "c"}));
