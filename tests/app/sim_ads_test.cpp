@@ -202,6 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
                 Join({PastTheFirstTenLevels(), kGemShopCard,
                       {"clock advance -3600", "frames 1", "clock advance 300"}, kGemShopCard,
                       {"expect /ads/shown == 2"}})},
+        // The five minutes and the quiet minute hold across a restart of the game (the new run counts its
+        // own requests and cards).
+        AdsCase{"ACardBeforeARestartHoldsTheNextBackForFiveMinutes",
+                Join({PastTheFirstTenLevels(), kGemShopCard,
+                      {"restart", "scene map", "frames 2", "clock advance 120"}, kGemShop,
+                      {"expect /ads/interstitialRequests == 1", "expect /ads/shown == 0", "clock advance 180"},
+                      kGemShopCard, {"expect /ads/shown == 1"}})},
+        AdsCase{"ARefillBeforeARestartHoldsTheNextBackForAMinute",
+                Join({PastTheFirstTenLevels(), kRefill, {"restart", "scene map", "frames 2"}, kGemShop,
+                      {"expect /ads/shown == 0", "clock advance 60"}, kGemShopCard,
+                      {"expect /ads/shown == 1"}})},
+        // A stored time that is no number holds nothing back.
+        AdsCase{"AStoredTimeThatIsNoNumber",
+                Join({{"pref set AdsLastCardAt string soon", "pref set AdsQuietFrom string 1e999"},
+                      PastTheFirstTenLevels(), kGemShopCard, {"expect /ads/shown == 1"}})},
         // The refill's own request and the gem shop's right after it: none shows.
         AdsCase{"ARequestRightAfterARefillShowsNone",
                 Join({PastTheFirstTenLevels(), kRefill,
