@@ -236,11 +236,10 @@ void AdController::RecallStoredTimes() {
   if (!prefs) return;
   auto recall = [prefs](const ProfileKey& key) -> std::optional<double> {
     const std::string text = ReadString(*prefs, key);
-    double seconds = 0;
+    int64_t seconds = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds))
-      return std::nullopt;
-    return seconds;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return static_cast<double>(seconds);
   };
   lastInterstitialAt_ = recall(keys::AdsLastCardAt);
   quietFrom_ = recall(keys::AdsQuietFrom);
