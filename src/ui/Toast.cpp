@@ -1,5 +1,9 @@
 #include "ui/Toast.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "platform/ui.h"
 
 namespace qv {
@@ -7,14 +11,70 @@ namespace qv {
 std::deque<std::pair<std::string, float>> Toast::queue_;
 
 namespace {
-// The text's width on one line, from the average advance of the UI font's bold glyphs (about 0.6 of the
-// size), so the banner fits the message without rendering it first.
-float PreferredWidth(const Text& text) {
+
+// A text's width on one line, from the average advance of the UI font's bold glyphs (about 0.6 of the size),
+// so the banner fits the message without rendering it first.
+constexpr float kAdvance = 0.6f;
+constexpr float kLineHeight = 1.2f;    // of the font size
+constexpr float kSmallestShare = 0.65f;  // the smallest a long line may shrink the message, of its size
+constexpr float kPadding = 30;         // the background beyond the text, across and down
+constexpr float kBackgroundHeight = 120;  // the strip as built, for one or two lines
+
+size_t Glyphs(std::string_view line) {
   size_t glyphs = 0;
-  for (unsigned char c : text.text) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
-  return static_cast<float>(glyphs) * text.fontSize * 0.6f;
+  for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+  return glyphs;
 }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// Breaks a line into pieces of at most `most` glyphs, each ending after a "/" or a space where the line has
+// one in reach; a run with none (one very long name) stays whole rather than being cut.
+std::vector<std::string> BreakLine(const std::string& line, size_t most) {
+  std::vector<std::string> pieces;
+  std::string rest = line;
+  while (Glyphs(rest) > most) {
+    size_t cut = std::string::npos, glyphs = 0;
+    for (size_t i = 0; i < rest.size() && glyphs < most; ++i) {
+      if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) ++glyphs;
+      if (rest[i] == '/' || rest[i] == ' ') cut = i + 1;
+    }
+    if (cut == std::string::npos || cut == 0) break;
+    pieces.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+  }
+  pieces.push_back(rest);
+  return pieces;
+}
+
 }  // namespace
+
+ToastLayout LayOutToast(const std::string& message, float fontSize, float smallestSize, float stripWidth) {
+  std::vector<std::string> lines = Lines(message);
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, Glyphs(line));
+  ToastLayout layout;
+  layout.fontSize = fontSize;
+  if (widest > 0 && static_cast<float>(widest) * fontSize * kAdvance > stripWidth)
+    layout.fontSize = std::max(smallestSize, stripWidth / (static_cast<float>(widest) * kAdvance));
+  // (a hair of slack, so a line the font was just shrunk to fit is not taken as too wide by rounding)
+  const auto most = static_cast<size_t>(stripWidth / (layout.fontSize * kAdvance) + 1e-3f);
+  widest = 0;
+  for (const std::string& line : lines)
+    for (const std::string& piece : BreakLine(line, most)) {
+      layout.text += (layout.lines++ ? "\n" : "") + piece;
+      widest = std::max(widest, Glyphs(piece));
+    }
+  layout.width = static_cast<float>(widest) * layout.fontSize * kAdvance;
+  return layout;
+}
 
 void Toast::ShowMessage(std::string msg, float time) {
   queue_.emplace_back(std::move(msg), time);
@@ -46,9 +106,20 @@ std::string Toast::shownText() const {
 Routine Toast::ShowNext(std::string msg, float time) {
   GameObject* message = gameObject().FindChild("Message");
   if (Text* text = message ? message->GetComponent<Text>() : nullptr) {
-    text->text = msg;
-    if (GameObject* background = gameObject().FindChild("Background"))
-      RectTransform::Of(*background).sizeDelta.x = PreferredWidth(*text) + 30;
+    if (fontSize_ <= 0) {
+      fontSize_ = text->fontSize;
+      stripWidth_ = RectTransform::Of(*message).sizeDelta.x - kPadding;
+    }
+    const ToastLayout layout = LayOutToast(msg, fontSize_, kSmallestShare * fontSize_, stripWidth_);
+    text->text = layout.text;
+    text->fontSize = layout.fontSize;
+    const float height = static_cast<float>(layout.lines) * layout.fontSize * kLineHeight + kPadding;
+    RectTransform::Of(*message).sizeDelta.y = std::max(kBackgroundHeight, height);
+    if (GameObject* background = gameObject().FindChild("Background")) {
+      Vec2& size = RectTransform::Of(*background).sizeDelta;
+      size.x = layout.width + kPadding;
+      size.y = std::max(kBackgroundHeight, height);
+    }
   }
   SetChildrenActive(true);
   onScreen_ = true;
