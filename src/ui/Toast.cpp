@@ -35,20 +35,32 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Breaks a line into pieces of at most `most` glyphs, each ending after a "/" or a space where the line has
-// one in reach; a run with none (one very long name) stays whole rather than being cut.
+// The most glyphs of a run between spaces (a word, a whole path) in any line: what the font must fit.
+size_t WidestWord(const std::vector<std::string>& lines) {
+  size_t widest = 0;
+  for (const std::string& line : lines)
+    for (size_t start = 0, end; start <= line.size(); start = end + 1) {
+      end = std::min(line.find(' ', start), line.size());
+      widest = std::max(widest, Glyphs(std::string_view(line).substr(start, end - start)));
+    }
+  return widest;
+}
+
+// Breaks a line into pieces of at most `most` glyphs, at a space (dropped) or after a "/" where the line has
+// one in reach; a run with neither (one very long name) stays whole rather than being cut.
 std::vector<std::string> BreakLine(const std::string& line, size_t most) {
   std::vector<std::string> pieces;
   std::string rest = line;
   while (Glyphs(rest) > most) {
-    size_t cut = std::string::npos, glyphs = 0;
-    for (size_t i = 0; i < rest.size() && glyphs < most; ++i) {
+    size_t cut = 0, skip = 0, glyphs = 0;
+    for (size_t i = 0; i < rest.size() && glyphs <= most; ++i) {
       if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) ++glyphs;
-      if (rest[i] == '/' || rest[i] == ' ') cut = i + 1;
+      if (rest[i] == ' ') cut = i, skip = 1;
+      if (rest[i] == '/' && glyphs <= most) cut = i + 1, skip = 0;
     }
-    if (cut == std::string::npos || cut == 0) break;
+    if (cut == 0) break;
     pieces.push_back(rest.substr(0, cut));
-    rest.erase(0, cut);
+    rest.erase(0, cut + skip);
   }
   pieces.push_back(rest);
   return pieces;
@@ -57,16 +69,16 @@ std::vector<std::string> BreakLine(const std::string& line, size_t most) {
 }  // namespace
 
 ToastLayout LayOutToast(const std::string& message, float fontSize, float smallestSize, float stripWidth) {
-  std::vector<std::string> lines = Lines(message);
-  size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, Glyphs(line));
+  const std::vector<std::string> lines = Lines(message);
+  // Words wrap at their spaces at the message's size; only a word (a path) wider than the strip shrinks it.
+  const size_t word = WidestWord(lines);
   ToastLayout layout;
   layout.fontSize = fontSize;
-  if (widest > 0 && static_cast<float>(widest) * fontSize * kAdvance > stripWidth)
-    layout.fontSize = std::max(smallestSize, stripWidth / (static_cast<float>(widest) * kAdvance));
-  // (a hair of slack, so a line the font was just shrunk to fit is not taken as too wide by rounding)
+  if (word > 0 && static_cast<float>(word) * fontSize * kAdvance > stripWidth)
+    layout.fontSize = std::max(smallestSize, stripWidth / (static_cast<float>(word) * kAdvance));
+  // (a hair of slack, so a word the font was just shrunk to fit is not taken as too wide by rounding)
   const auto most = static_cast<size_t>(stripWidth / (layout.fontSize * kAdvance) + 1e-3f);
-  widest = 0;
+  size_t widest = 0;
   for (const std::string& line : lines)
     for (const std::string& piece : BreakLine(line, most)) {
       layout.text += (layout.lines++ ? "\n" : "") + piece;

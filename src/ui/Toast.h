@@ -14,9 +14,9 @@ namespace qv {
 class Text;
 
 // A banner's message laid out for a strip `stripWidth` wide (canvas units): every line as it stands when it
-// fits at `fontSize`; a wider line (a long path) shrinks the font, down to `smallestSize`, and what is still
-// too wide breaks after a "/" or a space, so no word or folder name is cut in two. `width` is the widest
-// line's estimated width, `lines` the line count.
+// fits at `fontSize`, a wider one wrapped at its spaces; a word wider than the strip (a long path) shrinks
+// the font, down to `smallestSize`, and what is still too wide breaks after a "/", so no word or folder name
+// is cut in two. `width` is the widest line's estimated width, `lines` the line count.
 struct ToastLayout {
   std::string text;
   float fontSize = 0;

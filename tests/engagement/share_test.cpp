@@ -108,6 +108,8 @@ TEST(Share, ALongPathFitsTheBannerBrokenOnlyAfterAFolder) {
   Toast::ClearQueue();
 }
 
+// Lines that fit stand; words wrap at their spaces; only a word wider than the strip (a path) shrinks the
+// message, and what is still too wide breaks after a "/".
 TEST(Share, TheBannerLaysOutLinesThatFitAsTheyAreAndBreaksOnlyWhereItMay) {
   struct Case {
     const char* what;
@@ -125,6 +127,9 @@ TEST(Share, TheBannerLaysOutLinesThatFitAsTheyAreAndBreaksOnlyWhereItMay) {
       {"far too wide: the smallest size, broken after a folder", "/" + a + "/" + b + "/" + c + "/" + d, 30,
        "/" + a + "/" + b + "/\n" + c + "/" + d},
       {"one long name stays whole", name, 30, name},
+      {"words wrap at a space at the message's size",
+       "The screenshot could not be saved: there is no folder for your files.", 46,
+       "The screenshot could not be saved:\nthere is no folder for your files."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
