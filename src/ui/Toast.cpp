@@ -46,21 +46,20 @@ size_t WidestWord(const std::vector<std::string>& lines) {
   return widest;
 }
 
-// Breaks a line into pieces of at most `most` glyphs, at a space (dropped) or after a "/" where the line has
-// one in reach; a run with neither (one very long name) stays whole rather than being cut.
-std::vector<std::string> BreakLine(const std::string& line, size_t most) {
+// Breaks a line after a "/" into pieces of at most `most` glyphs where the line has one in reach; a run with
+// none (one very long name) stays whole rather than being cut.
+std::vector<std::string> BreakAfterFolders(const std::string& line, size_t most) {
   std::vector<std::string> pieces;
   std::string rest = line;
   while (Glyphs(rest) > most) {
-    size_t cut = 0, skip = 0, glyphs = 0;
-    for (size_t i = 0; i < rest.size() && glyphs <= most; ++i) {
-      if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) ++glyphs;
-      if (rest[i] == ' ') cut = i, skip = 1;
-      if (rest[i] == '/' && glyphs <= most) cut = i + 1, skip = 0;
+    size_t cut = 0, glyphs = 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80 && ++glyphs > most) break;
+      if (rest[i] == '/') cut = i + 1;
     }
     if (cut == 0) break;
     pieces.push_back(rest.substr(0, cut));
-    rest.erase(0, cut + skip);
+    rest.erase(0, cut);
   }
   pieces.push_back(rest);
   return pieces;
@@ -70,20 +69,27 @@ std::vector<std::string> BreakLine(const std::string& line, size_t most) {
 
 ToastLayout LayOutToast(const std::string& message, float fontSize, float smallestSize, float stripWidth) {
   const std::vector<std::string> lines = Lines(message);
-  // Words wrap at their spaces at the message's size; only a word (a path) wider than the strip shrinks it.
+  // Only a word (a path) wider than the strip shrinks the message; words wrap at their spaces as they are.
   const size_t word = WidestWord(lines);
   ToastLayout layout;
   layout.fontSize = fontSize;
   if (word > 0 && static_cast<float>(word) * fontSize * kAdvance > stripWidth)
     layout.fontSize = std::max(smallestSize, stripWidth / (static_cast<float>(word) * kAdvance));
   // (a hair of slack, so a word the font was just shrunk to fit is not taken as too wide by rounding)
-  const auto most = static_cast<size_t>(stripWidth / (layout.fontSize * kAdvance) + 1e-3f);
+  const auto most = std::max<size_t>(1, static_cast<size_t>(stripWidth / (layout.fontSize * kAdvance) + 1e-3f));
   size_t widest = 0;
-  for (const std::string& line : lines)
-    for (const std::string& piece : BreakLine(line, most)) {
-      layout.text += (layout.lines++ ? "\n" : "") + piece;
-      widest = std::max(widest, Glyphs(piece));
+  for (const std::string& line : lines) {
+    // A line of words that fit is left to the text's own wrapping at its spaces; a word still too wide
+    // breaks after one of its folders.
+    const std::vector<std::string> pieces =
+        WidestWord({line}) > most ? BreakAfterFolders(line, most) : std::vector<std::string>{line};
+    for (const std::string& piece : pieces) {
+      layout.text += (layout.lines ? "\n" : "") + piece;
+      const size_t glyphs = Glyphs(piece);
+      layout.lines += static_cast<int>((glyphs + most - 1) / most > 1 ? (glyphs + most - 1) / most : 1);
+      widest = std::max(widest, std::min(glyphs, most));
     }
+  }
   layout.width = static_cast<float>(widest) * layout.fontSize * kAdvance;
   return layout;
 }

@@ -127,15 +127,16 @@ TEST(Share, TheBannerLaysOutLinesThatFitAsTheyAreAndBreaksOnlyWhereItMay) {
       {"far too wide: the smallest size, broken after a folder", "/" + a + "/" + b + "/" + c + "/" + d, 30,
        "/" + a + "/" + b + "/\n" + c + "/" + d},
       {"one long name stays whole", name, 30, name},
-      {"words wrap at a space at the message's size",
+      {"words that fit are left to wrap at their spaces, at the message's size",
        "The screenshot could not be saved: there is no folder for your files.", 46,
-       "The screenshot could not be saved:\nthere is no folder for your files."},
+       "The screenshot could not be saved: there is no folder for your files."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ToastLayout layout = LayOutToast(c.message, 46, 30, 960);
     EXPECT_FLOAT_EQ(layout.fontSize, c.size);
     EXPECT_EQ(layout.text, c.text);
+    EXPECT_LE(layout.width, 960.01f) << "the strip holds it";
   }
 }
 
