@@ -115,13 +115,13 @@ def stars_for(winning_scores):
     return [s1, s2, s3]
 
 
-def spec_of(level, calibration):
+def plan_of(level, calibration):
     return make_levels.recipe(level, calibration.get(level, {}).get("adjust", 0))
 
 
 def moves_range(level, calibration):
-    spec = make_levels.hand_made(level)[1] if make_levels.hand_made(level) else spec_of(level, calibration)
-    return make_levels.min_moves(spec), MAX_MOVES
+    plan = make_levels.hand_made(level)[1] if make_levels.hand_made(level) else plan_of(level, calibration)
+    return make_levels.min_moves(plan), MAX_MOVES
 
 
 def play(levels, jobs, runs, seed, moves=None):
