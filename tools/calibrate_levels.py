@@ -48,7 +48,7 @@ MAX_ADJUST = 3
 STAR_STEP = 50
 FIRST_STAR_SHARE = 0.4  # one star well under the poorest winning score of the fit: every win earns a star
 FULL_SAMPLE = 10  # with fewer fit wins than this the poorest one says little of how low a win can go
-LESSON_ROOM = 1.25  # a lesson gives a quarter more moves than the longest win of its fit needed
+LESSON_ROOM = 1.5  # a lesson gives half as many moves again as the longest win of its fit needed
 THREE_STAR_SHARE = 0.1
 MIN_BAND = 1.15  # each star asks at least 15 % more than the one before
 
