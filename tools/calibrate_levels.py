@@ -269,7 +269,8 @@ def restar(levels):
 
 
 def keep_report(path, entries, levels):
-    """Writes the entries into the report at path, keeping the other levels' entries of a part recalibrated."""
+    """Writes the entries into the report at path, keeping the other levels' entries when only some are
+    recalibrated."""
     by_level = {}
     if os.path.exists(path) and len(levels) < make_levels.LEVEL_COUNT:
         with open(path) as f:
