@@ -38,9 +38,9 @@ REPORT = os.path.join(HERE, "level_report.json")
 FIT_REPORT = os.path.join(HERE, "level_fit_report.json")
 PLOT = os.path.join(HERE, "level_curve.png")
 BOT = os.environ.get("QV_BOT") or os.path.join(ROOT, "build", "release", "quorvex")  # a copy keeps a long run safe from rebuilds
-FIT_SEED, FIT_RUNS = 100, 20  # the fit plays seeds 101..120
+FIT_SEED, FIT_RUNS = 100, 20  # the fit plays seeds 100..119 (run i plays seed S + i)
 GUESS_RUNS, GUESS_MOVES = 8, 45  # the first guess of a level's moves, from a few runs with many moves
-HELDOUT_SEED, HELDOUT_RUNS = 2000, 30  # the check plays seeds 2001..2030, which the fit never sees
+HELDOUT_SEED, HELDOUT_RUNS = 2000, 30  # the check plays seeds 2000..2029
 FIT_ROUNDS = 3
 TOLERANCE = 0.1  # a fitted level's win rate may be this far from its aim
 MAX_MOVES = 60
@@ -66,7 +66,7 @@ def run_bot(levels_dir, first, last, jobs, runs, seed):
     seconds = time.monotonic() - start
     if done.returncode not in (0, 1) or not done.stdout.strip():
         sys.exit(f"the bot failed ({done.returncode}): {done.stderr.strip()}")
-    print(f"bot: levels {first}-{last}, {runs} runs each from seed {seed + 1}, {seconds:.0f} s with {jobs} jobs",
+    print(f"bot: levels {first}-{last}, {runs} runs each from seed {seed}, {seconds:.0f} s with {jobs} jobs",
           file=sys.stderr, flush=True)
     report = json.loads(done.stdout)
     report["seconds"] = round(seconds, 1)
