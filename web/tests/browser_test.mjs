@@ -20,6 +20,7 @@ const { chromium } = require('playwright-core');
 const [siteDir, shotsDir] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 mkdirSync(shotsDir, { recursive: true });
+rmSync(join(shotsDir, 'failure.png'), { force: true });  // a failed run's picture is not this run's
 
 let passed = 0;
 let failed = 0;
