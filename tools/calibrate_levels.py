@@ -1,24 +1,26 @@
 #!/usr/bin/env python3
-"""Sets every level's moves and star thresholds from the bot's runs, and draws the pack's curve.
+"""Sets every level's moves and star thresholds from the bot's runs on one set of seeds, checks the pack on
+another, and draws the pack's curve.
 
-The bot's play does not depend on how many moves a level gives (the same seed plays the same shots until the
-moves run out), so one pass with plenty of moves tells, for every run, how many moves its win needed; a level
-then gets the moves that let the share of runs its place in the curve asks for win (make_levels.py's
-target_win_rate). A second pass with those moves is the real thing: its report gives the win rates, and the
-winning scores set the stars (one star at the lowest winning score, three at the score only about a tenth of
-the wins reach, two at the median).
+The fit plays every level with the moves it will ship with (the bot's play depends on the moves given: a run
+with fewer moves is not the start of a run with more), on the fit seeds. A level won much more or much less
+often than its place in the curve asks (make_levels.target_win_rate) gets fewer or more moves, or a step
+easier or harder recipe where the moves leave the allowed range, and is played again, for a few rounds. Its
+stars come from the winning scores of the round it was last played in, with exactly its final moves. The
+held-out check then plays the finished pack on seeds the fit never saw, 30 runs a level; its report is the
+one the plot, the summary and tools/LEVELS.md show.
 
-    python3 tools/calibrate_levels.py moves  [--range A-B] [--jobs N]   # pass 1: the moves
-    python3 tools/calibrate_levels.py moves --adjusted                 # again, the levels it adjusted
-    python3 tools/calibrate_levels.py moves --adjusted --keep-recipes  # last: moves only, recipes as they are
-    python3 tools/calibrate_levels.py stars  [--range A-B] [--jobs N]   # pass 2: the stars and the report
-    python3 tools/calibrate_levels.py plot                              # tools/level_curve.png from the report
+    python3 tools/calibrate_levels.py fit     [--range A-B] [--jobs N]   # moves, recipes and stars
+    python3 tools/calibrate_levels.py heldout [--range A-B] [--jobs N]   # the check on other seeds
+    python3 tools/calibrate_levels.py plot                               # tools/level_curve.png
+    python3 tools/calibrate_levels.py summary                            # the chapter table
 
-Both passes keep what they set in tools/level_calibration.json and rewrite data/Levels; `stars` keeps the
-bot's report in tools/level_report.json (the plot and tools/LEVELS.md's table come from it).
+`fit` keeps what it sets in tools/level_calibration.json and rewrites data/Levels; `heldout` writes the report
+tools/level_report.json.
 """
 import argparse
 import json
+import math
 import os
 import struct
 import subprocess
@@ -32,14 +34,20 @@ import make_levels
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 REPORT = os.path.join(HERE, "level_report.json")
+FIT_REPORT = os.path.join(HERE, "level_fit_report.json")
 PLOT = os.path.join(HERE, "level_curve.png")
-BOT = os.path.join(ROOT, "build", "release", "quorvex")
-RUNS = 20
-PLENTY = 90  # moves of the first pass: more than any level's winning runs need
-MIN_MOVES = 6  # a level the bot wins in fewer is made harder: a few shots are not a level
+BOT = os.environ.get("QV_BOT") or os.path.join(ROOT, "build", "release", "quorvex")  # a copy keeps a long run safe from rebuilds
+FIT_SEED, FIT_RUNS = 100, 20  # the fit plays seeds 101..120
+GUESS_RUNS, GUESS_MOVES = 8, 45  # the first guess of a level's moves, from a few runs with many moves
+HELDOUT_SEED, HELDOUT_RUNS = 1000, 30  # the check plays seeds 1001..1030, which the fit never sees
+FIT_ROUNDS = 3
+TOLERANCE = 0.1  # a fitted level's win rate may be this far from its aim
+MAX_MOVES = 60
 MAX_ADJUST = 3
 STAR_STEP = 50
+FIRST_STAR_SHARE = 0.5  # one star at half the poorest winning score of the fit: every win earns a star
 THREE_STAR_SHARE = 0.1
+MIN_BAND = 1.15  # each star asks at least 15 % more than the one before
 
 
 def parse_range(text):
@@ -47,15 +55,16 @@ def parse_range(text):
     return int(first), int(last or first)
 
 
-def run_bot(levels_dir, first, last, jobs):
-    command = [BOT, "bot", "--levels", levels_dir, "--range", f"{first}-{last}", "--runs", str(RUNS),
-               "--jobs", str(jobs), "--json"]
+def run_bot(levels_dir, first, last, jobs, runs, seed):
+    command = [BOT, "bot", "--levels", levels_dir, "--range", f"{first}-{last}", "--runs", str(runs),
+               "--seed", str(seed), "--jobs", str(jobs), "--json"]
     start = time.monotonic()
     done = subprocess.run(command, capture_output=True, text=True)
     seconds = time.monotonic() - start
     if done.returncode not in (0, 1) or not done.stdout.strip():
         sys.exit(f"the bot failed ({done.returncode}): {done.stderr.strip()}")
-    print(f"bot: levels {first}-{last}, {RUNS} runs each, {seconds:.0f} s with {jobs} jobs", file=sys.stderr)
+    print(f"bot: levels {first}-{last}, {runs} runs each from seed {seed + 1}, {seconds:.0f} s with {jobs} jobs",
+          file=sys.stderr, flush=True)
     report = json.loads(done.stdout)
     report["seconds"] = round(seconds, 1)
     report["jobs"] = jobs
@@ -76,35 +85,173 @@ def save_calibration(calibration):
         f.write("\n")
 
 
-def moves_for(level, winning_moves):
-    """The fewest moves with which the share of the runs the curve asks for win (at least one run)."""
-    wanted = max(1, round(make_levels.target_win_rate(level) * RUNS))
+def moves_for(level, winning_moves, runs):
+    """The fewest moves with which the share of the runs the curve asks for won in this pass (a first guess
+    for the pass with many moves; fewer moves for a level won too often)."""
+    wanted = max(1, round(make_levels.target_win_rate(level) * runs))
     needed = sorted(winning_moves)
     if not needed:
         return None
-    moves = max(3, needed[min(wanted, len(needed)) - 1])
-    # After the first chapter no level is won by every run: ties at the chosen moves can make it so.
-    if level > make_levels.CHAPTER_LENGTH and len(needed) == RUNS and moves >= needed[-1] > needed[0]:
-        moves = max(needed[0], needed[-1] - 1)
-    return moves
+    return needed[min(wanted, len(needed)) - 1]
 
 
-def stars_for(winning_scores, losing_scores=()):
-    """One star at the lowest winning score, three at the score about a tenth of the wins reach, two between.
-    The one-star threshold is rounded down to 50 unless that would let a lost run reach it."""
+def round_down(score):
+    return max(STAR_STEP, int(score) // STAR_STEP * STAR_STEP)
+
+
+def stars_for(winning_scores):
+    """One star at half the poorest winning score (a win always earns it, on other seeds too), three at the
+    score about a tenth of the wins reach, two at the median; each star at least 15 % above the one before,
+    so that the bands stay wide where every win scores about the same (a cut-off's big drop)."""
     wins = sorted(winning_scores)
     if not wins:
         return None
-    s1 = max(STAR_STEP, wins[0] // STAR_STEP * STAR_STEP)
-    if losing_scores and s1 <= max(losing_scores) < wins[0]:
-        s1 = wins[0]
-    reach_three = round(THREE_STAR_SHARE * len(wins))
-    s3 = wins[-reach_three] // STAR_STEP * STAR_STEP if reach_three else (wins[-1] // STAR_STEP + 1) * STAR_STEP
-    median = wins[len(wins) // 2]
-    s2 = median // STAR_STEP * STAR_STEP
-    s2 = min(max(s2, s1 + STAR_STEP), s3 - STAR_STEP) if s3 - s1 >= 2 * STAR_STEP else s1 + STAR_STEP
-    s3 = max(s3, s2 + STAR_STEP)
+    s1 = round_down(FIRST_STAR_SHARE * wins[0])
+    s2 = round_down(wins[len(wins) // 2])
+    reach_three = max(1, round(THREE_STAR_SHARE * len(wins)))
+    s3 = round_down(wins[-reach_three])
+    s2 = max(s2, round_down(s1 * MIN_BAND) + STAR_STEP)
+    s3 = max(s3, round_down(s2 * MIN_BAND) + STAR_STEP)
     return [s1, s2, s3]
+
+
+def spec_of(level, calibration):
+    return make_levels.recipe(level, calibration.get(level, {}).get("adjust", 0))
+
+
+def moves_range(level, calibration):
+    spec = make_levels.hand_made(level)[1] if make_levels.hand_made(level) else spec_of(level, calibration)
+    return make_levels.min_moves(spec), MAX_MOVES
+
+
+def play(levels, jobs, runs, seed, moves=None):
+    """The bot's entries of the levels as the calibration now writes them (every level `moves` moves when
+    given), by level."""
+    entries = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        make_levels.write_pack(tmp, moves)
+        for first, last in groups(levels):
+            for entry in run_bot(tmp, first, last, jobs, runs, seed)["levels"]:
+                entries[entry["level"]] = entry
+    return entries
+
+
+def step_recipe(level, known, step):
+    """A step easier (-1) or harder (+1); false when the recipe has taken all the steps it may."""
+    adjust = known.get("adjust", 0) + step
+    if abs(adjust) > MAX_ADJUST or make_levels.hand_made(level):
+        return False
+    known["adjust"] = adjust
+    return True
+
+
+def off_aim(level, entry):
+    """How far the level's win rate in this pass lies from its aim (0 within the tolerance)."""
+    rate = entry["wins"] / max(1, entry["runs"])
+    aim = make_levels.target_win_rate(level)
+    if make_levels.is_lesson(level):
+        return min(0.0, rate - (aim - 0.05))  # a lesson is never too easy
+    return 0.0 if abs(rate - aim) <= TOLERANCE else rate - aim
+
+
+def refit(level, known, entry, calibration):
+    """New moves (or a recipe step) for a level off its aim; false when nothing is left to change."""
+    low, high = moves_range(level, calibration)
+    moves = known["moves"]
+    rate = entry["wins"] / max(1, entry["runs"])
+    aim = make_levels.target_win_rate(level)
+    if rate > aim:
+        fewer = moves_for(level, entry.get("winning_moves", []), entry["runs"])
+        fewer = min(moves - 1, fewer if fewer is not None else moves - 1)
+        if fewer >= low:
+            known["moves"] = fewer
+            return True
+        if moves > low:
+            known["moves"] = low
+            return True
+        return step_recipe(level, known, 1)
+    more = math.ceil(moves * (1 + 1.5 * (aim - rate))) + 1
+    if moves < high:
+        known["moves"] = min(high, more)
+        return True
+    if step_recipe(level, known, -1):
+        known["moves"] = max(low, moves // 2 + 4)
+        return True
+    return False
+
+
+def fit(levels, jobs):
+    """The moves and stars of the levels, fitted on the fit seeds."""
+    calibration = load_calibration()
+    for level in levels:
+        calibration.setdefault(level, {})
+    # A first guess of each level's moves from a few runs with many moves.
+    guesses = play(levels, jobs, GUESS_RUNS, FIT_SEED, GUESS_MOVES)
+    for level in levels:
+        known = calibration[level]
+        low, high = moves_range(level, calibration)
+        guess = moves_for(level, guesses.get(level, {}).get("winning_moves", []), GUESS_RUNS)
+        if guess is None:
+            step_recipe(level, known, -1)
+            guess = GUESS_MOVES
+        known["moves"] = max(low, min(high, guess + 1))
+    save_calibration(calibration)
+    played = {}
+    todo = list(levels)
+    for round_number in range(1, FIT_ROUNDS + 1):
+        entries = play(todo, jobs, FIT_RUNS, FIT_SEED)
+        played.update(entries)
+        last_round = round_number == FIT_ROUNDS
+        todo = []
+        for level, entry in entries.items():
+            if off_aim(level, entry) and not last_round and refit(level, calibration[level], entry, calibration):
+                todo.append(level)
+        save_calibration(calibration)
+        print(f"fit round {round_number}: {len(entries)} levels played, {len(todo)} to play again",
+              file=sys.stderr, flush=True)
+        if not todo:
+            break
+    never = []
+    for level in levels:
+        stars = stars_for(played[level].get("winning_scores", []))
+        if stars is None:
+            never.append(level)
+            stars = calibration[level].get("stars")
+        calibration[level]["stars"] = stars
+        played[level]["thresholds"] = stars
+    save_calibration(calibration)
+    make_levels.write_pack(os.path.join(ROOT, "data", "Levels"))
+    keep_report(FIT_REPORT, [played[k] for k in sorted(played)], levels)
+    if never:
+        print("never won in the fit:", never, file=sys.stderr)
+
+
+def keep_report(path, entries, levels):
+    """Writes the entries into the report at path, keeping the other levels' entries of a part recalibrated."""
+    by_level = {}
+    if os.path.exists(path) and len(levels) < make_levels.LEVEL_COUNT:
+        with open(path) as f:
+            by_level = {e["level"]: e for e in json.load(f)["levels"]}
+    by_level.update({e["level"]: e for e in entries})
+    with open(path, "w", newline="\n") as f:
+        json.dump({"levels": [by_level[k] for k in sorted(by_level)]}, f, separators=(",", ":"))
+        f.write("\n")
+
+
+def heldout(levels, jobs):
+    """Plays the pack as written on the held-out seeds; the report the plot and the summary show."""
+    start = time.monotonic()
+    entries = {}
+    for first, last in groups(levels):
+        for entry in run_bot(os.path.join(ROOT, "data", "Levels"), first, last, jobs, HELDOUT_RUNS,
+                             HELDOUT_SEED)["levels"]:
+            entries[entry["level"]] = entry
+    calibration = load_calibration()
+    for level, entry in entries.items():
+        entry["thresholds"] = calibration.get(level, {}).get("stars")
+    keep_report(REPORT, [entries[k] for k in sorted(entries)], list(levels))
+    print(f"held-out: {len(entries)} levels in {time.monotonic() - start:.0f} s with {jobs} jobs", file=sys.stderr)
+    summary()
 
 
 def groups(levels):
@@ -116,79 +263,6 @@ def groups(levels):
         else:
             out.append([level, level])
     return out
-
-
-def pass_moves(levels, jobs, adjust=True):
-    """Plays the levels with plenty of moves and gives each the moves its aim asks for. A level won less often
-    than its aim even so is made a step easier, one won in fewer than MIN_MOVES moves a step harder; run the
-    pass again over the levels it lists (`--adjusted`) until none is left."""
-    calibration = load_calibration()
-    entries = []
-    with tempfile.TemporaryDirectory() as tmp:
-        make_levels.write_pack(tmp, PLENTY)
-        for first, last in groups(levels):
-            entries += run_bot(tmp, first, last, jobs)["levels"]
-    with open(os.path.join(tempfile.gettempdir(), "quorvex-moves-pass.json"), "w") as f:
-        json.dump({"levels": entries}, f)  # for a look at the runs; the moves below are what is kept
-    adjusted = []
-    for entry in entries:
-        level = entry["level"]
-        known = calibration.setdefault(level, {})
-        known.pop("stars", None)  # the stars follow the new moves in the second pass
-        known["adjusted"] = False
-        winning = entry.get("winning_moves", [])
-        moves = moves_for(level, winning)
-        known["moves"] = moves or PLENTY
-        wanted = round(make_levels.target_win_rate(level) * RUNS)
-        step = 0
-        if not adjust:
-            pass
-        elif len(winning) < wanted and known.get("adjust", 0) > -MAX_ADJUST:
-            step = -1
-            known["eased"] = True  # from now on never made harder again, so that no level swings for ever
-        elif (level > 5 and moves is not None and moves < MIN_MOVES and not known.get("eased")
-              and known.get("adjust", 0) < MAX_ADJUST):
-            step = 1
-        if step:
-            known["adjust"] = known.get("adjust", 0) + step
-            known["adjusted"] = True
-            adjusted.append(level)
-    save_calibration(calibration)
-    make_levels.write_pack(os.path.join(ROOT, "data", "Levels"))
-    if adjusted:
-        print(f"{len(adjusted)} levels were made easier or harder; play them again with --adjusted:",
-              adjusted, file=sys.stderr)
-
-
-def pass_stars(first, last, jobs):
-    report = run_bot(os.path.join(ROOT, "data", "Levels"), first, last, jobs)
-    calibration = load_calibration()
-    never = []
-    for entry in report["levels"]:
-        stars = stars_for(entry.get("winning_scores", []), entry.get("losing_scores", []))
-        if stars is None:
-            never.append(entry["level"])
-            continue
-        calibration.setdefault(entry["level"], {})["stars"] = stars
-    save_calibration(calibration)
-    make_levels.write_pack(os.path.join(ROOT, "data", "Levels"))
-    # The stars the runs would have earned under the new thresholds: what the plot shows.
-    for entry in report["levels"]:
-        stars = calibration.get(entry["level"], {}).get("stars")
-        entry["thresholds"] = stars
-    if os.path.exists(REPORT) and (first, last) != (1, make_levels.LEVEL_COUNT):
-        with open(REPORT) as f:
-            whole = json.load(f)
-        old = {e["level"]: e for e in whole["levels"]}
-        old.update({e["level"]: e for e in report["levels"]})
-        report["levels"] = [old[k] for k in sorted(old)]
-        report["seconds"], report["jobs"] = whole.get("seconds"), whole.get("jobs")  # of the whole pack
-    with open(REPORT, "w", newline="\n") as f:
-        json.dump(report, f, separators=(",", ":"))
-        f.write("\n")
-    if never:
-        print("never won:", never, file=sys.stderr)
-    summary()
 
 
 def earned_stars(score, thresholds):
@@ -211,7 +285,7 @@ def chapter_rows(report):
 
 
 def summary():
-    """The chapter table of tools/LEVELS.md, from the report."""
+    """The chapter table of tools/LEVELS.md and the pack's checks, from the held-out report."""
     with open(REPORT) as f:
         report = json.load(f)
     levels = report["levels"]
@@ -223,12 +297,45 @@ def summary():
     wins = sum(e["wins"] for e in levels)
     won = sum(1 for e in levels if e["wins"] > 0)
     three = sum(1 for e in levels for s in e["winning_scores"] if earned_stars(s, e.get("thresholds")) == 3)
-    lost = sum(len(e.get("losing_scores", [])) for e in levels)
-    lost_with_star = sum(1 for e in levels for s in e.get("losing_scores", [])
-                         if earned_stars(s, e.get("thresholds")) > 0)
+    starless = [(e["level"], s) for e in levels for s in e["winning_scores"]
+                if earned_stars(s, e.get("thresholds")) == 0]
     print(f"\nlevels won at least once: {won} of {len(levels)}; runs won: {wins} of {runs} ({wins / runs:.0%}); "
-          f"three stars: {three / max(1, wins):.0%} of the wins; lost runs that reached a star: {lost_with_star} "
-          f"of {lost}; bot: {report.get('seconds')} s with {report.get('jobs')} jobs")
+          f"three stars: {three / max(1, wins):.0%} of the wins; wins without a star: {len(starless)}"
+          + (f" {starless[:10]}" if starless else ""))
+    checks(levels)
+
+
+def checks(levels):
+    """What the pack promises, on the held-out runs: the lessons won, each chapter's hardest at its 16th with
+    a breather after, how far the levels lie from their aims here and in the fit."""
+    rate = {e["level"]: e["win_rate"] for e in levels}
+    lessons = sorted(k for k in rate if make_levels.is_lesson(k))
+    weak = [(k, rate[k]) for k in lessons if rate[k] < 0.9]
+    print(f"lesson levels won in at least 90 % of the runs: {len(lessons) - len(weak)} of {len(lessons)}"
+          + (f"; below: {weak}" if weak else ""))
+    peaks, breathers = 0, 0
+    chapters = make_levels.LEVEL_COUNT // make_levels.CHAPTER_LENGTH
+    for chapter in range(chapters):
+        first = chapter * make_levels.CHAPTER_LENGTH + 1
+        members = [k for k in range(first, first + make_levels.CHAPTER_LENGTH) if k in rate]
+        hardest = first + make_levels.PEAK
+        if len(members) < make_levels.CHAPTER_LENGTH:
+            continue
+        peaks += all(rate[hardest] <= rate[k] for k in members)
+        breathers += rate[hardest + 1] >= rate[hardest] + 0.15
+    print(f"chapters whose 16th level is their hardest: {peaks} of {chapters}; with a breather after it "
+          f"(15 points easier): {breathers}")
+    calibration = load_calibration()
+    fewest = min((calibration.get(k, {}).get("moves", 0), k) for k in rate)
+    print(f"fewest moves: {fewest[0]} (level {fewest[1]})")
+    held = [abs(rate[k] - make_levels.target_win_rate(k)) for k in rate]
+    line = f"distance from the aim, mean over the levels: held-out {100 * sum(held) / len(held):.1f} points"
+    if os.path.exists(FIT_REPORT):
+        with open(FIT_REPORT) as f:
+            fitted = {e["level"]: e["win_rate"] for e in json.load(f)["levels"]}
+        fit = [abs(fitted[k] - make_levels.target_win_rate(k)) for k in rate if k in fitted]
+        line += f", fit {100 * sum(fit) / max(1, len(fit)):.1f} points"
+    print(line)
 
 
 # ---- the plot: a small PNG drawn by hand (no plotting library on the build machines) ----------------------
@@ -346,20 +453,16 @@ def plot():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("step", choices=["moves", "stars", "plot", "summary"])
+    parser.add_argument("step", choices=["fit", "heldout", "plot", "summary"])
     parser.add_argument("--range", default=f"1-{make_levels.LEVEL_COUNT}")
-    parser.add_argument("--adjusted", action="store_true", help="moves: only the levels the last pass adjusted")
-    parser.add_argument("--keep-recipes", action="store_true", help="moves: set the moves, adjust no recipe")
     parser.add_argument("--jobs", type=int, default=8)
     args = parser.parse_args()
     first, last = parse_range(args.range)
-    if args.step == "moves":
-        levels = range(first, last + 1)
-        if args.adjusted:
-            levels = [k for k, v in load_calibration().items() if v.get("adjusted") and first <= k <= last]
-        pass_moves(levels, args.jobs, adjust=not args.keep_recipes)
-    elif args.step == "stars":
-        pass_stars(first, last, args.jobs)
+    levels = list(range(first, last + 1))
+    if args.step == "fit":
+        fit(levels, args.jobs)
+    elif args.step == "heldout":
+        heldout(levels, args.jobs)
         plot()
     elif args.step == "plot":
         plot()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes level pack v2: data/Levels/1.txt .. 400.txt and the tutorial panels' texts, data/tutorials.json.
+"""Makes level pack v3: data/Levels/1.txt .. 400.txt and the tutorial panels' texts, data/tutorials.json.
 
 The pack is 20 chapters of 20 levels. Every level is drawn from a recipe (mode, colours, depth, pattern and its
 knobs) with its own seeded random generator, so the same script always writes the same texts. The recipes come
@@ -10,10 +10,11 @@ tools/level_calibration.json); without them a level gets a generous estimate. Se
 
     python3 tools/make_levels.py                  # write all 400 and data/tutorials.json
     python3 tools/make_levels.py --out /tmp/lv    # write the levels elsewhere
-    python3 tools/make_levels.py --moves 90       # every level with 90 moves (the calibration's first pass)
+    python3 tools/make_levels.py --moves 45       # every level with 45 moves (the calibration's first guess)
     python3 tools/make_levels.py --show 12        # print one level's recipe and map to the terminal
 """
 import argparse
+import functools
 import json
 import math
 import os
@@ -34,6 +35,9 @@ PALETTE = [1, 3, 5, 2, 4]
 LEVEL_COUNT = 400
 CHAPTER_LENGTH = 20
 PEAK = 15  # a chapter's hardest level is its 16th; the four after it ease off
+MIN_BODY_COLOURS = 3  # colours of a cut-off's body under its bar
+MIN_MOVES = 8  # no level gives fewer moves; deeper fields more (min_moves)
+LESSON_WIN_RATE = 0.97  # the lessons and the first levels are set for nearly every run to win
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -124,6 +128,21 @@ def shape_cells(rng, spec, depth):
             half = 5.5 * (1 - abs(k - body / 2) / (body / 2 + 0.5)) + 0.6
             cells += [(r, c) for c in range(COLUMNS) if abs(c + (0.5 if r % 2 else 0) - 5.25) <= half]
         return cells
+    if shape == "hourglass":  # full at the top and the bottom, pinched in the middle
+        cells = []
+        for r in range(depth):
+            pinch = 1 - abs(r - depth / 2) / (depth / 2 + 0.5)
+            half = 5.5 - 3.2 * pinch
+            cells += [(r, c) for c in range(COLUMNS) if abs(c + (0.5 if r % 2 else 0) - 5.25) <= half]
+        return cells
+    if shape == "steps":  # a staircase: deep on one side, one step shallower every two columns
+        side = rng.choice([0, 1])
+        cells = []
+        for c in range(COLUMNS):
+            k = c if side == 0 else COLUMNS - 1 - c
+            bottom = max(2, depth - (k // 2) * max(1, depth // 8))
+            cells += [(r, c) for r in range(bottom)]
+        return cells
     if shape == "arch":  # an arch: full at the top, a hollow in the middle of its lower part
         cells = []
         for r in range(depth):
@@ -174,7 +193,11 @@ def colour_field(rng, grid, cells, colours, spec, depth):
         banded(rng, grid, [(r, c) for r, c in cells if r < 2], colours, lambda r, c: c * segments // COLUMNS)
         bars = {grid[r][c] for r, c in cells if r < 2}
         rest = [(r, c) for r, c in cells if r >= 2]
-        clumps(rng, grid, rest, [x for x in colours if x not in bars] or colours, clump)
+        # The body below the bar keeps at least three colours: a one-colour body pops in one shot, a lottery.
+        body = [x for x in colours if x not in bars]
+        if len(body) < MIN_BODY_COLOURS:
+            body = body + [x for x in colours if x in bars][:MIN_BODY_COLOURS - len(body)]
+        clumps(rng, grid, rest, body, clump)
     else:
         raise ValueError(f"unknown pattern {pattern}")
 
@@ -348,6 +371,12 @@ def add_specials(rng, grid, spec):
     and cloud bubbles on colour bubbles of the field, away from the top row."""
     colour_cells = [(r, c) for r in range(1, ROWS) for c in range(COLUMNS) if 1 <= grid[r][c] <= 6]
     rng.shuffle(colour_cells)
+    if spec.get("specials_low"):
+        # A lesson puts what it teaches within reach of the first shots: on the field's lower edge, where a
+        # straight shot lands beside it.
+        def open_below(r, c):
+            return r + 1 >= ROWS or any(not grid[rr][cc] for rr, cc in neighbours(r, c) if rr == r + 1)
+        colour_cells.sort(key=lambda rc: (not open_below(*rc), -rc[0]))
     rows_with_light = set()
     lights = spec.get("lights", 0)
     for r, c in colour_cells:
@@ -382,7 +411,7 @@ TUTORIALS = {
     5: (dict(mode=V, colours=3, rows=12, pattern="stripes", width=2, skirt=4),
         "Swap", "Tap the swap button to trade the bubble in the launcher for the one behind it.",
         "swap_button"),
-    6: (dict(mode=A, colours=3, rows=8, animals=2, clump=0.6),
+    6: (dict(mode=A, colours=3, rows=7, animals=2, clump=0.6, animal_band=3),
         "Save the animals", "Animals are stuck in the field. Drop every one of them into a pot to win.",
         "animal_bunny"),
     7: (dict(mode=V, colours=4, rows=10, clump=0.6, gaps=1),
@@ -391,16 +420,16 @@ TUTORIALS = {
     8: (dict(mode=R, colours=3, radius=2, clump=0.6),
         "Rings", "The bubbles hold on to the centre bubble. Clear every one of them to set the centre free.",
         "ball_centerball"),
-    11: (dict(mode=R, colours=3, radius=4, holes=3, pattern="rings"),
+    11: (dict(mode=R, colours=3, radius=3, holes=3, pattern="rings"),
          "Bigger rings", "Rings come in many sizes. Break a ring's outer bands first to reach the centre.",
          "ball_centerball"),
-    15: (dict(mode=V, colours=4, rows=14, clump=0.5, lights=3),
+    15: (dict(mode=V, colours=4, rows=12, clump=0.5, lights=3, specials_low=True),
          "Light bubbles", "Land a shot next to a light bubble: it blasts, and its whole row drops into the pots.",
          "ball_light"),
     17: (dict(mode=V, colours=4, rows=26, pattern="stripes", width=2, skirt=6),
          "Deep fields", "This field is deeper than the screen: it moves down as you clear, so aim for the top.",
          "ball_blue"),
-    26: (dict(mode=A, colours=4, rows=14, animals=3, layout="scatter", clump=0.5, clouds=6),
+    26: (dict(mode=A, colours=4, rows=12, animals=3, layout="scatter", clump=0.55, clouds=6, specials_low=True),
          "Cloud bubbles", "A cloud takes a colour when a shot lands or a bubble pops next to it. Then it pops "
          "like any bubble.", "ball_cloud"),
     41: (dict(mode=V, colours=5, rows=14, clump=0.6, gaps=1),
@@ -426,7 +455,7 @@ CHAPTERS = [
 ] + [dict(colours=(4 if k % 3 == 0 else 5, 5), depth=(24, 62 + min(8, k)), animals=(4, 6 + k % 2),
           radius=(4, 6), modes=(7, 7, 6) if k % 2 else (7, 6, 7)) for k in range(10)]
 
-SHAPES = ["block", "funnel", "pillars", "curtains", "diamond", "arch"]
+SHAPES = ["block", "funnel", "pillars", "curtains", "diamond", "arch", "hourglass", "steps"]
 PATTERNS_SHALLOW = ["clumps", "patches", "zigzag", "stripes", "cutoff"]
 PATTERNS_DEEP = ["stripes", "zigzag", "cutoff", "patches"]  # deep fields need groups that reach the top row
 LAYOUTS = ["scatter", "row", "corners", "column", "deep"]
@@ -438,21 +467,36 @@ def chapter_of(level):
 
 
 def rise(level):
-    """How far into its chapter's rise a level is: 0 at the chapter's first level, 1 at its hardest (the 16th),
-    then easing back down over the last four."""
+    """How far into its chapter's rise a level is: from 0 at the chapter's first level to 0.6 at its 15th, 1 at
+    its hardest (the 16th, standing clear of the others), then a breather at 0.15 on the 17th and a slow climb
+    over the last three."""
     p = (level - 1) % CHAPTER_LENGTH
-    return p / PEAK if p <= PEAK else 1 - 0.18 * (p - PEAK)
+    if p < PEAK:
+        return 0.6 * p / (PEAK - 1)
+    if p == PEAK:
+        return 1.0
+    return 0.15 + 0.1 * (p - PEAK - 1)
+
+
+def is_lesson(level):
+    return level in TUTORIALS or level <= 5
 
 
 def target_win_rate(level):
-    """The share of the bot's runs a level is set to be won by: a sawtooth from about 95 % on the first level to
-    about 30 % on the hardest of the last chapter (tools/LEVELS.md)."""
-    if level <= 5:
-        return 1.0  # the first steps: every run wins
+    """The share of the bot's runs a level is set to be won by: the lessons and the first levels nearly every
+    run; otherwise a sawtooth whose chapter starts fall from about 93 % to 65 % and whose hardest levels fall
+    from about 55 % to 27 % (tools/LEVELS.md)."""
+    if is_lesson(level):
+        return LESSON_WIN_RATE
     c = chapter_of(level) / (LEVEL_COUNT // CHAPTER_LENGTH - 1)
     easy = 0.93 - 0.28 * c ** 0.8  # a chapter's first level
-    hard = 0.70 - 0.38 * c ** 0.8  # its hardest
+    hard = easy - 0.38  # its hardest
     return round(easy + (hard - easy) * rise(level), 3)
+
+
+def min_moves(spec):
+    """The fewest moves a level gives: 8, and one more for every ten rows of a deep field."""
+    return MIN_MOVES + (spec.get("rows", 0) // 10 if spec["mode"] != ROUNDED else 0)
 
 
 def span(rng, pair, t):
@@ -523,7 +567,19 @@ def harder(spec, level):
     return spec
 
 
+def previous_shape(level):
+    """The shape the level before this one was drawn with (None for a lesson, a Rounded level or a cut-off)."""
+    if level <= 1 or level - 1 in TUTORIALS:
+        return None
+    return drawn_recipe(level - 1).get("shape")
+
+
 def drawn_recipe(level):
+    return dict(_drawn_recipe(level))
+
+
+@functools.lru_cache(maxsize=None)
+def _drawn_recipe(level):
     chapter = chapter_of(level)
     spec = CHAPTERS[chapter]
     t = rise(level)
@@ -566,7 +622,9 @@ def drawn_recipe(level):
         out["side"] = rng.choice([1, 2, 2, 3])
         out["segments"] = rng.choice([2, 3, 3, 4])
     if pattern != "cutoff":
-        out["shape"] = rng.choice(SHAPES if not deep else ["block", "pillars", "curtains", "block"])
+        # Every shape at every depth, and never the shape of the level before: the pack keeps changing.
+        before = previous_shape(level)
+        out["shape"] = rng.choice([x for x in SHAPES if x != before])
         if out["shape"] == "pillars":
             out["width"], out["gap"] = rng.choice([(2, 1), (3, 1), (2, 2)])
     if mode == A:
@@ -658,7 +716,7 @@ def write_pack(out, moves_override=None, first=1, last=LEVEL_COUNT):
     for level in range(first, last + 1):
         grid, spec = build(level, adjustments.get(level, {}).get("adjust", 0))
         known = calibration.get(level, {})
-        moves = moves_override or known.get("moves") or estimated_moves(grid, spec)
+        moves = max(min_moves(spec), moves_override or known.get("moves") or estimated_moves(grid, spec))
         stars = known.get("stars") or estimated_stars(grid, spec, moves)
         with open(os.path.join(out, f"{level}.txt"), "w", newline="\n") as f:
             f.write(level_text(grid, spec, moves, stars))

@@ -39,4 +39,37 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
   },
   qv_web_offer_download__deps: ['$FS'],
+
+  // Wakes the page when the next reminder is due (a negative wait: none is pending); index.html decides then
+  // whether the browser may show it.
+  qv_web_remind_in: function(milliseconds) {
+    if (typeof window === 'undefined') return;
+    clearTimeout(Module['qvReminderTimer']);
+    Module['qvReminderDueAt'] = milliseconds < 0 ? Infinity : Date.now() + milliseconds;
+    if (milliseconds < 0) return;
+    Module['qvReminderTimer'] = setTimeout(function() {
+      if (Module['qvRemindIfAllowed']) Module['qvRemindIfAllowed']();
+    }, Math.min(milliseconds, 2147483647));  // the longest wait a timer takes (24.8 days); it wakes again then
+  },
+
+  // One reminder shown by the browser: through the service worker where there is one (phones' browsers show
+  // notifications only that way), else from the page.
+  qv_web_show_notification: function(title, message) {
+    var text = UTF8ToString(title);
+    var options = {body: UTF8ToString(message), icon: 'icon-192.png', tag: 'quorvex-reminder'};
+    var fromPage = function() {
+      try {
+        new Notification(text, options);
+      } catch (error) {
+        console.warn('quorvex: the reminder could not be shown: ' + error);
+      }
+    };
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+      navigator.serviceWorker.ready.then(function(registration) {
+        return registration.showNotification(text, options);
+      }).catch(fromPage);
+    } else {
+      fromPage();
+    }
+  },
 });

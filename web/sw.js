@@ -27,3 +27,10 @@ self.addEventListener('fetch', (event) => {
       })
       .catch(() => caches.match(request, {ignoreSearch: true}).then((hit) => hit || Response.error())));
 });
+
+// A tap on a reminder brings the game's page to the front, or opens it.
+self.addEventListener('notificationclick', (event) => {
+  event.notification.close();
+  event.waitUntil(self.clients.matchAll({type: 'window'}).then((pages) =>
+    pages.length > 0 ? pages[0].focus() : self.clients.openWindow('./')));
+});

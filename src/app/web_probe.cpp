@@ -6,6 +6,8 @@
 
 #include "app/sim_map.h"
 #include "app/sim_ui.h"
+#include "bot/aim_policy.h"
+#include "bot/field_snapshot.h"
 #include "platform/notice.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -95,6 +97,21 @@ std::string WebProbeJson(runtime::Host& host) {
   return state.dump();
 }
 
+std::string WebBotAimJson(runtime::Host& host) {
+  Scene& scene = host.scene();
+  const Camera* camera = Camera::Main(scene);
+  Renderer* renderer = host.renderer();
+  if (scene.activeSceneName() != "game" || !camera || !renderer) return "null";
+  const bot::FieldSnapshot snapshot = bot::TakeSnapshot(scene);
+  bot::AimSettings settings;
+  settings.considerSwap = false;  // a tap is one shot; the swap would be another gesture
+  const bot::AimChoice choice = bot::ChooseAim(snapshot, settings);
+  const Vec2 release = bot::ReleasePointFor(snapshot, choice.angle);
+  nlohmann::json aim = PagePoint(*renderer, camera->WorldToScreenPoint(release));
+  aim["angle"] = choice.angle;
+  return aim.dump();
+}
+
 void ServeWebProbe(runtime::Host& host) {
   probed = &host;
 }
@@ -104,5 +121,11 @@ void ServeWebProbe(runtime::Host& host) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_probe() {
   static std::string text;
   text = qv::app::probed ? qv::app::WebProbeJson(*qv::app::probed) : "{}";
+  return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_bot_aim() {
+  static std::string text;
+  text = qv::app::probed ? qv::app::WebBotAimJson(*qv::app::probed) : "null";
   return text.c_str();
 }

@@ -33,6 +33,52 @@ void SpendBoosts(GameDriver& driver, const FieldSnapshot& snapshot, AimChoice& c
 
 }  // namespace
 
+void PlayToTheEnd(GameDriver& driver, const RunOptions& options, Random& aimRandom, RunResult& result) {
+  bool waited = false;  // for the game's check of a met target, since the last shot
+  while (driver.End() == LevelEnd::Running) {
+    if (result.shots >= options.maxShots) {
+      result.error = "still playing after " + std::to_string(result.shots) + " shots";
+      break;
+    }
+    if (!driver.WaitUntilReady()) {
+      if (driver.End() == LevelEnd::Running)
+        result.error = "no bubble to shoot (state " + driver.GameStateName() + ")";
+      break;
+    }
+    FieldSnapshot snapshot = TakeSnapshot(driver.scene());
+    if (!waited && TargetMetOnField(snapshot) && driver.GameStateName() == "WaitForTarget2") {
+      // The game is checking a target the field already meets: let it finish before shooting again.
+      waited = true;
+      driver.RunUntil([&] { return driver.GameStateName() != "WaitForTarget2"; }, 6);
+      continue;
+    }
+    waited = false;
+    AimChoice choice = Aim(options.aim, snapshot, aimRandom);
+    if (options.useBoosts) SpendBoosts(driver, snapshot, choice, result);
+    if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
+    const float movesBefore = driver.movesLeft();
+    std::optional<runtime::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
+    if (!turn && driver.End() == LevelEnd::Running) {
+      result.error = driver.error();
+      break;
+    }
+    // A shot that ends the level counts, and took its move, even when its turn never looked settled (the
+    // win sequence fires the moves left) or the win sequence has already spent the rest.
+    ++result.shots;
+    if (driver.movesLeft() < movesBefore || driver.End() != LevelEnd::Running) ++result.movesSpent;
+    if (!turn) break;
+    if (options.aim == AimKind::LookAhead) {
+      ++result.popForecasts;
+      if ((choice.prediction.popped > 0) == (turn->popped > 0)) ++result.popForecastsRight;
+    }
+  }
+  const LevelEnd end = driver.FinishLevel();
+  result.finished = end != LevelEnd::Running;
+  result.won = end == LevelEnd::Won;
+  result.score = driver.score();
+  result.stars = driver.stars();
+}
+
 RunResult PlayRun(const RunOptions& options) {
   RunResult result;
   result.level = options.level;
@@ -46,53 +92,10 @@ RunResult PlayRun(const RunOptions& options) {
   // The random aim draws from its own generator of the run's seed, so the game's draws stay those of the
   // seed.
   Random aimRandom(options.seed * 2654435761u + 17);
-  if (!driver.StartLevel(options.level)) {
+  if (!driver.StartLevel(options.level))
     result.error = driver.error();
-  } else {
-    bool waited = false;  // for the game's check of a met target, since the last shot
-    while (driver.End() == LevelEnd::Running) {
-      if (result.shots >= options.maxShots) {
-        result.error = "still playing after " + std::to_string(result.shots) + " shots";
-        break;
-      }
-      if (!driver.WaitUntilReady()) {
-        if (driver.End() == LevelEnd::Running)
-          result.error = "no bubble to shoot (state " + driver.GameStateName() + ")";
-        break;
-      }
-      FieldSnapshot snapshot = TakeSnapshot(driver.scene());
-      if (!waited && TargetMetOnField(snapshot) && driver.GameStateName() == "WaitForTarget2") {
-        // The game is checking a target the field already meets: let it finish before shooting again.
-        waited = true;
-        driver.RunUntil([&] { return driver.GameStateName() != "WaitForTarget2"; }, 6);
-        continue;
-      }
-      waited = false;
-      AimChoice choice = Aim(options.aim, snapshot, aimRandom);
-      if (options.useBoosts) SpendBoosts(driver, snapshot, choice, result);
-      if (choice.swap && driver.Swap()) snapshot = TakeSnapshot(driver.scene());
-      const float movesBefore = driver.movesLeft();
-      std::optional<runtime::TurnCounters> turn = driver.Shoot(ReleasePointFor(snapshot, choice.angle));
-      if (!turn && driver.End() == LevelEnd::Running) {
-        result.error = driver.error();
-        break;
-      }
-      // A shot that ends the level counts, and took its move, even when its turn never looked settled (the
-      // win sequence fires the moves left) or the win sequence has already spent the rest.
-      ++result.shots;
-      if (driver.movesLeft() < movesBefore || driver.End() != LevelEnd::Running) ++result.movesSpent;
-      if (!turn) break;
-      if (options.aim == AimKind::LookAhead) {
-        ++result.popForecasts;
-        if ((choice.prediction.popped > 0) == (turn->popped > 0)) ++result.popForecastsRight;
-      }
-    }
-    const LevelEnd end = driver.FinishLevel();
-    result.finished = end != LevelEnd::Running;
-    result.won = end == LevelEnd::Won;
-    result.score = driver.score();
-    result.stars = driver.stars();
-  }
+  else
+    PlayToTheEnd(driver, options, aimRandom, result);
   result.frames = driver.framesRun();
   result.cpuSeconds = runtime::ThreadCpuSeconds() - cpuStart;
   return result;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
+
 namespace qv::bot {
 
 enum class AimKind { LookAhead, Random };
@@ -37,6 +39,11 @@ struct RunResult {
 };
 
 RunResult PlayRun(const RunOptions& options);
+
+class GameDriver;
+// The shots of a run on a level the driver has started, up to its result (the result screen or the continue
+// offer); what came of it goes into `result`. The scene stays as the run left it.
+void PlayToTheEnd(GameDriver& driver, const RunOptions& options, Random& aimRandom, RunResult& result);
 
 // Runs of one level, summed up for the report.
 struct LevelSummary {

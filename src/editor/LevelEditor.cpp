@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/calibration.h"
 #include "flow/level_trial.h"
 #include "platform/i18n.h"
 #include "platform/input.h"
@@ -11,7 +12,7 @@ namespace qv::editor {
 namespace {
 
 constexpr float kToastSeconds = 4;
-constexpr int kStarStep = 500;
+constexpr int kStarButtonStep = 500;
 constexpr size_t kFindingsShown = 4;
 const char* const kModeNames[] = {TrKey("Vertical"), TrKey("Animals"), TrKey("Rounded")};
 
@@ -38,8 +39,12 @@ void LevelEditor::Start() {
 }
 
 void LevelEditor::Update() {
+  if (suggesting()) {
+    suggest_->Poll();
+    ShowSuggestion();
+  }
   const Input* input = scene().Service<Input>();
-  if (!input || !input->PointerHeld()) return;
+  if (!input || !input->PointerHeld() || suggestionShown_) return;
   const Vec2 at = input->pointerPosition();
   for (int r = 0; r < kVisibleRows; ++r)
     for (int c = 0; c < kColumns; ++c)
@@ -48,12 +53,17 @@ void LevelEditor::Update() {
         Paint(r, c);
 }
 
+void LevelEditor::OnDestroy() {
+  suggest_.reset();
+}
+
 void LevelEditor::Choose(int code) {
   chosen_ = std::clamp(code, 0, kCellCodes - 1);
   Show();
 }
 
 void LevelEditor::Paint(int visibleRow, int column) {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   const int row = top_ + visibleRow;
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
   uint8_t& cell = draft_.cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
@@ -68,27 +78,32 @@ void LevelEditor::Scroll(int rows) {
 }
 
 void LevelEditor::CycleMode() {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   draft_.mode = (draft_.mode + 1) % 3;
   Changed();
 }
 
 void LevelEditor::AddMoves(int delta) {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   draft_.moves = std::clamp(draft_.moves + delta, 1, 999);
   Changed();
 }
 
 void LevelEditor::AddColours(int delta) {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   draft_.colorLimit = std::clamp(draft_.colorLimit + delta, 1, 5);
   Changed();
 }
 
 void LevelEditor::AddStar(int index, int delta) {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   int& stars = draft_.stars[static_cast<size_t>(std::clamp(index, 0, 2))];
-  stars = std::clamp(stars + delta * kStarStep, 0, 10'000'000);
+  stars = std::clamp(stars + delta * kStarButtonStep, 0, 10'000'000);
   Changed();
 }
 
 void LevelEditor::NewLevel() {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   draft_ = LevelDraft{};
   number_ = 0;
   top_ = 0;
@@ -130,10 +145,11 @@ bool LevelEditor::Ready() {
 void LevelEditor::Test() {
   auto* trial = scene().Service<LevelTrialService>();
   if (!trial || !Ready()) return;
-  trial->Try(WriteLevelText(draft_), scene().activeSceneName());
+  trial->Try(WriteLevelText(draft_), scene().activeSceneName(), Tr("Test level"));
 }
 
 void LevelEditor::OpenNext() {
+  if (suggestionShown_) return;  // the level stays as the bot plays it
   MyLevels* store = Store();
   const std::vector<int> numbers = store ? store->Numbers() : std::vector<int>();
   if (numbers.empty()) {
@@ -154,6 +170,66 @@ void LevelEditor::OpenNext() {
   number_ = number;
   top_ = 0;
   Changed();
+}
+
+void LevelEditor::Suggest() {
+  if (!Ready()) return;
+  if (!suggest_) suggest_ = std::make_unique<SuggestRuns>();
+  if (auto problem = suggest_->Start(draft_)) {
+    Tell(*problem);
+    return;
+  }
+  suggestionShown_ = true;
+  ShowSuggestion();
+}
+
+void LevelEditor::UseSuggestion() {
+  if (!suggest_ || suggest_->running() || !suggest_->suggestion()) return;
+  const Suggestion& s = *suggest_->suggestion();
+  if (s.moves) draft_.moves = *s.moves;
+  if (s.stars) draft_.stars = *s.stars;
+  CloseSuggestion();
+  Changed();
+}
+
+void LevelEditor::CloseSuggestion() {
+  if (suggest_) suggest_->Cancel();
+  suggestionShown_ = false;
+  ShowSuggestion();
+}
+
+void LevelEditor::ShowSuggestion() {
+  if (GameObject* panel = suggestPanel.get()) panel->SetActive(suggestionShown_);
+  if (!suggestionShown_ || !suggest_) return;
+  const bool done = !suggest_->running();
+  const std::optional<Suggestion>& s = suggest_->suggestion();
+  if (GameObject* fill = suggestFill.get()) {
+    const float share = done ? 1.f
+                             : static_cast<float>(suggest_->finishedRuns()) /
+                                   static_cast<float>(SuggestRuns::totalRuns());
+    RectTransform::Of(*fill).sizeDelta.x = suggestFillWidth * share;
+  }
+  if (GameObject* use = suggestUse.get()) use->SetActive(done && s && s->moves && s->stars);
+  if (GameObject* cancel = suggestCancel.get())
+    if (Text* label = cancel->FindChild("Label") ? cancel->FindChild("Label")->GetComponent<Text>() : nullptr)
+      label->text = done ? Tr("Close") : Tr("Cancel");
+  std::string text;
+  if (!done)
+    text = TrFormat("The bot plays your level: {0} of {1} runs.",
+                    {std::to_string(suggest_->finishedRuns()), std::to_string(SuggestRuns::totalRuns())});
+  else if (!suggest_->problem().empty())
+    text = suggest_->problem();
+  else if (s && s->moves && s->stars)
+    text = TrFormat("The bot won {0} of {1} runs with plenty of moves. Suggested: {2} moves; stars at {3}, "
+                    "{4} and {5} points.",
+                    {std::to_string(s->wins), std::to_string(s->runs), std::to_string(*s->moves),
+                     std::to_string((*s->stars)[0]), std::to_string((*s->stars)[1]),
+                     std::to_string((*s->stars)[2])});
+  else
+    text = TrFormat("The bot won none of its {0} runs, even with {1} moves: make the level easier, or set "
+                    "moves and stars yourself.",
+                    {std::to_string(SuggestRuns::kRunsPerPass), std::to_string(kPlentyOfMoves)});
+  if (Text* label = suggestLabel.get()) label->text = text;
 }
 
 void LevelEditor::Tell(const std::string& message) {

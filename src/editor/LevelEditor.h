@@ -4,11 +4,13 @@
 // cell the pointer passes; every change is checked at once (the findings of `levels check`, placed as
 // row:column) and autosaved, so nothing made is lost when the editor is left or the game ends.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/level_draft.h"
 #include "editor/my_levels.h"
+#include "editor/suggest_runs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -23,11 +25,18 @@ class LevelEditor : public Component {
   std::array<Ref<Image>, kCellCodes> paletteMarks;
   Ref<Text> modeLabel, movesLabel, coloursLabel, rowsLabel, findingsLabel, fileLabel;
   std::array<Ref<Text>, 3> starLabels;
+  // The Suggest panel: its text, the progress bar's fill (its width the share of runs done) and its buttons.
+  Ref<GameObject> suggestPanel, suggestUse, suggestCancel;
+  Ref<Text> suggestLabel;
+  Ref<GameObject> suggestFill;
+  float suggestFillWidth = 0;
 
   // Start: the autosave comes back, or an empty level.
   void Start() override;
-  // Per frame: a held pointer over the field paints.
+  // Per frame: a held pointer over the field paints; the bot's runs of Suggest are looked after.
   void Update() override;
+  // Leaving the editor stops the runs that still go.
+  void OnDestroy() override;
 
   void Choose(int code);
   void Paint(int visibleRow, int column);
@@ -43,6 +52,12 @@ class LevelEditor : public Component {
   void Test();
   // Opens the next saved level after the one open (round to the first).
   void OpenNext();
+  // The bot plays the level a few times beside the game and proposes moves and star thresholds.
+  void Suggest();
+  // Takes the proposal (moves and stars); CloseSuggestion stops the runs or puts the proposal away.
+  void UseSuggestion();
+  void CloseSuggestion();
+  bool suggesting() const { return suggest_ && suggest_->running(); }
 
   const LevelDraft& draft() const { return draft_; }
   static const char* SpriteOf(int code, int mode);
@@ -52,6 +67,7 @@ class LevelEditor : public Component {
   // No finding is an error; else the player is told to mend them first.
   bool Ready();
   void Show();
+  void ShowSuggestion();
   void Tell(const std::string& message);
   MyLevels* Store() const;
 
@@ -60,6 +76,8 @@ class LevelEditor : public Component {
   int top_ = 0;     // the first row in view
   int number_ = 0;  // the my-levels number the level was opened from or saved as; 0: not yet saved
   std::vector<DraftFinding> findings_;
+  std::unique_ptr<SuggestRuns> suggest_;
+  bool suggestionShown_ = false;
 };
 
 }  // namespace qv::editor

@@ -7,15 +7,24 @@
 #include "shooter/ball.h"
 #include "shooter/ball_records.h"
 #include "shooter/ready_shot.h"
+#include "ui/AnimationManager.h"
 #include "ui/play_settings.h"
 
 namespace qv {
 namespace {
 
-bool ResultShown(const Scene& scene) {
+const GameObject* ShownResult(const Scene& scene) {
   const GameObject* canvas = scene.Find("Canvas");
   const GameObject* result = canvas ? canvas->FindChild("MenuComplete") : nullptr;
-  return result && result->activeSelf();
+  return result && result->activeSelf() ? result : nullptr;
+}
+
+// The result screen is up with every star it will show: nothing of the end of the level is left to hurry.
+bool ResultComplete(const Scene& scene) {
+  const GameObject* result = ShownResult(scene);
+  if (!result) return false;
+  const AnimationManager* screen = result->GetComponent<AnimationManager>();
+  return !screen || screen->resultStarsShown;
 }
 
 int Falling(const Scene& scene) {
@@ -29,7 +38,11 @@ int Falling(const Scene& scene) {
 }  // namespace
 
 bool FastForward::InBonus() const {
-  return CurrentGameState() == GameState::Win && !ResultShown(scene());
+  return CurrentGameState() == GameState::Win && !ResultComplete(scene());
+}
+
+bool FastForward::InResultStars() const {
+  return InBonus() && ShownResult(scene());
 }
 
 bool FastForward::InLongFall() const {

@@ -1,6 +1,6 @@
 #pragma once
-// Fast forward: a tap during the end-of-level bonus (the moves left flying into the pots) or during a long
-// fall (many bubbles on their way to the pots) runs the game four frames for every frame shown, until that
+// Fast forward: a tap during the end of a won level (the moves left flying into the pots, then the result
+// screen until its last star is shown) or during a long fall (many bubbles on their way to the pots) runs the game four frames for every frame shown, until that
 // phase is over. During a fall a tap that would fire a shot stays a shot: a tap where no shot flies (below
 // the launch line, on the pots) or while no bubble is ready hurries the fall, and a press to aim ends the
 // hurry. The game passes through exactly the frames it would at normal speed, so it ends with the same
@@ -19,8 +19,10 @@ class FastForward : public Component {
   // When the scene goes: the game runs at normal speed again.
   void OnDestroy() override;
 
-  // The end-of-level bonus is under way: the level is won and its result not yet shown.
+  // The end of a won level is under way: the bonus of the moves left, then the result screen's stars.
   bool InBonus() const;
+  // The last part of it: the result screen is shown and its stars are still to come.
+  bool InResultStars() const;
   // At least kLongFall bubbles are falling.
   bool InLongFall() const;
 };

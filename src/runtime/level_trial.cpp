@@ -13,10 +13,16 @@ constexpr float kToastSeconds = 5;
 
 }  // namespace
 
-void LevelTrial::Try(std::string levelText, std::string backTo) {
+void LevelTrial::Try(std::string levelText, std::string backTo, std::string title) {
   pendingText_ = std::move(levelText);
   backTo_ = std::move(backTo);
+  pendingTitle_ = std::move(title);
   scene_.LoadScene(kGameScene);
+}
+
+std::optional<std::string> LevelTrial::TrialTitle() const {
+  if (!active()) return std::nullopt;
+  return title_;
 }
 
 void LevelTrial::StartIfDue(const std::string& name) {
@@ -35,6 +41,7 @@ void LevelTrial::Begin() {
   WriteInt(*store_, keys::AdsOff, 1);  // no interstitial over the try of one's own level
   resources_.SetText(LevelPath(kTrialLevel), std::move(pendingText_));
   pendingText_.reset();
+  title_ = std::move(pendingTitle_);
   scene_.SetService<Prefs>(store_.get());
 }
 
@@ -42,9 +49,9 @@ void LevelTrial::End() {
   // How the try went, from the trial's own store: a won level has its stars and score there.
   const int32_t stars = ReadInt(*store_, keys::StarsCount, StarsCountKey(kTrialLevel));
   const int32_t score = ReadInt(*store_, keys::LevelScore, ScoreKey(kTrialLevel));
-  const std::string told = score > 0 ? TrFormat("Test won: {0} points, {1} of 3 stars.",
-                                                {std::to_string(score), std::to_string(stars)})
-                                     : Tr("Test over: the level was not won.");
+  const std::string told = score > 0 ? TrFormat("{0} won: {1} points, {2} of 3 stars.",
+                                                {title_, std::to_string(score), std::to_string(stars)})
+                                     : TrFormat("{0} over: the level was not won.", {title_});
   scene_.SetService<Prefs>(&prefs_);
   store_.reset();
   resources_.SetText(LevelPath(kTrialLevel), std::nullopt);

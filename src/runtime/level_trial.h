@@ -19,7 +19,8 @@ class LevelTrial : public LevelTrialService {
   LevelTrial(Scene& scene, Prefs& playerPrefs, Resources& resources)
       : scene_(scene), prefs_(playerPrefs), resources_(resources) {}
 
-  void Try(std::string levelText, std::string backTo) override;
+  void Try(std::string levelText, std::string backTo, std::string title) override;
+  std::optional<std::string> TrialTitle() const override;
   // The scene is about to build `name`. A trial starts here when its level is built (before the replays
   // begin recording it, so that they record the level tried out) ...
   void StartIfDue(const std::string& name);
@@ -39,6 +40,7 @@ class LevelTrial : public LevelTrialService {
   Resources& resources_;
   std::optional<std::string> pendingText_;
   std::string backTo_;
+  std::string pendingTitle_, title_;
   std::unique_ptr<Prefs> store_;  // the trial's copy of the profile, the scene's while it is set
   bool returnPending_ = false;
 };

@@ -148,9 +148,10 @@ class ReplayReader {
   std::optional<std::string> Line(std::string_view line) {
     auto words = Words(line);
     if (!words || words->empty()) return "cannot be read";
-    for (const std::string& word : *words)
-      if (word.size() > kMaxWord) return "a word is too long";
     const std::vector<std::string>& w = *words;
+    const bool levelText = w[0] == "text" && version_ >= 2;
+    for (const std::string& word : w)
+      if (word.size() > (levelText ? kMaxReplayLevelText : kMaxWord)) return "a word is too long";
     if (lineNumber_ == 1) return Header(w);
     const std::string& what = w[0];
     if (what == "f") return Frame(w);
@@ -158,6 +159,7 @@ class ReplayReader {
     if (what == "k") return KeyEvent(w);
     if (what == "c") return Click(w);
     if (what == "level") return Level(w);
+    if (levelText) return LevelTextLine(w);
     if (what == "random") return RandomState(w);
     if (what == "clock") return ClockValues(w);
     if (what == "input") return InputValues(w);
@@ -170,9 +172,19 @@ class ReplayReader {
   std::optional<std::string> Header(const std::vector<std::string>& w) {
     auto version = w.size() == 2 && w[0] == kMagic ? ReadWhole(w[1]) : std::nullopt;
     if (!version) return "the first line should be \"quorvex-replay 1\"";
-    if (*version != kReplayVersion)
-      return "this replay is of version " + w[1] + "; this game plays version " +
+    if (*version < 1 || *version > kReplayVersion)
+      return "this replay is of version " + w[1] + "; this game plays versions 1 to " +
              std::to_string(kReplayVersion);
+    version_ = static_cast<int>(*version);
+    return std::nullopt;
+  }
+
+  // The level's own text; it must be the text the level line's hash names.
+  std::optional<std::string> LevelTextLine(const std::vector<std::string>& w) {
+    if (w.size() != 2 || w[1].empty()) return "usage: text \"LEVEL TEXT\"";
+    if (replay_.level == 0) return "the level's text comes after its level line";
+    if (Fnv1a64(w[1]) != replay_.levelHash) return "the level's text does not match its hash";
+    replay_.levelText = w[1];
     return std::nullopt;
   }
 
@@ -304,6 +316,7 @@ class ReplayReader {
   Replay replay_;
   std::vector<ReplayEvent> pending_;
   int lineNumber_ = 0;
+  int version_ = 1;
   bool ended_ = false;
 };
 
@@ -331,8 +344,9 @@ std::string HashText(uint64_t hash) {
 
 std::string WriteReplayText(const Replay& r) {
   std::ostringstream out;
-  out << kMagic << ' ' << kReplayVersion << '\n';
+  out << kMagic << ' ' << (r.levelText ? kReplayVersion : 1) << '\n';
   out << "level " << r.level << ' ' << HashText(r.levelHash) << '\n';
+  if (r.levelText) out << "text " << Quote(*r.levelText) << '\n';
   out << "random " << HashText(r.random.state) << ' ' << HashText(r.random.inc) << '\n';
   out << "clock " << Exact(r.time) << ' ' << Exact(r.fixedTime) << ' ' << Exact(r.accumulator) << '\n';
   const InputCarry& in = r.input;

@@ -19,7 +19,11 @@
 
 namespace qv::runtime {
 
-inline constexpr int kReplayVersion = 1;
+// Version 2 adds the level's own text, for a level that is not in the pack (one of the player's); a replay of
+// a pack level is still written as version 1.
+inline constexpr int kReplayVersion = 2;
+// The longest level text a replay carries (a level text is some 1.6 KB).
+inline constexpr size_t kMaxReplayLevelText = 64 * 1024;
 
 // One thing fed between two frames: an input event, or a button pressed by name (the sim's `click`).
 struct ReplayEvent {
@@ -37,6 +41,9 @@ struct ReplayFrame {
 struct Replay {
   int32_t level = 0;
   uint64_t levelHash = 0;  // of the level text the recording played
+  // The level text itself, for a level that is not in the pack (the editor's and the player's own levels):
+  // such a replay plays anywhere, the level with it.
+  std::optional<std::string> levelText;
   Random::State random;
   double time = 0, fixedTime = 0, accumulator = 0;
   InputCarry input;

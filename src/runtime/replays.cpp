@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "profile/ProfileKeys.h"
 #include "runtime/answer_format.h"
+#include "runtime/level_trial.h"
 #include "runtime/sim_probe.h"
 #include "ui/MenuAnimator.h"
 #include "ui/Toast.h"
@@ -70,6 +71,8 @@ void Replays::BeginRecording() {
   Replay r;
   r.level = level;
   r.levelHash = Fnv1a64(*text);
+  // A level of the player's own is not in anyone else's game: its replay carries it.
+  if (level == kTrialLevel) r.levelText = *text;
   r.random = parts_.scene.random().state();
   const Time& time = parts_.scene.time();
   r.time = time.time;
@@ -154,8 +157,14 @@ uint64_t Replays::StateHash() const {
 }
 
 std::optional<std::string> Replays::Play(Replay replay) {
-  std::optional<std::string> text = LevelText(replay.level);
   const std::string level = std::to_string(replay.level);
+  if (replay.levelText) {
+    // Only a level that is not in the pack comes with the replay; a pack level is never replaced.
+    if (replay.level != kTrialLevel || Fnv1a64(*replay.levelText) != replay.levelHash)
+      return TrFormat("This replay is damaged: the level it carries is not level {0}.", {level});
+    parts_.resources.SetText(LevelPath(kTrialLevel), *replay.levelText);
+  }
+  std::optional<std::string> text = LevelText(replay.level);
   if (!text) return TrFormat("This replay is of level {0}, which this game does not have.", {level});
   if (Fnv1a64(*text) != replay.levelHash)
     return TrFormat(

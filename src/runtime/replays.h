@@ -31,7 +31,7 @@ class Replays : public ReplayService {
     FrameLoop& loop;
     Input& input;
     Prefs& prefs;  // the player's
-    const Resources& resources;
+    Resources& resources;  // serves the text of a replayed level that is not in the pack
     std::filesystem::path userDataDir;        // where "replays/" goes; empty: nowhere to save
     std::function<void(float)> runGameFrame;  // one shown frame of the game (fast forward included)
   };

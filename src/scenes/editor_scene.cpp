@@ -29,9 +29,12 @@ std::function<void()> On(LevelEditor& editor, std::function<void(LevelEditor&)> 
   };
 }
 
+// A line of the editor's screen, shrunk to its box in the languages with longer words.
 Text& Caption(Scene& scene, GameObject& parent, const std::string& name, std::string text, float size,
               Vec2 box, Vec2 at) {
-  return PanelText(scene, parent, name, std::move(text), size, box, at, kInk);
+  Text& caption = PanelText(scene, parent, name, std::move(text), size, box, at, kInk);
+  caption.fitWidth = true;
+  return caption;
 }
 
 // "Caption  [-] value [+]": a number of the panel with its two steps.
@@ -113,6 +116,7 @@ void BuildFooter(Scene& scene, GameObject& canvas, LevelEditor& editor) {
   findings.AddComponent<Image>().color = Color{0.1f, 0.12f, 0.22f, 0.8f};
   Text& text = Caption(scene, findings, "Text", "", 30, {1000, 210}, {0, 0});
   text.bold = false;
+  text.fitWidth = false;  // the findings wrap, one a line
   text.alignment = TextAnchor::UpperLeft;
   editor.findingsLabel = Ref<Text>(text);
   const struct {
@@ -122,10 +126,42 @@ void BuildFooter(Scene& scene, GameObject& canvas, LevelEditor& editor) {
   } buttons[] = {{"New", Tr("New"), [](LevelEditor& e) { e.NewLevel(); }},
                  {"Open", Tr("Open"), [](LevelEditor& e) { e.OpenNext(); }},
                  {"Save", Tr("Save"), [](LevelEditor& e) { e.Save(); }},
-                 {"Test", Tr("Test"), [](LevelEditor& e) { e.Test(); }}};
+                 {"Test", Tr("Test"), [](LevelEditor& e) { e.Test(); }},
+                 {"Suggest", Tr("Suggest"), [](LevelEditor& e) { e.Suggest(); }}};
   for (size_t i = 0; i < std::size(buttons); ++i)
     ActionButton(scene, canvas, buttons[i].name, "button_green", buttons[i].caption,
-                 {-390.f + 260.f * static_cast<float>(i), -875}, On(editor, buttons[i].handler), {240, 100});
+                 {-428.f + 214.f * static_cast<float>(i), -875}, On(editor, buttons[i].handler), {204, 100});
+}
+
+// The Suggest panel over the findings: what the bot does, its progress, and Use / Cancel. A dim under it
+// takes the pointer, so the level is not changed while the bot plays it.
+void BuildSuggestPanel(Scene& scene, GameObject& canvas, LevelEditor& editor) {
+  GameObject& blocker = UiElement(scene, canvas, "SuggestPanel", {1080, 1920}, {0, 0});
+  RectTransform::Of(blocker).Stretch();
+  blocker.AddComponent<Image>().color = Color{0, 0, 0, 0.35f};
+  GameObject& panel = UiElement(scene, blocker, "Box", {1040, 330}, {0, -640});
+  panel.AddComponent<Image>().color = Color{0.1f, 0.12f, 0.22f, 0.97f};
+  Text& text = Caption(scene, panel, "Text", "", 32, {980, 130}, {0, 85});
+  text.bold = false;
+  text.fitWidth = false;  // wraps
+  editor.suggestLabel = Ref<Text>(text);
+  constexpr float kBarWidth = 960;
+  GameObject& bar = UiElement(scene, panel, "Bar", {kBarWidth, 36}, {0, -10});
+  bar.AddComponent<Image>().color = Color{0.25f, 0.28f, 0.4f, 1};
+  GameObject& fill = UiElement(scene, bar, "Fill", {0, 36}, {-kBarWidth / 2, 0});
+  RectTransform::Of(fill).pivot = {0, 0.5f};
+  fill.AddComponent<Image>().color = Color{1, 0.62f, 0.1f, 1};
+  editor.suggestFill = Ref<GameObject>(fill);
+  editor.suggestFillWidth = kBarWidth;
+  editor.suggestUse = Ref<GameObject>(ActionButton(scene, panel, "Use", "button_green", Tr("Use"), {-170, -105},
+                                                   On(editor, [](LevelEditor& e) { e.UseSuggestion(); }),
+                                                   {300, 90}));
+  editor.suggestCancel = Ref<GameObject>(ActionButton(scene, panel, "Cancel", "button_red", Tr("Cancel"),
+                                                      {170, -105},
+                                                      On(editor, [](LevelEditor& e) { e.CloseSuggestion(); }),
+                                                      {300, 90}));
+  editor.suggestPanel = Ref<GameObject>(blocker);
+  blocker.SetActive(false);
 }
 
 void BuildEditorScene(Scene& scene) {
@@ -139,6 +175,7 @@ void BuildEditorScene(Scene& scene) {
   BuildField(scene, screen, editor);
   BuildPalette(scene, screen, editor);
   BuildFooter(scene, screen, editor);
+  BuildSuggestPanel(scene, screen, editor);
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildCommonMenus(scene, canvas);

@@ -1,5 +1,6 @@
 // The map's HUD: a bar across the top with the lives (and the time to the next life), the way back to the
-// title, and the gems; a "+" beside the lives and the gems opens their shop.
+// title, the level list, the player's own levels, and the gems; a "+" beside the lives and the gems opens
+// their shop.
 #include <string>
 
 #include "engagement/AdController.h"
@@ -35,7 +36,7 @@ GameObject& CounterWell(Scene& scene, GameObject& bar, const char* well, const c
 }
 
 void HomeButton(Scene& scene, GameObject& bar) {
-  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {-150, 0});
+  GameObject& home = UiElement(scene, bar, "Home", {130, 130}, {-165, 0});
   home.AddComponent<Image>("button_round");
   Scene* s = &scene;
   home.AddComponent<Button>().onClick = [s] {
@@ -46,18 +47,17 @@ void HomeButton(Scene& scene, GameObject& bar) {
   Icon(scene, home, "Icon", "icon_home", {80, 80}, {0, 0});
 }
 
-// The button that opens the level list.
-void ListButton(Scene& scene, GameObject& bar) {
-  GameObject* list = CanvasMenu(scene, "LevelList");
-  if (!list) return;
-  GameObject& button = UiElement(scene, bar, "Levels", {130, 130}, {20, 0});
+// A round button that opens one of the canvas's lists ("LevelList", "MyLevels").
+void ListButton(Scene& scene, GameObject& bar, const char* name, const char* menu, const char* icon, float x) {
+  if (!CanvasMenu(scene, menu)) return;
+  GameObject& button = UiElement(scene, bar, name, {130, 130}, {x, 0});
   button.AddComponent<Image>("button_round");
   Scene* s = &scene;
-  button.AddComponent<Button>().onClick = [s] {
+  button.AddComponent<Button>().onClick = [s, menu] {
     if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(bank->click);
-    SetMenuActive(*s, "LevelList", true);
+    SetMenuActive(*s, menu, true);
   };
-  Icon(scene, button, "Icon", "icon_levels", {80, 80}, {0, 0});
+  Icon(scene, button, "Icon", icon, {80, 80}, {0, 0});
 }
 
 // A small "+" beside a counter that opens its shop through the shop screen's own menu controller.
@@ -79,7 +79,8 @@ void BuildMapHud(Scene& scene) {
   BuildLivesDisplay(scene, bar, {0, 0.5f}, {40, -4});
   ShopButton(scene, bar, "BuyLives", "LiveShop", {-300, -10}, [](AnimationManager& m) { m.BuyLifeShop(); });
   HomeButton(scene, bar);
-  ListButton(scene, bar);
+  ListButton(scene, bar, "Levels", "LevelList", "icon_levels", -30);
+  ListButton(scene, bar, "MyLevels", "MyLevels", "icon_my_levels", 105);
   CounterWell(scene, bar, "GemsWell", "icon_gem", "Gems", 330);
   ShopButton(scene, bar, "BuyGems", "GemsShop", {470, -10}, [](AnimationManager& m) { m.BuyGems(); });
   hud.AddComponent<HudUnderMenus>();

@@ -73,7 +73,7 @@ void BuildLevelList(Scene& scene, GameObject& canvas, int levelCount) {
   GameObject& list = MenuScreen(scene, canvas, "LevelList");
   const int first = FirstLevelOfReachedStretch(scene, levelCount);
   const int last = std::min(levelCount, first + MapLayout::kLevelsPerStretch - 1);
-  PanelBackground(scene, list, MapLayout::ThemeOf(first).name);
+  PanelBackground(scene, list, Tr(MapLayout::ThemeOf(first).name));
   GameObject& grid = UiElement(scene, list, "Grid", {kColumns * kCell.x, 4 * kCell.y}, {0, -20});
   for (int number = first; number <= last; ++number) {
     const int k = number - first;

@@ -39,6 +39,7 @@ void BuildCanvas(Scene& scene, int levelCount) {
   canvas.AddComponent<Canvas>().sortingOrder = 10;
   BuildMenuPlay(scene, canvas);
   BuildLevelList(scene, canvas, levelCount);
+  BuildMyLevelsList(scene, canvas);
   BuildCommonMenus(scene, canvas);
 }
 

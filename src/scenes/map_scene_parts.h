@@ -23,4 +23,8 @@ void BuildMenuPlay(Scene& scene, GameObject& canvas);
 // buttons with their stars and best scores.
 void BuildLevelList(Scene& scene, GameObject& canvas, int levelCount);
 
+// The list "MyLevels" under the UI root, hidden: the player's saved levels, each played as a level of the
+// player's own (no stars on the map, no life spent).
+void BuildMyLevelsList(Scene& scene, GameObject& canvas);
+
 }  // namespace qv::scenes

@@ -103,7 +103,8 @@ GameObject& BuildLiveShop(Scene& scene, GameObject& canvas) {
   GameObject& buy = ActionButton(scene, screen, "BuyLife", "button_green", "", {0, -200}, {}, {460, 150});
   buy.AddComponent<LifeShopRefill>().offer = &offer;
   if (GameObject* label = buy.FindChild("Label")) label->SetActive(false);
-  PanelText(scene, buy, "Caption", Tr("Refill"), 52, {240, 150}, {-90, 6}, Color::White());
+  // One line beside the price: a longer word (Auffüllen, Recharger) shrinks rather than breaks.
+  PanelText(scene, buy, "Caption", Tr("Refill"), 52, {240, 150}, {-90, 6}, Color::White()).fitWidth = true;
   UiElement(scene, buy, "GemIcon", {64, 64}, {80, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
   PanelText(scene, buy, "Price", kLifeRefillPrice, 52, {110, 150}, {160, 6}, Color::White());
   Ref<GameObject> button = RefTo(buy);

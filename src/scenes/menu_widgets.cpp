@@ -1,5 +1,7 @@
 #include "scenes/menu_widgets.h"
 
+#include <algorithm>
+
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "ui/AnimationManager.h"
@@ -44,7 +46,10 @@ GameObject& ActionButton(Scene& scene, GameObject& parent, const std::string& na
   GameObject& o = UiElement(scene, parent, name, size, position);
   o.AddComponent<Image>(art);
   o.AddComponent<Button>().onClick = std::move(onClick);
-  PanelText(scene, o, "Label", caption, size.y * 0.38f, {size.x - 40, size.y}, {0, 6}, Color::White())
+  // The caption keeps clear of the rounded ends: 20 units each side, less on a small button, where a longer
+  // word (Bewerten, Compartir) would otherwise shrink to a size hard to read.
+  const float margin = std::min(40.f, size.x * 0.12f);
+  PanelText(scene, o, "Label", caption, size.y * 0.38f, {size.x - margin, size.y}, {0, 6}, Color::White())
       .fitWidth = true;
   return o;
 }

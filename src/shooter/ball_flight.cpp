@@ -79,7 +79,7 @@ void ball::FixedUpdate() {
 
   // The input keeps a release until a physics step has seen it, so a release in a frame without a step
   // launches in the next step, and only once.
-  if (input && input->PointerReleased() && controller && !launched && !setTarget &&
+  if (input && input->PointerReleased() && controller && !launched && !setTarget && !Destroyed() &&
       !ShotInFlight(*controller) && newBall && !controller->gameOver && ShotsMayFly(CurrentGameState())) {
     if (const Camera* camera = Camera::Main(scene())) {
       worldPos = camera->ScreenToWorldPoint(input->pointerPosition());
@@ -104,6 +104,7 @@ void ball::FixedUpdate() {
     controller->CheckFreeChicken();
     launched = false;
     setTarget = false;
+    newBall = false;  // its shot is over: the burst ball, still on the screen a second, takes no release
     DestroySingle(&gameObject(), 0);
     controller->checkBall = &gameObject();
   }

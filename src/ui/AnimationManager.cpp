@@ -61,6 +61,7 @@ void AnimationManager::OnEnable() {
     const int32_t best = mp::BestStars(s, mp::OpenLevel(s));
     for (int i = 1; i <= kStarCount; ++i) ShowStar(image, i, i <= best);
   } else if (Named("MenuComplete")) {
+    resultStarsShown = false;
     GameObject* holder = gameObject().FindChild("MenuComplete");
     for (int i = 1; i <= kStarCount; ++i) ShowStar(holder, i, false);
     SetDescendantText(gameObject(), "ScoresMenuComplete", "0");
@@ -225,6 +226,7 @@ Routine AnimationManager::MenuComplete() {
   for (int i = 1;; ++i) {
     const mainscript* controller = mainscript::Instance.get();
     if (i > (controller ? controller->stars : 0)) {
+      resultStarsShown = true;
       RequestInterstitial(scene());
       co_return;
     }

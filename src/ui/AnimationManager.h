@@ -33,6 +33,9 @@ class AnimationManager : public Component {
   int32_t Value_For_Two = 0;
   int32_t totallevel = 0;     // copy of "TotalLevel"
   bool watchadsbool = false;  // the gem shop asked for a free-gems video; its payout grants the gems
+  // The result screen: every earned star is on it (the star sequence has ended). Until then a tap may
+  // still hurry the end of the level.
+  bool resultStarsShown = false;
 
   // The gems of the continue offer and the moves it buys.
   static constexpr int32_t kContinuePrice = 12;

@@ -58,8 +58,9 @@ bool BackKey::CloseTopPanel() {
 
 void BackKey::OpenPanel() {
   Scene& s = scene();
-  // The map is a step below the title: back goes there, and the title asks whether to leave the game.
-  if (s.activeSceneName() == "map") {
+  // The map and the editor are a step below the title: back goes there, and the title asks whether to leave
+  // the game.
+  if (s.activeSceneName() == "map" || s.activeSceneName() == "editor") {
     PlaySound(SoundBase::Instance ? SoundBase::Instance->click : std::string());
     s.LoadScene("menu");
     return;

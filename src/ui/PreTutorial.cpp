@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "flow/level_trial.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/i18n.h"
@@ -25,17 +26,26 @@ void PreTutorial::OnEnable() {
       else if (mode < pictures.size())
         image->sprite = pictures[mode];
     }
+  // A level of the player's own (tried from the editor, or from "My levels") is named so, and the panel
+  // says what it does not do.
+  const LevelTrialService* trial = scene().Service<LevelTrialService>();
+  const std::optional<std::string> own = trial ? trial->TrialTitle() : std::nullopt;
   if (GameObject* title = panel.FindChild("Title"))
-    if (auto* text = title->GetComponent<Text>())
-      if (const mainscript* controller = mainscript::Instance.get())
+    if (auto* text = title->GetComponent<Text>()) {
+      if (own)
+        text->text = *own;
+      else if (const mainscript* controller = mainscript::Instance.get())
         text->text = TrFormat("Level {0}", {std::to_string(controller->currentLevel)});
+    }
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
   if (GameObject* tip = panel.FindChild("Tip"))
     if (auto* text = tip->GetComponent<Text>())
       // The lesson's text alone: the panel's heading is the level and its goal, and the text may hold a colon
       // of its own ("Aim and let go: ...").
-      text->text = lesson ? Tr(lesson->text) : "";
+      text->text = own ? Tr("Your own level: it earns no stars on the map and costs no life.")
+                   : lesson ? Tr(lesson->text)
+                            : "";
   if (const SoundBase* bank = SoundBase::Instance.get()) bank->PlayOneShot(ClipAt(bank->swish, 0));
 }
 

@@ -1,9 +1,18 @@
 #include "ui/SkipHint.h"
 
 #include "platform/i18n.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/play_settings.h"
 
 namespace qv {
+
+namespace {
+
+// Over the launcher during the bonus; above the result screen's panel while its stars are to come.
+constexpr Vec2 kOverTheLauncher{0, -150};
+constexpr Vec2 kOverTheResult{0, 585};
+
+}  // namespace
 
 bool SkipHint::Skippable() const {
   const FastForward* hurry = fastForward_.get();
@@ -21,7 +30,11 @@ void SkipHint::Update() {
   if (!label) return;
   const bool shown = Skippable();
   if (label->enabled() != shown) label->SetEnabled(shown);
-  if (shown && label->text.empty()) label->text = Tr("Tap to skip");
+  if (!shown) return;
+  if (label->text.empty()) label->text = Tr("Tap to skip");
+  const FastForward* hurry = fastForward_.get();
+  const Vec2 place = hurry && hurry->InResultStars() ? kOverTheResult : kOverTheLauncher;
+  if (RectTransform* rect = gameObject().GetComponent<RectTransform>()) rect->SetAnchoredPosition(place);
 }
 
 }  // namespace qv

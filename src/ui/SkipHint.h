@@ -1,7 +1,7 @@
 #pragma once
 // `SkipHint`: the label that tells the player the end of a won level can be hurried. While the bonus of the
-// moves left runs and a tap would run it fast (the "FastForward" help is on and the game runs at normal
-// speed), it shows "Tap to skip"; otherwise it shows nothing.
+// moves left runs or the result screen's stars are still to come, and a tap would run it fast (the
+// "FastForward" help is on and the game runs at normal speed), it shows "Tap to skip"; otherwise nothing.
 #include "flow/FastForward.h"
 #include "platform/scene.h"
 #include "platform/ui/text.h"

@@ -33,7 +33,7 @@ TEST(BenchStatsTest, TextReadBackFromJsonKeepsTheFiguresAndWhatTheScenarioDid) {
   const std::string text = JsonToText(ToJson(result));
   EXPECT_EQ(text, ToText(result));
   for (const char* part :
-       {"big_drop: a drop", "frames simulated              4", "frame CPU max              4.000 ms",
+       {"big_drop: a drop", "frames simulated               4", "frame CPU max              4.000 ms",
         "peak resident memory        15.0 MiB", "shots                          6"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
   const std::string stopped = JsonToText({{"name", "?"}, {"stopped", "the scenario's process ended"}});

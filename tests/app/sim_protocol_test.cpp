@@ -180,7 +180,7 @@ state
   EXPECT_EQ(a[9], Json::parse(R"({"ok":true})"));
   EXPECT_EQ(a[15]["scene"], "empty");
   EXPECT_FALSE(a[15].contains("state")) << "no probe, no game state";
-  EXPECT_EQ(a[4]["error"], "no scene named \"nowhere\"");
+  EXPECT_EQ(a[4]["error"], "no scene named \"nowhere\" (the scenes: demo, editor, empty, game, map, menu, toy)");
   EXPECT_EQ(a[7]["error"], "the scene \"\" has no game state");
 }
 

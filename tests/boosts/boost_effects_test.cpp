@@ -124,6 +124,29 @@ TEST(FireBall, BurnsNineOfADeepFieldAndPopsOnTheTenthContact) {
   EXPECT_EQ(mainscript::Score - scoreBefore, 10 * 20) << "nine single removals and its own pop";
 }
 
+// The burst fire ball stays in the scene for the second its pop takes; the release in that second is the next
+// bubble's shot, and the burst one is not sent flying again.
+TEST(FireBall, TheReleaseRightAfterItBurstAtTheTopShootsTheNextBubbleAndNotTheBurstOne) {
+  ShooterGame game(LevelText(0, {FullRow(1), FullRow(2)}, 20, 2));
+  game.Play();
+  GameObject* fire = game.WaitForShot();
+  ASSERT_NE(fire, nullptr);
+  fire->GetComponent<ball>()->SetBoost(BoostType::FireBallBoost);
+  game.Shoot({fire->position().x, 3.f});
+  Ref<GameObject> burst(fire);
+  ASSERT_TRUE(game.game().RunUntil([&] { return !burst || burst->GetComponent<ball>()->Destroyed(); }, 3));
+  GameObject* next = game.WaitForShot(0.9);
+  ASSERT_NE(next, nullptr) << "the next bubble is ready before the burst one is gone";
+  ASSERT_TRUE(burst) << "the burst fire ball is still on its way out";
+
+  game.Shoot({next->position().x + 0.5f, 3.f});
+  EXPECT_TRUE(next->GetComponent<ball>()->launched) << "the first release shoots";
+  EXPECT_EQ(game.game().controller().newBall2.get(), next);
+  if (burst) {
+    EXPECT_FALSE(burst->GetComponent<ball>()->launched) << "the burst fire ball took the release too";
+  }
+}
+
 TEST(ColourBall, ItsBlastIsNoMissForTheTurnThatFollows) {
   ShooterGame game(LevelText(0, {FullRow(1), FullRow(2), FullRow(3)}, 20, 3));
   game.Play();

@@ -167,7 +167,7 @@ TEST(Art, EverySpriteTheGameNamesIsThere) {
       icon_moves icon_lock icon_play icon_pause icon_boost_five icon_boost_color icon_boost_fire
       hud_bar progress_bar_bg progress_bar_fill progress_marker map_level_button map_level_locked
       map_character map_path_dot map_node_locked map_stars_0 map_stars_1 map_stars_2 map_stars_3 map_sign
-      map_beach map_forest map_snow map_candy title_logo icon_home icon_levels)");
+      map_beach map_forest map_snow map_candy title_logo icon_home icon_levels icon_my_levels)");
   std::set<std::string> present;
   for (const auto& file : SvgFiles()) present.insert(file.stem().string());
   for (std::string name; needed >> name;)

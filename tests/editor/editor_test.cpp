@@ -3,12 +3,14 @@
 // autosave, and tells a level text from elsewhere that cannot be read without losing the level being edited.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "app/sim_protocol.h"
 #include "editor/LevelEditor.h"
 #include "editor/level_draft.h"
 #include "editor/my_levels.h"
+#include "editor/suggest_runs.h"
 #include "levels/level_lint.h"
 #include "support/temp_dir.h"
 
@@ -125,6 +127,88 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "click Canvas/PlayMain/Editor");
   Sim(sim, "frames 2");
   EXPECT_EQ(EditorOf(sim).draft(), kept);
+}
+
+// A small level the bot wins: three rows of three colours.
+void PaintSmallLevel(app::SimSession& sim) {
+  Sim(sim, "scene menu");
+  Sim(sim, "click Canvas/PlayMain/Editor");
+  Sim(sim, "frames 2");
+  for (int row = 1; row <= 3; ++row)
+    for (int column = 1; column <= 11; ++column) {
+      Sim(sim, "click Palette/Code" + std::to_string(1 + (row + column / 2) % 3));
+      Sim(sim, "click Field/Cell" + std::to_string(row) + "-" + std::to_string(column));
+    }
+  Sim(sim, "click Colours/Less");  // three colours
+}
+
+// The player's saved level plays from the map's "My levels" as a level of the player's own: its start panel
+// says so, it spends no life and writes no stars, the map comes back after it, and its replay, saved, plays
+// in a fresh run to the same state, the level travelling in the file.
+TEST(MyLevels, PlayFromTheMapWithoutStarsOrALifeAndItsReplayTravels) {
+  testing::TempDir folder;
+  std::string recorded;
+  {
+    app::SimSession sim(app::SimOptions{});
+    PaintSmallLevel(sim);
+    Sim(sim, "click Save");
+    Sim(sim, "pref set Lauched int 1");
+    Sim(sim, "pref set Lifes int 2");
+    Sim(sim, "scene map");
+    Sim(sim, "frames 2");
+    Sim(sim, "click HUD/TopBar/MyLevels");
+    Sim(sim, "frames 30");
+    Sim(sim, "click Canvas/MyLevels/Grid/MyLevel1");
+    Sim(sim, "frames 2");
+    Json start = Sim(sim, "until PreTutorial");
+    EXPECT_EQ(start["scene"], "game");
+    EXPECT_EQ(Sim(sim, "text PreTutorial/Title")["text"], "My level 1");
+    EXPECT_NE(Sim(sim, "text PreTutorial/Tip")["text"].get<std::string>().find("no stars"), std::string::npos);
+    Sim(sim, "click Close");
+    Sim(sim, "key W down");
+    Sim(sim, "key W up");
+    Sim(sim, "seconds 40");
+    EXPECT_EQ(Sim(sim, "state")["menus"], Json::array({"MenuComplete"}));
+    recorded = Sim(sim, "replay save " + (folder / "mine.qvreplay").string())["hash"].get<std::string>();
+    Sim(sim, "click Next");
+    Sim(sim, "frames 3");
+    EXPECT_EQ(Sim(sim, "state")["scene"], "map");
+    EXPECT_EQ(Sim(sim, "pref get Lifes")["value"], 2) << "no life spent, none given";
+    EXPECT_EQ(Sim(sim, "pref get Level.999999.StarsCount")["value"], nullptr) << "no stars on the map";
+  }
+  app::SimSession fresh(app::SimOptions{});
+  Json played = Sim(fresh, "replay " + (folder / "mine.qvreplay").string());
+  EXPECT_EQ(played["replay"]["recorded"], recorded);
+  EXPECT_EQ(played["replay"]["same"], true) << played.dump();
+}
+
+// Suggest: the bot plays the level beside the game (the frames go on while it does), the progress shows, and
+// the proposal, once taken, gives the level moves and stars in order that levels check accepts.
+TEST(EditorScene, SuggestProposesMovesAndStarsFromTheBotsRuns) {
+  SuggestRuns::SetProgram(QV_BINARY);
+  app::SimSession sim(app::SimOptions{});
+  PaintSmallLevel(sim);
+  const LevelDraft before = EditorOf(sim).draft();
+  Sim(sim, "click Suggest");
+  EXPECT_TRUE(EditorOf(sim).suggesting());
+  EXPECT_NE(Sim(sim, "text SuggestPanel/Box/Text")["text"].get<std::string>().find("0 of 20"), std::string::npos);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+  int frames = 0;
+  while (EditorOf(sim).suggesting() && std::chrono::steady_clock::now() < deadline) {
+    Sim(sim, "frames 1");
+    ++frames;
+  }
+  ASSERT_FALSE(EditorOf(sim).suggesting()) << "the bot's runs did not end";
+  EXPECT_GT(frames, 1) << "the frames went on while the bot played";
+  const std::string told = Sim(sim, "text SuggestPanel/Box/Text")["text"];
+  EXPECT_NE(told.find("Suggested"), std::string::npos) << told;
+  Sim(sim, "click SuggestPanel/Box/Use");
+  const LevelDraft after = EditorOf(sim).draft();
+  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_NE(after.moves, before.moves);
+  EXPECT_LT(after.stars[0], after.stars[1]);
+  EXPECT_LT(after.stars[1], after.stars[2]);
+  for (const DraftFinding& f : CheckDraft(after)) EXPECT_FALSE(f.error) << f.where << ": " << f.message;
 }
 
 TEST(MyLevels, SavedInTheFolderAndATextFromElsewhereIsToldWithNothingLost) {

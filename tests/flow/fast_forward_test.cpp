@@ -1,4 +1,5 @@
-// Fast forward: a tap during the end-of-level bonus runs the game faster to the very same end; a tap while
+// Fast forward: a tap during the end-of-level bonus runs the game faster to the very same end, the result
+// screen's stars included; a tap while
 // a shot can be fired, or with the help switched off, changes nothing.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "runtime/sim_probe.h"
+#include "ui/AnimationManager.h"
 #include "ui/CanvasMenus.h"
 
 namespace qv {
@@ -23,7 +25,8 @@ struct Ending {
   int32_t score = 0;
   int32_t stars = 0;
   uint64_t gameFrames = 0;  // frames the game ran
-  int shownFrames = 0;      // frames the driver showed
+  int shownFrames = 0;      // frames the driver showed until the result
+  int starShownFrames = 0;  // and then until its stars
 };
 
 // Six free places in the top row: the level is won as soon as it is played, and its 20 moves fly into the
@@ -46,7 +49,16 @@ Ending PlayTheBonus(int tapAfter, bool helpOn = true) {
   end.score = mainscript::Score;
   end.stars = game.controller().stars;
   end.gameFrames = game.scene().time().frameCount;
-  EXPECT_EQ(game.scene().time().framesPerShownFrame, 1) << "normal speed once the result shows";
+  // The hurry goes on through the result screen's wait for its stars, and ends with the last of them.
+  const auto* result = game.Object("Canvas/MenuComplete").GetComponent<AnimationManager>();
+  for (int wait = 0; wait < 600 && !result->resultStarsShown; ++wait) {
+    EXPECT_EQ(game.scene().time().framesPerShownFrame, tapAfter >= 0 && helpOn ? FastForward::kSpeed : 1);
+    game.Frames(1);
+    ++end.starShownFrames;
+  }
+  EXPECT_TRUE(result->resultStarsShown);
+  game.Frames(1);
+  EXPECT_EQ(game.scene().time().framesPerShownFrame, 1) << "normal speed once every star is shown";
   return end;
 }
 
@@ -61,6 +73,7 @@ TEST(FastForward, ATapDuringTheBonusReachesTheSameEndSooner) {
   EXPECT_GE(hurried.gameFrames, normal.gameFrames);
   EXPECT_LT(hurried.gameFrames, normal.gameFrames + FastForward::kSpeed);
   EXPECT_LT(hurried.shownFrames, normal.shownFrames * 2 / 3);
+  EXPECT_LE(hurried.starShownFrames, normal.starShownFrames / FastForward::kSpeed + 1);
 
   const Ending off = PlayTheBonus(30, false);
   EXPECT_EQ(off.shownFrames, normal.shownFrames) << "switched off, a tap changes nothing";

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "bot/aim_policy.h"
-#include "bot/field_snapshot.h"
+#include "bot/bot_runner.h"
 #include "bot/game_driver.h"
 #include "flow/mainscript.h"
 #include "platform/i18n.h"
@@ -31,28 +30,22 @@ int StarsShown(Scene& scene) {
   return shown;
 }
 
-// Plays the level with the look-ahead aim to its end; true when it was won and the result screen is up.
-bool PlayToTheEnd(bot::GameDriver& driver, int level) {
+// Plays the level as the bot's runs do, to its end; true when it was won and the result screen is up.
+bool PlayToTheEnd(bot::GameDriver& driver, int level, uint64_t seed) {
   if (!driver.StartLevel(level)) {
     ADD_FAILURE() << driver.error();
     return false;
   }
-  for (int shots = 0; driver.End() == bot::LevelEnd::Running && shots < 250; ++shots) {
-    if (!driver.WaitUntilReady()) break;
-    bot::FieldSnapshot snapshot = bot::TakeSnapshot(driver.scene());
-    const bot::AimChoice choice = bot::ChooseAim(snapshot);
-    if (choice.swap && driver.Swap()) snapshot = bot::TakeSnapshot(driver.scene());
-    if (!driver.Shoot(bot::ReleasePointFor(snapshot, choice.angle))) break;
-  }
-  return driver.FinishLevel() == bot::LevelEnd::Won;
+  bot::RunOptions options;
+  options.level = level;
+  options.seed = seed;
+  Random aims(seed);
+  bot::RunResult result;
+  bot::PlayToTheEnd(driver, options, aims, result);
+  return result.won;
 }
 
-struct Play {
-  int level;
-  uint64_t seed;
-};
-
-class WinResult : public ::testing::TestWithParam<Play> {};
+class WinResult : public ::testing::TestWithParam<int> {};
 
 // The result as the player reads it once the count-up and the stars are done.
 void ExpectOneScore(bot::GameDriver& driver, int level, const std::string& bestShown) {
@@ -71,20 +64,18 @@ void ExpectOneScore(bot::GameDriver& driver, int level, const std::string& bestS
   EXPECT_EQ(prefs.GetInt(ScoreKey(level)), score);
 }
 
-TEST_P(WinResult, OneScoreEverywhereAndTheEarlierBest) {
-  const Play play = GetParam();
-  SetLogToStderr(false);
+// One seed's play of the level and a second play on the same store; false when the first was lost.
+bool PlayTwice(int level, uint64_t seed) {
   bot::DriverOptions options;
-  options.seed = play.seed;
+  options.seed = seed;
   options.countTurns = false;
   bot::GameDriver driver(options);
-  const bool won = PlayToTheEnd(driver, play.level);
-  ASSERT_TRUE(won) << "level " << play.level << " seed " << play.seed << " was lost";
-  ExpectOneScore(driver, play.level, "");
+  if (!PlayToTheEnd(driver, level, seed)) return false;
+  ExpectOneScore(driver, level, "");
   const int32_t first = mainscript::Score;
 
   // The same level again on the same store: "Best" is the first play's score, the store keeps the higher.
-  if (!PlayToTheEnd(driver, play.level)) return;
+  if (!PlayToTheEnd(driver, level, seed + 100)) return true;
   const int32_t second = mainscript::Score;
   const Prefs& prefs = driver.host().prefs();
   if (mainscript::Instance->stars >= 1)
@@ -92,16 +83,29 @@ TEST_P(WinResult, OneScoreEverywhereAndTheEarlierBest) {
   else
     EXPECT_NE(LabelText(driver.scene(), "Canvas/MenuComplete/StarHint"), "<hidden>")
         << "a win without a star";
-  EXPECT_EQ(prefs.GetInt(ScoreKey(play.level)), std::max(first, second));
-  SetLogToStderr(true);
+  EXPECT_EQ(prefs.GetInt(ScoreKey(level)), std::max(first, second));
+  return true;
 }
 
-// Levels of each mode, with pots, spiders, light bubbles and clouds paying during the win sequence.
-INSTANTIATE_TEST_SUITE_P(PackLevels, WinResult,
-                         ::testing::Values(Play{1, 11}, Play{3, 11}, Play{7, 12}, Play{15, 11}, Play{26, 12}),
-                         [](const ::testing::TestParamInfo<Play>& info) {
-                           return "level" + std::to_string(info.param.level) + "_seed" +
-                                  std::to_string(info.param.seed);
+// A lesson is set for nearly every run to win: of three seeds (which neither the fit nor the held-out check
+// plays) at most one may be lost, and every win shows one score everywhere.
+TEST_P(WinResult, LessonsAreWonAndShowOneScoreEverywhere) {
+  const int level = GetParam();
+  SetLogToStderr(false);
+  int wins = 0;
+  for (uint64_t seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    wins += PlayTwice(level, seed) ? 1 : 0;
+  }
+  SetLogToStderr(true);
+  EXPECT_GE(wins, 2) << "level " << level << " was won " << wins << " times of 3";
+}
+
+// Every lesson level: all three modes, light bubbles and clouds paying in the win sequence.
+INSTANTIATE_TEST_SUITE_P(LessonLevels, WinResult,
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 17, 26, 41),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "level" + std::to_string(info.param);
                          });
 
 }  // namespace

@@ -38,6 +38,16 @@ grep -q '"text":"Züge"' <<<"$answers" || { echo "$answers"; cat "$work/sim.err"
   fail "the packaged levels do not pass the check"
 
 desktop-file-validate "$work/elsewhere/usr/share/applications/quorvex.desktop" || fail "the menu entry is not valid"
+# The metadata as AppStream reads it. Its one expected finding: the screenshot is the packaged file, where a
+# software catalogue wants a web address (a build for publishing sets QV_SCREENSHOT_URL to one).
+metainfo="$work/elsewhere/usr/share/metainfo/quorvex.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || true
+if grep '^E:' "$work/appstream.log" | grep -vq 'web-url-expected file://'; then
+  cat "$work/appstream.log" >&2
+  fail "AppStream finds errors in the metadata"
+fi
+grep -q 'web-url-expected file://' "$work/appstream.log" || grep -q '<image[^>]*>https://' "$metainfo" ||
+  fail "the metadata names no screenshot"
 if command -v lintian >/dev/null; then
   lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
   if grep -q '^E:' "$work/lintian.log"; then
@@ -48,4 +58,28 @@ if command -v lintian >/dev/null; then
 else
   fail "lintian is not installed (scripts/setup installs it)"
 fi
+
+# Installing and removing as dpkg does it, into a root of its own with its own package database: every file
+# lands where the listing says, and removing the package leaves nothing of it behind.
+if [ "$(id -u)" -eq 0 ]; then
+  sysroot="$work/sysroot"
+  mkdir -p "$sysroot/var/lib/dpkg/info" "$sysroot/var/lib/dpkg/updates" "$sysroot/var/lib/dpkg/triggers"
+  touch "$sysroot/var/lib/dpkg/status" "$sysroot/var/lib/dpkg/available"
+  dpkg_root=(dpkg --root="$sysroot" --log=/dev/null --force-depends --force-script-chrootless)
+  "${dpkg_root[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg could not install it"; }
+  [ -x "$sysroot/usr/games/quorvex" ] && [ -L "$sysroot/usr/bin/quorvex" ] || fail "dpkg installed no game"
+  "$sysroot/usr/bin/quorvex" levels check "$sysroot/usr/share/quorvex/Levels" >/dev/null ||
+    fail "the installed game does not find its levels"
+  "${dpkg_root[@]}" -r quorvex >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg could not remove it"; }
+  left=$(cd "$sysroot" && find . -path ./var -prune -o -type f -print -o -type l -print)
+  [ -z "$left" ] || fail "removing the package left files behind: $left"
+  echo "package test: installed with dpkg into a root of its own and removed: nothing left"
+else
+  echo "package test: not root, so no install and remove with dpkg into a root of its own"
+fi
+
+# Everything it depends on is in this machine's package lists (a Debian 12 like the players'): apt plans
+# the install without running it.
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; fail "apt cannot resolve what the package depends on"; }
 echo "package test: passed"

@@ -41,6 +41,7 @@ Replay Sample() {
 void ExpectSame(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.level, b.level);
   EXPECT_EQ(a.levelHash, b.levelHash);
+  EXPECT_EQ(a.levelText, b.levelText);
   EXPECT_EQ(a.random.state, b.random.state);
   EXPECT_EQ(a.random.inc, b.random.inc);
   EXPECT_EQ(a.time, b.time);
@@ -68,6 +69,19 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBitThroughTheFile) {
   EXPECT_NE(WriteReplayText(Sample()).find(" *3\n"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(folder / "replays"))
     EXPECT_EQ(entry.path().filename(), "a.qvreplay") << "no temporary file is left";
+  EXPECT_TRUE(WriteReplayText(Sample()).starts_with("quorvex-replay 1\n")) << "a pack level's replay stays v1";
+}
+
+TEST(ReplayFile, APlayersOwnLevelTravelsWithItsTextAsVersion2) {
+  Replay own = Sample();
+  own.level = 999999;
+  own.levelText = "MODE 0\nSTARS 1/2/3\n\"quoted\" \\ and a tab\t\n";
+  own.levelHash = Fnv1a64(*own.levelText);
+  const std::string text = WriteReplayText(own);
+  EXPECT_TRUE(text.starts_with("quorvex-replay 2\n"));
+  auto read = ReadReplayText(text);
+  ASSERT_TRUE(std::holds_alternative<Replay>(read)) << std::get<std::string>(read);
+  ExpectSame(std::get<Replay>(read), own);
 }
 
 TEST(ReplayFile, ADamagedForeignNewerOrCutShortFileIsRefusedSayingWhy) {
@@ -82,7 +96,11 @@ TEST(ReplayFile, ADamagedForeignNewerOrCutShortFileIsRefusedSayingWhy) {
   } cases[] = {
       {"", "not a Quorvex replay"},
       {"\x89PNG\r\n\x1a\n", "not a Quorvex replay"},
-      {"quorvex-replay 2\n", "version 2"},
+      {"quorvex-replay 3\n", "version 3"},
+      {"quorvex-replay 1\nlevel 1 " + HashText(Fnv1a64("MODE 0\n")) + "\ntext \"MODE 0\\n\"\n", "unknown line"},
+      {"quorvex-replay 2\nlevel 1 " + HashText(Fnv1a64("MODE 0\n")) + "\ntext \"MODE 1\\n\"\n",
+       "line 3: the level's text does not match"},
+      {"quorvex-replay 2\ntext \"MODE 0\\n\"\n", "line 2: the level's text comes after"},
       {"quorvex-replay one\n", "first line"},
       {good.substr(0, good.rfind("\nf ") + 1), "cut short"},
       {without("end 6 8000000000000001\n"), "cut short"},

@@ -20,6 +20,30 @@ void PlayedProfile(SimOnFile& sim, int lives, int gems) {
   sim.Run("pref set Gems int " + std::to_string(gems));
 }
 
+// Opens level 1 and wins it with the development key W (its 20 moves left make the bonus), with the fast
+// forward help as given; returns in the first frame of the win.
+void WinTheLevel(SimOnFile& sim, int fastForward) {
+  PlayedProfile(sim, 5, 100);
+  sim.Run("pref set FastForward int " + std::to_string(fastForward));
+  sim.Run("pref set OpenLevel int 1");
+  sim.Run("scene game");
+  sim.Run("until PreTutorial");
+  EXPECT_TRUE(sim.Answer("text SkipHint").contains("error")) << "nothing to skip before the win";
+  sim.Run("click Close");
+  sim.Run("key W down");
+  sim.Run("key W up");
+  sim.Run("until Win");
+}
+
+// Runs at most 30 s of frames until the result screen is among the menus.
+bool RunUntilTheResultShows(SimOnFile& sim) {
+  for (int i = 0; i < 300; ++i) {
+    if (sim.Run("state")["menus"].dump().find("MenuComplete") != std::string::npos) return true;
+    sim.Run("seconds 0.1");
+  }
+  return false;
+}
+
 // The volume the last clip of that name was recorded at.
 double VolumeOf(const Json& sounds, const std::string& clip) {
   double volume = -1;
@@ -136,11 +160,6 @@ TEST(FirstHour, TheMapsHudTakesNoPressUnderAnOpenMenu) {
   EXPECT_TRUE(sim.HasButton("HUD/TopBar/Levels")) << "the HUD takes presses again";
 }
 
-}  // namespace
-}  // namespace qv::testing
-
-namespace qv::testing {
-namespace {
 
 // The sim's points are screen-fixed on the map too: a finger held after a 2-unit drag has moved the map by
 // exactly those 2 units, however many frames it is held.
@@ -176,31 +195,52 @@ TEST(FirstHour, ATapOnTheCharacterSelectsTheLevelItStandsOn) {
   EXPECT_EQ(sim.Pref("OpenLevel"), 3);
 }
 
-}  // namespace
-}  // namespace qv::testing
 
-namespace qv::testing {
-namespace {
-
-// The end of a won level says it can be hurried, and only while a tap would hurry it.
+// The end of a won level says it can be hurried, and only while a tap would hurry it: during the bonus of the
+// moves left and on the result screen until its stars are shown.
 TEST(FirstHour, TheWinSaysTapToSkipWhileATapWouldHurryIt) {
   for (int help : {1, 0}) {
     SCOPED_TRACE("FastForward " + std::to_string(help));
     SimOnFile sim;
-    PlayedProfile(sim, 5, 100);
-    sim.Run("pref set FastForward int " + std::to_string(help));
-    sim.Run("pref set OpenLevel int 1");
-    sim.Run("scene game");
-    sim.Run("until PreTutorial");
-    EXPECT_TRUE(sim.Answer("text SkipHint").contains("error")) << "nothing to skip before the win";
-    sim.Run("click Close");
-    sim.Run("key W down");
-    sim.Run("key W up");
-    sim.Run("until Win");
+    WinTheLevel(sim, help);
     sim.Run("frames 2");
+    EXPECT_EQ(sim.Answer("text SkipHint").value("text", ""), help ? "Tap to skip" : "");
+    ASSERT_TRUE(RunUntilTheResultShows(sim));
+    sim.Run("seconds 0.5");  // three stars to come, the first after 3 s
     EXPECT_EQ(sim.Answer("text SkipHint").value("text", ""), help ? "Tap to skip" : "");
     sim.Run("tap 1.5 -6.2");
     EXPECT_TRUE(sim.Answer("text SkipHint").contains("error")) << "the tap has hurried it";
+    sim.Run("seconds 5");  // every star shown: nothing is left to skip
+    EXPECT_TRUE(sim.Answer("text SkipHint").contains("error"));
+  }
+}
+
+// One tap as soon as the level is won runs the rest of its end fast: the result and all its stars are on the
+// screen in about 3 s of the player's time instead of the 10 s and more the sequence takes at its own pace.
+TEST(FirstHour, OneTapBringsTheWinsStarsInAboutThreeSeconds) {
+  for (bool tap : {false, true}) {
+    SCOPED_TRACE(tap ? "tapped" : "left alone");
+    SimOnFile sim;
+    WinTheLevel(sim, 1);
+    if (tap) sim.Run("tap 1.5 -6.2");
+    int shown = tap ? 2 : 0;
+    int lastFrame = sim.Run("state")["frame"].get<int>();
+    // Until the result is up and the game runs at its own speed again: every star is shown.
+    for (; shown < 60 * 30; ++shown) {
+      const Json state = sim.Run("frames 1"), now = sim.Run("state");
+      const int frame = now["frame"].get<int>();
+      const bool resultUp = now["menus"].dump().find("MenuComplete") != std::string::npos;
+      if (resultUp && frame - lastFrame == 1 && sim.Answer("text SkipHint").contains("error")) break;
+      lastFrame = frame;
+    }
+    const double seconds = shown / 60.0;
+    ASSERT_EQ(sim.Run("state")["stars"], 1) << "one star: the result waits 3 s, then shows it";
+    // The level's 20 moves left make a longer bonus than most wins have.
+    if (tap) {
+      EXPECT_LE(seconds, 4.0);
+    } else {
+      EXPECT_GE(seconds, 12.0);
+    }
   }
 }
 

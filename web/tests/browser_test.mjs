@@ -1,8 +1,8 @@
 // The game page in a real headless Chromium (Debian's), played with touch as a player would:
 //   node browser_test.mjs SITE_DIR SHOTS_DIR
 // Steps: the page loads with no console error; the title draws; a tap on Play reaches the map; a tap on
-// level 1 and on Play starts the level; shots change the score (played on, with the launcher's colour aimed
-// at a bubble of that colour, until the level ends); a reload keeps the lives and the stars; a second tab
+// level 1 and on Play starts the level; shots change the score (played on, aimed where the game's own bot
+// would aim, until the level is won and the map shows again); a reload keeps the lives and the stars; a second tab
 // plays without saving and says so; F12 gives a download of the picture; Esc and the exit dialog lead back to the title; the manifest reads without errors; the page starts again
 // with no network. A screenshot of each step is written into SHOTS_DIR. Serves SITE_DIR on
 // 127.0.0.1 only. Needs NODE_PATH to hold playwright-core (scripts/web-setup installs it).
@@ -27,6 +27,10 @@ const results = [];
 function report(name, ok, detail = '') {
   (ok ? passed++ : failed++);
   results.push(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  console.log(results[results.length - 1]);
+}
+function note(text) {
+  results.push('     ' + text);
   console.log(results[results.length - 1]);
 }
 
@@ -124,20 +128,10 @@ async function tapButton(page, tail) {
   await page.touchscreen.tap(target.x, target.y);
 }
 
-function worldToPage(state, x, y) {
-  const { origin, unit } = state.world;
-  return { x: origin.x + x * (unit.x - origin.x), y: origin.y + y * (unit.y - origin.y) };
-}
-
-async function shoot(page, state) {
-  // Aim at the lowest bubble of the launcher's colour, else at the lowest bubble of all.
-  const colour = state.launcher && state.launcher.catapult && state.launcher.catapult.tag;
-  const field = state.field || [];
-  const candidates = field.filter((b) => b.tag === colour);
-  const pool = candidates.length ? candidates : field;
-  const target = pool.reduce((low, b) => (!low || b.y < low.y ? b : low), null) || { x: 0, y: 4 };
-  const at = worldToPage(state, target.x, target.y);
-  await page.touchscreen.tap(at.x, at.y);
+// A shot where the game's own bot would aim it, so that the level is won as a player would win it.
+async function shoot(page) {
+  const aim = await page.evaluate(() => Module.qvBotAim());
+  if (aim) await page.touchscreen.tap(aim.x, aim.y);
 }
 
 async function shot(page, name) {
@@ -181,6 +175,21 @@ try {
   const colours = coloursInMiddle(title);
   report('the title draws', colours > 40, `${colours} colours in the middle of the screen, first screen after ${firstScreenMs} ms`);
   report('the page owns the profile', state.profileOwned === true);
+  // Letterboxed 9:16 at another page shape: turned to landscape, the game stands in the middle with black
+  // bars at its sides; a tap on Play still lands on Play.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(700);
+  const wide = decodePng(await shot(page, '01b-title-landscape.png'));
+  const wideState = await probe(page);
+  const play = button(wideState, 'Play');
+  const barsBlack = [0.05, 0.95].every((fx) => [0.2, 0.5, 0.8].every((fy) => {
+    const i = (Math.floor(wide.height * fy) * wide.width + Math.floor(wide.width * fx)) * wide.channels;
+    return wide.pixels[i] + wide.pixels[i + 1] + wide.pixels[i + 2] === 0;
+  }));
+  report('letterboxed 9:16 in a landscape page', wide.width === 844 * 3 && barsBlack && play &&
+    Math.abs(play.x - 422) < 60, `${wide.width} x ${wide.height} device pixels, Play at ${play && Math.round(play.x)}`);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(700);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), page.keyboard.press('F12')]);
   const picture = join(shotsDir, 'f12-download.png');
   await download.saveAs(picture);
@@ -228,7 +237,7 @@ try {
   const end = Date.now() + 120000;
   while (Date.now() < end && state.scene === 'game' && ['Playing', 'WaitAfterClose', 'WaitForTarget2'].includes(state.state)) {
     if (state.launcher && state.launcher.catapult) {
-      await shoot(page, state);
+      await shoot(page);
       shots++;
       await page.waitForTimeout(300);
     } else {
@@ -246,12 +255,13 @@ try {
   await page.waitForTimeout(3000);
   await shot(page, '06-level-end.png');
   state = await probe(page);
-  results.push(`     the level ended in state ${state.state}, menus ${state.menus.join(', ')}, ${shots} shots`);
+  report('the level is won', state.state === 'Win' || (state.scene === 'game' && state.menus.some((m) => /Win/.test(m))),
+    `state ${state.state}, menus ${state.menus.join(', ')}, ${shots} shots`);
   for (let i = 0; i < 20 && state.scene === 'game'; i++) {
     // Closing what the level shows at its end, then the way to the map (never a paid continue).
     const next = state.buttons.find((b) => /Close$/.test(b.path)) ||
       state.buttons.find((b) => !b.path.startsWith('HUD/') && /(Home|Levels|Map)$/.test(b.path));
-    results.push(`     at the level's end: ${state.buttons.map((b) => b.path).join(', ')}; tapping ${next && next.path}`);
+    note(`at the level's end: ${state.buttons.map((b) => b.path).join(', ')}; tapping ${next && next.path}`);
     if (next) {
       await page.waitForTimeout(1000);
       await tapButton(page, next.path);
@@ -265,8 +275,10 @@ try {
   await shot(page, '07-map-after-level.png');
 
   // A reload keeps the lives and the stars.
+  const reloaded = Date.now();
   await page.reload();
   state = await waitFor(page, 'the title after the reload', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
+  note(`the title after a reload (files and compiled code in the browser's caches) came after ${Date.now() - reloaded} ms`);
   // A page has no way out: Esc and Yes in the exit dialog lead back to the title, and the game goes on.
   await page.keyboard.press('Escape');
   state = await waitFor(page, 'the exit dialog', (s) => s.menus.includes('ExitGame'));
@@ -284,7 +296,7 @@ try {
   await page.waitForTimeout(500);
   await shot(page, '09-map-after-reload.png');
   const after = { lives: state.profile.lives, gems: state.profile.gems, stars: state.map.nodes.map((n) => n.stars) };
-  const changed = kept.lives !== 5 || kept.stars.some((s) => s > 0);
+  const changed = kept.stars.some((s) => s > 0);
   report('a reload keeps the lives and the stars', JSON.stringify(after) === JSON.stringify(kept) && changed,
     `before lives ${kept.lives}, stars of level 1 ${kept.stars[0]}; after lives ${after.lives}, stars ${after.stars[0]}`);
 
@@ -308,6 +320,10 @@ try {
     parsed.icons.length > 0, manifest.errors.map((e) => e.message).join('; '));
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(1000);  // the worker's copy of every file is made
+  // What the browser itself weighs before it offers to install a page (the manifest, its icons, the worker).
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  report('the browser finds the page installable', installable.installabilityErrors.length === 0,
+    installable.installabilityErrors.map((e) => e.errorId).join(', '));
   await context.setOffline(true);
   await page.reload();
   state = await waitFor(page, 'the title with no network', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
