@@ -51,9 +51,10 @@ void CheckTarget(const LevelReadTrace& trace, std::vector<LevelProblem>& out) {
 
 // Every cell of the field's top row the map leaves at 0, written so or left out of a short row, is a place
 // already free: its star flies to the counter as the level starts. With the goal's number of them the level
-// is won before the first shot.
+// is won before the first shot. A map with no bubble at all is reported as such alone.
 void CheckVerticalGoal(const LevelReadTrace& trace, std::vector<LevelProblem>& out) {
   if (LevelData::mode != ModeGame::Vertical) return;
+  if (std::all_of(LevelData::map.begin(), LevelData::map.end(), [](int32_t code) { return code == 0; })) return;
   const auto top = LevelData::map.begin();
   const auto free = std::count(top, top + LevelData::columns, 0);
   if (free >= kVerticalGoal)

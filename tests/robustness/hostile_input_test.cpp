@@ -4,6 +4,7 @@
 // the game goes on without losing what the player owns.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,10 +118,11 @@ class ProfileStoreRobustness : public ::testing::Test {
   fs::path file = dir / "prefs.txt";
 };
 
-// A lock that cannot be made or is no file of the game's (a folder, a link to a file or to nothing, a pipe in
-// its place): this copy does not save, says so on screen, and leaves no temporary file; the profile is as it
-// was, and nothing outside the player's folder is made or opened.
-enum class LockForm { Folder, LinkToAFile, LinkToNothing, Pipe };
+// A lock that cannot be made or is no file of the game's (a folder, a link to a file or to nothing, a pipe or
+// a device in its place): this copy does not save, says so on screen, and leaves no temporary file; the
+// profile is as it was, and nothing outside the player's folder is made or opened. (A lock the player may not
+// open, and one on a read-only disk, are runs of scripts/robustness, as they need another user or a mount.)
+enum class LockForm { Folder, LinkToAFile, LinkToNothing, Pipe, Device };
 
 class LockRobustness : public ProfileStoreRobustness, public ::testing::WithParamInterface<LockForm> {};
 
@@ -142,6 +144,10 @@ TEST_P(LockRobustness, WithoutTheLockNothingIsSavedAndThePlayerIsTold) {
     case LockForm::Pipe:
       ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
       break;
+    case LockForm::Device:  // the node of the null device: harmless, were it opened all the same
+      if (::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "only root may make a device node here";
+      break;
   }
   {
     runtime::HostOptions options;
@@ -161,13 +167,13 @@ TEST_P(LockRobustness, WithoutTheLockNothingIsSavedAndThePlayerIsTold) {
 }
 
 std::string LockFormName(const ::testing::TestParamInfo<LockForm>& info) {
-  static constexpr const char* kNames[] = {"folder", "link_to_a_file", "link_to_nothing", "pipe"};
+  static constexpr const char* kNames[] = {"folder", "link_to_a_file", "link_to_nothing", "pipe", "device"};
   return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(LockForms, LockRobustness,
                          ::testing::Values(LockForm::Folder, LockForm::LinkToAFile, LockForm::LinkToNothing,
-                                           LockForm::Pipe),
+                                           LockForm::Pipe, LockForm::Device),
                          LockFormName);
 
 // A profile that would grow past what a start reads is not saved: the last one that fits stays and loads.
