@@ -1,5 +1,9 @@
 #include "ui/Toast.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/ui.h"
 
 namespace qv {
@@ -7,13 +11,24 @@ namespace qv {
 std::deque<std::pair<std::string, float>> Toast::queue_;
 
 namespace {
-// The text's width on one line, from the average advance of the UI font's bold glyphs (about 0.6 of the
-// size), so the banner fits the message without rendering it first.
-float PreferredWidth(const Text& text) {
-  size_t glyphs = 0;
-  for (unsigned char c : text.text) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
-  return static_cast<float>(glyphs) * text.fontSize * 0.6f;
+
+constexpr float kAdvance = 0.6f;     // the UI font's average advance of a bold glyph, in sizes
+constexpr float kLineHeight = 1.2f;  // a wrapped line's height, in sizes
+constexpr float kSidePadding = 30, kEndPadding = 24;
+
+// The width of each of the message's lines ("\n" breaks them) as if none were wrapped, from the average
+// advance, so the banner fits the message without rendering it first.
+std::vector<float> LineWidths(const Text& text) {
+  std::vector<float> widths(1, 0.f);
+  for (unsigned char c : text.text) {
+    if (c == '\n')
+      widths.push_back(0);
+    else if ((c & 0xC0) != 0x80)  // UTF-8 lead bytes
+      widths.back() += text.fontSize * kAdvance;
+  }
+  return widths;
 }
+
 }  // namespace
 
 void Toast::ShowMessage(std::string msg, float time) {
@@ -47,8 +62,7 @@ Routine Toast::ShowNext(std::string msg, float time) {
   GameObject* message = gameObject().FindChild("Message");
   if (Text* text = message ? message->GetComponent<Text>() : nullptr) {
     text->text = msg;
-    if (GameObject* background = gameObject().FindChild("Background"))
-      RectTransform::Of(*background).sizeDelta.x = PreferredWidth(*text) + 30;
+    FitBanner(*text);
   }
   SetChildrenActive(true);
   onScreen_ = true;
@@ -57,6 +71,23 @@ Routine Toast::ShowNext(std::string msg, float time) {
   SetChildrenActive(false);
   co_await Seconds(kFadeSeconds);
   showing_ = false;
+}
+
+void Toast::FitBanner(Text& text) {
+  GameObject* background = gameObject().FindChild("Background");
+  if (!background) return;
+  RectTransform& box = RectTransform::Of(text.gameObject());
+  if (!messageBox_) messageBox_ = box.sizeDelta;  // the box as built: its width is the one the text wraps to
+  const float wrapWidth = messageBox_->x;
+  float widest = 0;
+  int lines = 0;
+  for (float width : LineWidths(text)) {
+    widest = std::max(widest, width);
+    lines += std::max(1, static_cast<int>(std::ceil(width / wrapWidth)));
+  }
+  const float height = std::max(messageBox_->y, static_cast<float>(lines) * text.fontSize * kLineHeight + kEndPadding);
+  box.sizeDelta.y = height;
+  RectTransform::Of(*background).sizeDelta = {std::min(widest, wrapWidth) + kSidePadding, height};
 }
 
 void Toast::SetChildrenActive(bool active) {

@@ -1,9 +1,11 @@
 #pragma once
 // `Toast`: a message banner. Messages are queued and shown one at a time: the text is set, the background
-// grows to the text's width + 30, the banner shows for the message's time and goes 1 s later, then the next
+// grows to the text's width + 30 (its longest line's, up to the box the text wraps in) and to the height of
+// the lines it wraps into, the banner shows for the message's time and goes 1 s later, then the next
 // message comes. The queue belongs to the run, not to a scene, so a message queued just before a scene
 // load ("you have played every level") is shown by the next scene's banner.
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,6 +39,8 @@ class Toast : public Component {
  private:
   Routine ShowNext(std::string msg, float time);
   void SetChildrenActive(bool active);
+  void FitBanner(Text& text);
+  std::optional<Vec2> messageBox_;  // the message's box as the banner was built
   bool showing_ = false;
   bool onScreen_ = false;  // the message is still up (not in its closing second)
   std::pair<std::string, float> current_;
