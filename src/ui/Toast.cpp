@@ -13,6 +13,9 @@ std::deque<std::pair<std::string, float>> Toast::queue_;
 namespace {
 
 constexpr float kAdvance = 0.6f;     // the UI font's average advance of a bold glyph, in sizes
+// What a wrapped line holds is counted with a wider advance: lines break at words, and wide glyphs fill a
+// line sooner, so the band errs on holding the text.
+constexpr float kWrapAdvance = 0.7f;
 constexpr float kLineHeight = 1.2f;  // a wrapped line's height, in sizes
 constexpr float kSidePadding = 30, kEndPadding = 24;
 
@@ -83,11 +86,16 @@ void Toast::FitBanner(Text& text) {
   int lines = 0;
   for (float width : LineWidths(text)) {
     widest = std::max(widest, width);
-    lines += std::max(1, static_cast<int>(std::ceil(width / wrapWidth)));
+    lines += std::max(1, static_cast<int>(std::ceil(width * (kWrapAdvance / kAdvance) / wrapWidth)));
   }
   const float height = std::max(messageBox_->y, static_cast<float>(lines) * text.fontSize * kLineHeight + kEndPadding);
-  box.sizeDelta.y = height;
-  RectTransform::Of(*background).sizeDelta = {std::min(widest, wrapWidth) + kSidePadding, height};
+  // Grown upwards from where the band's lower edge was built, so a tall band stays on the screen.
+  for (RectTransform* part : {&box, &RectTransform::Of(*background)}) {
+    part->pivot.y = 0;
+    part->SetAnchoredPosition({part->anchoredPosition().x, -messageBox_->y / 2});
+    part->sizeDelta.y = height;
+  }
+  RectTransform::Of(*background).sizeDelta.x = std::min(widest, wrapWidth) + kSidePadding;
 }
 
 void Toast::SetChildrenActive(bool active) {

@@ -1,7 +1,7 @@
 #pragma once
 // `Toast`: a message banner. Messages are queued and shown one at a time: the text is set, the background
-// grows to the text's width + 30 (its longest line's, up to the box the text wraps in) and to the height of
-// the lines it wraps into, the banner shows for the message's time and goes 1 s later, then the next
+// grows to the text's width + 30 (its longest line's, up to the box the text wraps in) and, upwards from its
+// lower edge, to the height of the lines it wraps into, the banner shows for the message's time and goes 1 s later, then the next
 // message comes. The queue belongs to the run, not to a scene, so a message queued just before a scene
 // load ("you have played every level") is shown by the next scene's banner.
 #include <deque>

@@ -500,6 +500,8 @@ TEST(Toast, TheBandGrowsToHoldALongMessage) {
   EXPECT_LE(longBand.x, box.x + 30) << "no wider than the box the text wraps in";
   EXPECT_GE(longBand.y, 6 * fontSize) << "402 glyphs of 0.6 of the size in a 1000-wide box take 6 lines or more";
   EXPECT_EQ(RectTransform::Of(game.Object("CanvasToast/Toast/Message")).sizeDelta.y, longBand.y);
+  const Rect band = RectTransform::Of(game.Object("CanvasToast/Toast/Background")).ScreenRect();
+  EXPECT_GT(band.y, 0) << "the band grew past the bottom of the screen";
   Toast::ClearQueue();
 }
 
