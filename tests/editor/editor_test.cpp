@@ -70,7 +70,8 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "frames 2");
   EXPECT_NE(Sim(sim, "text Findings/Text")["text"].get<std::string>().find("no bubble"), std::string::npos);
   for (const char* line :
-       {"click Palette/Code3", "click Field/Cell1-1", "click Field/Cell1-2", "click Palette/Code5",
+       {"click Palette/Code3", "click Field/Cell1-1", "click Field/Cell1-2", "click Field/Cell1-3",
+        "click Field/Cell1-4", "click Field/Cell1-5", "click Field/Cell1-6", "click Palette/Code5",
         "click Field/Cell2-11", "click Down", "click Palette/Code8", "click Field/Cell1-6",
         "click Panel/Mode", "click Panel/Mode", "click Moves/More", "click Colours/Less", "click Star3/More"})
     Sim(sim, line);
@@ -106,7 +107,7 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "frames 2");
   Json trying = Sim(sim, "until PreTutorial");
   EXPECT_EQ(trying["scene"], "game");
-  EXPECT_EQ(trying["field"].size(), 4u) << "the level as painted";
+  EXPECT_EQ(trying["field"].size(), 8u) << "the level as painted";
   Sim(sim, "click Close");
   Sim(sim, "key W down");
   Sim(sim, "key W up");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engagement/ShareScreenshot.h"
 #include "platform/ui.h"
@@ -138,6 +139,41 @@ TEST(Share, TheBannerLaysOutLinesThatFitAsTheyAreAndBreaksOnlyWhereItMay) {
     EXPECT_EQ(layout.text, c.text);
     EXPECT_LE(layout.width, 960.01f) << "the strip holds it";
   }
+}
+
+// A picture that cannot be written (here a folder of the player's stands at its name; a full disk is met the
+// same way, see WritersRobustness) is reported as such, nothing is shared, and the folder is left as it was.
+TEST(Share, AScreenshotThatCannotBeWrittenIsReportedAndNothingIsShared) {
+  Toast::ClearQueue();
+  testing::TempDir folder;
+  const std::filesystem::path taken = folder.path() / "shot.png";
+  std::filesystem::create_directories(taken / "mine");
+  runtime::HostOptions options;
+  options.prefs = ":memory:";
+  options.userDataDir = folder.path().string();
+  options.drawEveryFrame = false;
+  runtime::Host host(options);
+  host.scene().RegisterScene("share", [](Scene& scene) {
+    scenes::BuildToast(scene);
+    scene.CreateObject("Sharer").AddComponent<Sharer>();
+  });
+  host.LoadScene("share");
+  host.RunFrame(1.f / 60);
+  Sharer& sharer = *host.scene().FindObjectOfType<Sharer>();
+  ASSERT_TRUE(StartShare(sharer, ShareRequest{"shot.png", "Look!"}));
+  for (int i = 0; i < 3; ++i) host.RunFrame(1.f / 60);
+  const GameObject* banner = host.scene().Find("CanvasToast/Toast/Message");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->GetComponent<Text>()->text, "The screenshot could not be saved.");
+  for (int i = 0; i < 70; ++i) host.RunFrame(1.f / 60);
+  EXPECT_FALSE(sharer.isProcessing);
+  EXPECT_EQ(host.share().clipboard(), "") << "a picture that is not there was shared";
+  EXPECT_TRUE(std::filesystem::is_directory(taken / "mine"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"shot.png"}) << "something was left";
+  Toast::ClearQueue();
 }
 
 }  // namespace
