@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 #include "levels/level_lint.h"
 #include "levels/level_text.h"
@@ -46,32 +45,17 @@ constexpr const char* kFindingTexts[] = {
     TrKey("star thresholds {0}/{1}/{2} do not rise (star1 < star2 < star3)"),
 };
 
-// A finding's text read as its English pattern: the places are whole numbers.
-const std::regex& PatternOf(size_t index) {
-  static const std::vector<std::regex> patterns = [] {
-    std::vector<std::regex> made;
-    const std::regex special(R"([.^$|()\[\]{}*+?\\])"), place(R"(\\\{[0-9]\\\})");
-    for (const char* english : kFindingTexts) {
-      const std::string escaped = std::regex_replace(english, special, R"(\$&)");
-      made.emplace_back(std::regex_replace(escaped, place, "(-?[0-9]+)"));
-    }
-    return made;
-  }();
-  return patterns[index];
-}
-
+// A finding of the table in the player's language, its numbers as the language writes them.
 std::string InPlayersLanguage(const std::string& message) {
-  std::smatch numbers;
-  for (size_t i = 0; i < std::size(kFindingTexts); ++i) {
-    if (!std::regex_match(message, numbers, PatternOf(i))) continue;
-    std::vector<std::string> parts;
-    for (size_t n = 1; n < numbers.size(); ++n) {
+  for (const char* english : kFindingTexts) {
+    std::optional<std::vector<std::string>> parts = FilledPlaces(english, message);
+    if (!parts) continue;
+    for (std::string& part : *parts) {
       long long value = 0;
-      const std::string digits = numbers[n].str();
-      std::from_chars(digits.data(), digits.data() + digits.size(), value);
-      parts.push_back(FormatNumber(value));
+      const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+      if (error == std::errc() && end == part.data() + part.size()) part = FormatNumber(value);
     }
-    return TrFormat(kFindingTexts[i], parts);
+    return TrFormat(english, *parts);
   }
   return message;
 }

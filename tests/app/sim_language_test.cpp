@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,19 +24,13 @@ Catalogue ShippedCatalogue(const std::string& code) {
   return CatalogueOf(ParsePo(text));
 }
 
-// The texts with numbered places ("Level {0}") as patterns of what they show in English, for the entries
-// whose translation words them otherwise.
-std::vector<std::pair<std::string, std::regex>> EnglishPatterns(const Catalogue& catalogue) {
-  static const std::regex place(R"(\\\{[0-9]+\\\})");  // a place once the key is escaped: \{0\}
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  std::vector<std::pair<std::string, std::regex>> patterns;
+// The texts with numbered places ("Level {0}") whose translation words them otherwise: shown filled in as
+// the English text, they were left in English.
+std::vector<std::string> WordedOtherwise(const Catalogue& catalogue) {
+  std::vector<std::string> patterns;
   for (const auto& [english, translated] : catalogue) {
-    if (english.find('{') == std::string::npos) continue;
-    const std::string escaped = std::regex_replace(english, special, R"(\$&)");
-    const std::string pattern = std::regex_replace(escaped, place, "(.+)");
-    if (pattern == escaped) continue;
-    const std::regex shown(pattern);
-    if (!std::regex_match(translated, shown)) patterns.emplace_back(english, shown);
+    const std::optional<std::vector<std::string>> places = FilledPlaces(english, english);
+    if (places && !places->empty() && !FilledPlaces(english, translated)) patterns.push_back(english);
   }
   return patterns;
 }
@@ -95,7 +88,7 @@ TEST_P(SimLanguage, NoScreenShowsATextLeftInEnglish) {
   const std::string code = GetParam();
   const Catalogue catalogue = ShippedCatalogue(code);
   ASSERT_FALSE(catalogue.empty()) << code;
-  const auto patterns = EnglishPatterns(catalogue);
+  const std::vector<std::string> patterns = WordedOtherwise(catalogue);
   ASSERT_FALSE(patterns.empty()) << code << ": the texts with places";
   testing::TempDir brokenPack;
   testing::WriteFile(brokenPack / "1.txt", "MODE 0\nSIZE 11 70\nthis is no level\n");
@@ -118,8 +111,8 @@ TEST_P(SimLanguage, NoScreenShowsATextLeftInEnglish) {
       if (entry != catalogue.end() && entry->second != entry->first)
         ADD_FAILURE() << code << ", " << screen.name << ": \"" << text->text << "\" on "
                       << text->gameObject().name << " is shown in English";
-      for (const auto& [english, shown] : patterns)
-        if (std::regex_match(text->text, shown))
+      for (const std::string& english : patterns)
+        if (FilledPlaces(english, text->text))
           ADD_FAILURE() << code << ", " << screen.name << ": \"" << text->text << "\" on "
                         << text->gameObject().name << " is \"" << english << "\" in English";
       for (const auto& [english, translated] : catalogue)
