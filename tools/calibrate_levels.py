@@ -12,6 +12,7 @@ one the plot, the summary and tools/LEVELS.md show.
 
     python3 tools/calibrate_levels.py fit     [--range A-B] [--jobs N]   # moves, recipes and stars
     python3 tools/calibrate_levels.py heldout [--range A-B] [--jobs N]   # the check on other seeds
+    python3 tools/calibrate_levels.py stars   [--range A-B]              # the stars again from the fit's report
     python3 tools/calibrate_levels.py plot                               # tools/level_curve.png
     python3 tools/calibrate_levels.py summary                            # the chapter table
 
@@ -37,15 +38,17 @@ REPORT = os.path.join(HERE, "level_report.json")
 FIT_REPORT = os.path.join(HERE, "level_fit_report.json")
 PLOT = os.path.join(HERE, "level_curve.png")
 BOT = os.environ.get("QV_BOT") or os.path.join(ROOT, "build", "release", "quorvex")  # a copy keeps a long run safe from rebuilds
-FIT_SEED, FIT_RUNS = 100, 20  # the fit plays seeds 101..120
+FIT_SEED, FIT_RUNS = 100, 20  # the fit plays seeds 100..119 (run i plays seed S + i)
 GUESS_RUNS, GUESS_MOVES = 8, 45  # the first guess of a level's moves, from a few runs with many moves
-HELDOUT_SEED, HELDOUT_RUNS = 1000, 30  # the check plays seeds 1001..1030, which the fit never sees
+HELDOUT_SEED, HELDOUT_RUNS = 2000, 30  # the check plays seeds 2000..2029
 FIT_ROUNDS = 3
 TOLERANCE = 0.1  # a fitted level's win rate may be this far from its aim
 MAX_MOVES = 60
 MAX_ADJUST = 3
 STAR_STEP = 50
-FIRST_STAR_SHARE = 0.5  # one star at half the poorest winning score of the fit: every win earns a star
+FIRST_STAR_SHARE = 0.4  # one star well under the poorest winning score of the fit: every win earns a star
+FULL_SAMPLE = 10  # with fewer fit wins than this the poorest one says little of how low a win can go
+LESSON_ROOM = 1.5  # a lesson gives half as many moves again as the longest win of its fit needed
 THREE_STAR_SHARE = 0.1
 MIN_BAND = 1.15  # each star asks at least 15 % more than the one before
 
@@ -63,7 +66,7 @@ def run_bot(levels_dir, first, last, jobs, runs, seed):
     seconds = time.monotonic() - start
     if done.returncode not in (0, 1) or not done.stdout.strip():
         sys.exit(f"the bot failed ({done.returncode}): {done.stderr.strip()}")
-    print(f"bot: levels {first}-{last}, {runs} runs each from seed {seed + 1}, {seconds:.0f} s with {jobs} jobs",
+    print(f"bot: levels {first}-{last}, {runs} runs each from seed {seed}, {seconds:.0f} s with {jobs} jobs",
           file=sys.stderr, flush=True)
     report = json.loads(done.stdout)
     report["seconds"] = round(seconds, 1)
@@ -99,14 +102,20 @@ def round_down(score):
     return max(STAR_STEP, int(score) // STAR_STEP * STAR_STEP)
 
 
+def first_star_share(wins):
+    """The share of the poorest winning score the first star asks: 40 % from ten wins on, less with fewer (a
+    level won once in the fit was won on other seeds with a fifth of that score)."""
+    return FIRST_STAR_SHARE * min(1.0, (wins + 1) / (FULL_SAMPLE + 1))
+
+
 def stars_for(winning_scores):
-    """One star at half the poorest winning score (a win always earns it, on other seeds too), three at the
+    """One star well under the poorest winning score (a win always earns it, on other seeds too), three at the
     score about a tenth of the wins reach, two at the median; each star at least 15 % above the one before,
     so that the bands stay wide where every win scores about the same (a cut-off's big drop)."""
     wins = sorted(winning_scores)
     if not wins:
         return None
-    s1 = round_down(FIRST_STAR_SHARE * wins[0])
+    s1 = round_down(first_star_share(len(wins)) * wins[0])
     s2 = round_down(wins[len(wins) // 2])
     reach_three = max(1, round(THREE_STAR_SHARE * len(wins)))
     s3 = round_down(wins[-reach_three])
@@ -115,13 +124,13 @@ def stars_for(winning_scores):
     return [s1, s2, s3]
 
 
-def spec_of(level, calibration):
+def plan_of(level, calibration):
     return make_levels.recipe(level, calibration.get(level, {}).get("adjust", 0))
 
 
 def moves_range(level, calibration):
-    spec = make_levels.hand_made(level)[1] if make_levels.hand_made(level) else spec_of(level, calibration)
-    return make_levels.min_moves(spec), MAX_MOVES
+    plan = make_levels.hand_made(level)[1] if make_levels.hand_made(level) else plan_of(level, calibration)
+    return make_levels.min_moves(plan), MAX_MOVES
 
 
 def play(levels, jobs, runs, seed, moves=None):
@@ -180,6 +189,17 @@ def refit(level, known, entry, calibration):
     return False
 
 
+def give_lesson_room(known, entry):
+    """More moves for a lesson whose longest win in the fit came near its moves: every draw should win it,
+    and a win on 19 of 20 fit seeds with 18 of 19 moves was one of 5 lost on other seeds. True when raised."""
+    longest = max(entry.get("winning_moves") or [0])
+    roomy = min(MAX_MOVES, math.ceil(LESSON_ROOM * longest))
+    if roomy <= known["moves"]:
+        return False
+    known["moves"] = roomy
+    return True
+
+
 def fit(levels, jobs):
     """The moves and stars of the levels, fitted on the fit seeds."""
     calibration = load_calibration()
@@ -211,6 +231,12 @@ def fit(levels, jobs):
               file=sys.stderr, flush=True)
         if not todo:
             break
+    roomy = [level for level in levels if make_levels.is_lesson(level)
+             and give_lesson_room(calibration[level], played.get(level, {}))]
+    if roomy:  # played again with the moves they ship with, for their stars
+        save_calibration(calibration)
+        played.update(play(roomy, jobs, FIT_RUNS, FIT_SEED))
+        print(f"lessons given more moves: {roomy}", file=sys.stderr, flush=True)
     never = []
     for level in levels:
         stars = stars_for(played[level].get("winning_scores", []))
@@ -226,8 +252,25 @@ def fit(levels, jobs):
         print("never won in the fit:", never, file=sys.stderr)
 
 
+def restar(levels):
+    """The stars of the levels again from the fit's report, with no run played: after a change of the star
+    rule (the report holds each level's winning scores with the moves it ships with)."""
+    calibration = load_calibration()
+    with open(FIT_REPORT) as f:
+        fitted = {e["level"]: e for e in json.load(f)["levels"]}
+    for level in levels:
+        stars = stars_for(fitted.get(level, {}).get("winning_scores", []))
+        if stars is not None:
+            calibration[level]["stars"] = stars
+            fitted[level]["thresholds"] = stars
+    save_calibration(calibration)
+    make_levels.write_pack(os.path.join(ROOT, "data", "Levels"))
+    keep_report(FIT_REPORT, [fitted[k] for k in levels if k in fitted], levels)
+
+
 def keep_report(path, entries, levels):
-    """Writes the entries into the report at path, keeping the other levels' entries of a part recalibrated."""
+    """Writes the entries into the report at path, keeping the other levels' entries when only some are
+    recalibrated."""
     by_level = {}
     if os.path.exists(path) and len(levels) < make_levels.LEVEL_COUNT:
         with open(path) as f:
@@ -453,7 +496,7 @@ def plot():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("step", choices=["fit", "heldout", "plot", "summary"])
+    parser.add_argument("step", choices=["fit", "heldout", "stars", "plot", "summary"])
     parser.add_argument("--range", default=f"1-{make_levels.LEVEL_COUNT}")
     parser.add_argument("--jobs", type=int, default=8)
     args = parser.parse_args()
@@ -464,6 +507,8 @@ def main():
     elif args.step == "heldout":
         heldout(levels, args.jobs)
         plot()
+    elif args.step == "stars":
+        restar(levels)
     elif args.step == "plot":
         plot()
     else:

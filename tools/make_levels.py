@@ -96,9 +96,9 @@ def banded(rng, grid, cells, colours, band_of):
 
 # ---- shapes of a field that hangs from the top --------------------------------------------------------------
 
-def shape_cells(rng, spec, depth):
+def shape_cells(rng, plan, depth):
     """The cells of a Vertical or Animals field, by its shape."""
-    shape = spec.get("shape", "block")
+    shape = plan.get("shape", "block")
     if shape == "block":
         return block(range(depth), range(COLUMNS))
     if shape == "funnel":  # wide at the top, narrowing towards the bottom
@@ -108,8 +108,8 @@ def shape_cells(rng, spec, depth):
             cells += [(r, c) for c in range(COLUMNS) if abs(c + (0.5 if r % 2 else 0) - 5.25) <= half]
         return cells
     if shape == "pillars":  # columns hanging from a top bar, with gaps that let a shot reach high
-        width, gap = spec.get("width", 2), spec.get("gap", 1)
-        bar = spec.get("bar", 2)
+        width, gap = plan.get("width", 2), plan.get("gap", 1)
+        bar = plan.get("bar", 2)
         cols = [c for c in range(COLUMNS) if c % (width + gap) < width]
         return block(range(bar), range(COLUMNS)) + block(range(bar, depth), cols)
     if shape == "curtains":  # two side blocks and a thinner middle that hangs lower
@@ -154,26 +154,26 @@ def shape_cells(rng, spec, depth):
     raise ValueError(f"unknown shape {shape}")
 
 
-def colour_field(rng, grid, cells, colours, spec, depth):
+def colour_field(rng, grid, cells, colours, plan, depth):
     """Fills the shape's cells by the level's pattern."""
-    pattern = spec.get("pattern", "clumps")
-    clump = spec.get("clump", 0.5)
+    pattern = plan.get("pattern", "clumps")
+    clump = plan.get("clump", 0.5)
     if pattern == "clumps":
         clumps(rng, grid, cells, colours, clump)
     elif pattern == "stripes":
         # Vertical bands of one colour from the top down, over a mixed skirt: once the skirt under a band is
         # worked away, one shot pops the band and frees its top-row places.
-        width, skirt = spec.get("width", 2), spec.get("skirt", 6)
+        width, skirt = plan.get("width", 2), plan.get("skirt", 6)
         banded(rng, grid, [(r, c) for r, c in cells if r < depth - skirt], colours, lambda r, c: c // width)
         clumps(rng, grid, [(r, c) for r, c in cells if r >= depth - skirt], colours, clump)
     elif pattern == "zigzag":  # slanting bands, each one colour group from the top down
-        width = spec.get("width", 2)
-        skirt = spec.get("skirt", 4)
+        width = plan.get("width", 2)
+        skirt = plan.get("skirt", 4)
         banded(rng, grid, [(r, c) for r, c in cells if r < depth - skirt], colours,
                lambda r, c: (c + (r // 3) % 2) // width)
         clumps(rng, grid, [(r, c) for r, c in cells if r >= depth - skirt], colours, clump)
     elif pattern == "patches":  # squares of one colour, a quilt
-        h, w = spec.get("patch_rows", 3), spec.get("patch_cols", 3)
+        h, w = plan.get("patch_rows", 3), plan.get("patch_cols", 3)
         band_colour = {}
         for r, c in cells:
             key = (r // h, c // w)
@@ -189,7 +189,7 @@ def colour_field(rng, grid, cells, colours, spec, depth):
         # A two-row bar across the top holds the rest of the field. The bar is made of `segments` blocks of one
         # colour each, reached up the open sides, straight or off a wall; once the last of them pops,
         # everything below drops into the pots.
-        segments = spec.get("segments", 1)
+        segments = plan.get("segments", 1)
         banded(rng, grid, [(r, c) for r, c in cells if r < 2], colours, lambda r, c: c * segments // COLUMNS)
         bars = {grid[r][c] for r, c in cells if r < 2}
         rest = [(r, c) for r, c in cells if r >= 2]
@@ -202,9 +202,9 @@ def colour_field(rng, grid, cells, colours, spec, depth):
         raise ValueError(f"unknown pattern {pattern}")
 
 
-def cutoff_cells(spec, depth):
+def cutoff_cells(plan, depth):
     """The cut-off's shape: the bar across the top and a block that keeps `side` columns clear of each wall."""
-    side = spec.get("side", 2)
+    side = plan.get("side", 2)
     return block(range(2), range(COLUMNS)) + block(range(2, depth), range(side, COLUMNS - side))
 
 
@@ -242,28 +242,28 @@ def bubble_count(grid):
 
 # ---- the three modes --------------------------------------------------------------------------------------
 
-def hanging_field(rng, spec):
+def hanging_field(rng, plan):
     grid = empty_map()
-    colours = PALETTE[:spec["colours"]]
-    depth = spec["rows"]
-    cells = cutoff_cells(spec, depth) if spec.get("pattern") == "cutoff" else shape_cells(rng, spec, depth)
-    colour_field(rng, grid, cells, colours, spec, depth)
+    colours = PALETTE[:plan["colours"]]
+    depth = plan["rows"]
+    cells = cutoff_cells(plan, depth) if plan.get("pattern") == "cutoff" else shape_cells(rng, plan, depth)
+    colour_field(rng, grid, cells, colours, plan, depth)
     return grid
 
 
-def vertical(rng, spec):
-    grid = hanging_field(rng, spec)
-    for c in rng.sample(range(COLUMNS), spec.get("gaps", 0)):
+def vertical(rng, plan):
+    grid = hanging_field(rng, plan)
+    for c in rng.sample(range(COLUMNS), plan.get("gaps", 0)):
         grid[0][c] = 0
     drop_loose(grid, VERTICAL)
     return grid
 
 
-def animal_places(rng, grid, spec):
+def animal_places(rng, grid, plan):
     """Where the animals sit, by the level's layout; never in the top row, never next to each other."""
-    depth = spec["rows"]
-    count = spec["animals"]
-    layout = spec.get("layout", "scatter")
+    depth = plan["rows"]
+    count = plan["animals"]
+    layout = plan.get("layout", "scatter")
     full = [(r, c) for r in range(1, depth) for c in range(COLUMNS) if grid[r][c]]
     if layout == "row":  # a line across one row near the bottom
         row = max(1, depth - 2 - rng.randrange(3))
@@ -284,7 +284,7 @@ def animal_places(rng, grid, spec):
             r = max(1, round(depth * (i + 1) / (count + 1)))
             wanted.append((r, rng.randrange(1, COLUMNS - 1)))
     else:  # scatter: anywhere in the lower part of the field
-        low = max(1, depth - spec.get("animal_band", 8))
+        low = max(1, depth - plan.get("animal_band", 8))
         band = [(r, c) for r, c in full if r >= low and 1 <= c < COLUMNS - 1]
         rng.shuffle(band)
         wanted = band
@@ -306,14 +306,14 @@ def animal_places(rng, grid, spec):
     return chosen
 
 
-def animals(rng, spec):
-    grid = hanging_field(rng, spec)
-    places = animal_places(rng, grid, spec)
+def animals(rng, plan):
+    grid = hanging_field(rng, plan)
+    places = animal_places(rng, grid, plan)
     for r, c in places:
         grid[r][c] = ANIMAL
-        if spec.get("cages"):
+        if plan.get("cages"):
             # Each animal in a cage: its neighbours one colour, so one good shot opens it.
-            colour = rng.choice(PALETTE[:spec["colours"]])
+            colour = rng.choice(PALETTE[:plan["colours"]])
             for rr, cc in neighbours(r, c):
                 if grid[rr][cc] and grid[rr][cc] != ANIMAL:
                     grid[rr][cc] = colour
@@ -321,9 +321,9 @@ def animals(rng, spec):
     return grid
 
 
-def rounded(rng, spec):
+def rounded(rng, plan):
     grid = empty_map()
-    radius = spec["radius"]
+    radius = plan["radius"]
     centre_row = 6
     centre = (centre_row, COLUMNS // 2)
     cx, cy = cell_xy(*centre)
@@ -332,10 +332,10 @@ def rounded(rng, spec):
         for c in range(COLUMNS):
             x, y = cell_xy(r, c)
             d = math.hypot(x - cx, y - cy)
-            if d <= radius + 0.3 and (r, c) != centre and d >= spec.get("inner", 0):
+            if d <= radius + 0.3 and (r, c) != centre and d >= plan.get("inner", 0):
                 cells.append((r, c))
-    colours = PALETTE[:spec["colours"]]
-    pattern = spec.get("pattern", "clumps")
+    colours = PALETTE[:plan["colours"]]
+    pattern = plan.get("pattern", "clumps")
     if pattern == "rings":  # concentric rings, one colour each
         banded(rng, grid, cells, colours, lambda r, c: int(math.hypot(*(a - b for a, b in zip(cell_xy(r, c),
                                                                                             (cx, cy))))))
@@ -345,7 +345,7 @@ def rounded(rng, spec):
             if rng.random() < (0.6 if near else 0.3):
                 grid[r][c] = rng.choice(colours)
     elif pattern == "spokes":  # wedges around the centre
-        wedges = spec.get("wedges", 6)
+        wedges = plan.get("wedges", 6)
 
         def wedge(r, c):
             x, y = cell_xy(r, c)
@@ -355,8 +355,8 @@ def rounded(rng, spec):
         for r, c in rng.sample(cells, len(cells) // 6):
             grid[r][c] = rng.choice(colours)
     else:
-        clumps(rng, grid, cells, colours, spec.get("clump", 0.5))
-    for r, c in rng.sample(cells, min(spec.get("holes", 0), len(cells) // 5)):
+        clumps(rng, grid, cells, colours, plan.get("clump", 0.5))
+    for r, c in rng.sample(cells, min(plan.get("holes", 0), len(cells) // 5)):
         grid[r][c] = 0
     grid[centre[0]][centre[1]] = ANIMAL
     drop_loose(grid, ROUNDED)
@@ -366,19 +366,19 @@ def rounded(rng, spec):
 BUILD = {VERTICAL: vertical, ANIMALS: animals, ROUNDED: rounded}
 
 
-def add_specials(rng, grid, spec):
+def add_specials(rng, grid, plan):
     """Puts the recipe's light bubbles (one a row at most: the first blast drops the row, the others with it)
     and cloud bubbles on colour bubbles of the field, away from the top row."""
     colour_cells = [(r, c) for r in range(1, ROWS) for c in range(COLUMNS) if 1 <= grid[r][c] <= 6]
     rng.shuffle(colour_cells)
-    if spec.get("specials_low"):
+    if plan.get("specials_low"):
         # A lesson puts what it teaches within reach of the first shots: on the field's lower edge, where a
         # straight shot lands beside it.
         def open_below(r, c):
             return r + 1 >= ROWS or any(not grid[rr][cc] for rr, cc in neighbours(r, c) if rr == r + 1)
         colour_cells.sort(key=lambda rc: (not open_below(*rc), -rc[0]))
     rows_with_light = set()
-    lights = spec.get("lights", 0)
+    lights = plan.get("lights", 0)
     for r, c in colour_cells:
         if lights == 0:
             break
@@ -386,7 +386,7 @@ def add_specials(rng, grid, spec):
             grid[r][c] = LIGHT
             rows_with_light.add(r)
             lights -= 1
-    clouds = [(r, c) for r, c in colour_cells if grid[r][c] != LIGHT][:spec.get("clouds", 0)]
+    clouds = [(r, c) for r, c in colour_cells if grid[r][c] != LIGHT][:plan.get("clouds", 0)]
     for r, c in clouds:
         grid[r][c] = CLOUD
 
@@ -494,9 +494,9 @@ def target_win_rate(level):
     return round(easy + (hard - easy) * rise(level), 3)
 
 
-def min_moves(spec):
+def min_moves(plan):
     """The fewest moves a level gives: 8, and one more for every ten rows of a deep field."""
-    return MIN_MOVES + (spec.get("rows", 0) // 10 if spec["mode"] != ROUNDED else 0)
+    return MIN_MOVES + (plan.get("rows", 0) // 10 if plan["mode"] != ROUNDED else 0)
 
 
 def span(rng, pair, t):
@@ -506,9 +506,9 @@ def span(rng, pair, t):
 
 def mode_plan(chapter):
     """The modes of a chapter's 20 levels: its weights, shuffled so that no mode comes three times running."""
-    spec = CHAPTERS[chapter]
+    plan = CHAPTERS[chapter]
     rng = random.Random(f"quorvex-chapter-{chapter + 1}")
-    v, a, r = spec["modes"]
+    v, a, r = plan["modes"]
     while True:
         modes = [V] * v + [A] * a + [R] * r
         rng.shuffle(modes)
@@ -519,10 +519,10 @@ def mode_plan(chapter):
 def recipe(level, adjust=0):
     """The recipe of one level: its tutorial entry, or one drawn for its place in its chapter; then made
     easier (adjust < 0) or harder (adjust > 0) by as many steps, where the bot's runs asked for it."""
-    spec = dict(TUTORIALS[level][0]) if level in TUTORIALS else drawn_recipe(level)
+    plan = dict(TUTORIALS[level][0]) if level in TUTORIALS else drawn_recipe(level)
     for _ in range(abs(adjust)):
-        spec = (harder if adjust > 0 else easier)(spec, level)
-    return spec
+        plan = (harder if adjust > 0 else easier)(plan, level)
+    return plan
 
 
 def colour_cap(level):
@@ -530,41 +530,41 @@ def colour_cap(level):
     return 3 if level < 7 else 4 if level < 41 else 5
 
 
-def easier(spec, level):
-    spec = dict(spec)
-    if spec["mode"] == ROUNDED:
-        spec["radius"] = max(2, spec["radius"] - 1)
+def easier(plan, level):
+    plan = dict(plan)
+    if plan["mode"] == ROUNDED:
+        plan["radius"] = max(2, plan["radius"] - 1)
     else:
-        spec["rows"] = max(6, round(spec["rows"] * 0.75))
-        spec["skirt"] = min(spec.get("skirt", 4), max(2, spec["rows"] // 3))
-        if spec["mode"] == ANIMALS:
-            spec["animals"] = max(1, spec["animals"] - 1)
-            spec["layout"] = "scatter"
-            spec["cages"] = True
-    if spec["colours"] > 3 and spec.get("eased"):
-        spec["colours"] -= 1
-    spec["eased"] = True
-    return spec
+        plan["rows"] = max(6, round(plan["rows"] * 0.75))
+        plan["skirt"] = min(plan.get("skirt", 4), max(2, plan["rows"] // 3))
+        if plan["mode"] == ANIMALS:
+            plan["animals"] = max(1, plan["animals"] - 1)
+            plan["layout"] = "scatter"
+            plan["cages"] = True
+    if plan["colours"] > 3 and plan.get("eased"):
+        plan["colours"] -= 1
+    plan["eased"] = True
+    return plan
 
 
-def harder(spec, level):
-    spec = dict(spec)
-    spec["colours"] = min(colour_cap(level), spec["colours"] + 1)
-    if spec["mode"] == ROUNDED:
-        spec["radius"] = min(6, spec["radius"] + 1)
-        spec["holes"] = 0
-        spec["pattern"] = "clumps"
+def harder(plan, level):
+    plan = dict(plan)
+    plan["colours"] = min(colour_cap(level), plan["colours"] + 1)
+    if plan["mode"] == ROUNDED:
+        plan["radius"] = min(6, plan["radius"] + 1)
+        plan["holes"] = 0
+        plan["pattern"] = "clumps"
     else:
-        spec["rows"] = min(ROWS, round(spec["rows"] * 1.3) + 2)
-        spec["gaps"] = 0
-        if spec.get("pattern") == "cutoff":
-            spec["segments"] = min(5, spec.get("segments", 1) + 1)
+        plan["rows"] = min(ROWS, round(plan["rows"] * 1.3) + 2)
+        plan["gaps"] = 0
+        if plan.get("pattern") == "cutoff":
+            plan["segments"] = min(5, plan.get("segments", 1) + 1)
         else:
-            spec["skirt"] = spec.get("skirt", 4) + 3
-        if spec["mode"] == ANIMALS:
-            spec["animals"] += 1
-            spec["cages"] = False
-    return spec
+            plan["skirt"] = plan.get("skirt", 4) + 3
+        if plan["mode"] == ANIMALS:
+            plan["animals"] += 1
+            plan["cages"] = False
+    return plan
 
 
 def previous_shape(level):
@@ -581,7 +581,7 @@ def drawn_recipe(level):
 @functools.lru_cache(maxsize=None)
 def _drawn_recipe(level):
     chapter = chapter_of(level)
-    spec = CHAPTERS[chapter]
+    plan = CHAPTERS[chapter]
     t = rise(level)
     rng = random.Random(f"quorvex-recipe-{level}")
     mode = mode_plan(chapter)[(level - 1) % CHAPTER_LENGTH]
@@ -589,14 +589,14 @@ def _drawn_recipe(level):
         mode = V
     elif level < 8 and mode == R:
         mode = A
-    colours = min(span(rng, spec["colours"], t), colour_cap(level))
+    colours = min(span(rng, plan["colours"], t), colour_cap(level))
     out = dict(mode=mode, colours=colours, clump=round(0.55 - 0.15 * t - 0.05 * rng.random(), 2))
     if level > FIRST_LIGHT and rng.random() < 0.3:
         out["lights"] = rng.randint(1, 3)
     if level > FIRST_CLOUD and rng.random() < 0.3:
         out["clouds"] = rng.randint(2, 6)
     if mode == R:
-        out["radius"] = span(rng, spec["radius"], t)
+        out["radius"] = span(rng, plan["radius"], t)
         if level < 11:
             out["radius"] = min(out["radius"], 3)
         out["pattern"] = rng.choice(RING_PATTERNS if level >= 11 else ["clumps"])
@@ -604,7 +604,7 @@ def _drawn_recipe(level):
         if out["pattern"] == "spokes":
             out["wedges"] = rng.choice([4, 6, 8])
         return out
-    depth = span(rng, spec["depth"], t)
+    depth = span(rng, plan["depth"], t)
     if level < 17:
         depth = min(depth, 18)  # deep fields start with their tutorial level
     out["rows"] = depth
@@ -628,7 +628,7 @@ def _drawn_recipe(level):
         if out["shape"] == "pillars":
             out["width"], out["gap"] = rng.choice([(2, 1), (3, 1), (2, 2)])
     if mode == A:
-        out["animals"] = span(rng, spec["animals"], t)
+        out["animals"] = span(rng, plan["animals"], t)
         out["layout"] = rng.choice(LAYOUTS)
         out["cages"] = level > 17 and rng.random() < 0.3  # each animal in a ring of one colour
         out["animal_band"] = 8 if depth < 24 else 14
@@ -639,12 +639,12 @@ def _drawn_recipe(level):
 
 # ---- moves and stars --------------------------------------------------------------------------------------
 
-def estimated_moves(grid, spec):
+def estimated_moves(grid, plan):
     """Without the bot's runs: enough moves for most players (the calibration replaces them)."""
-    return min(60, 12 + bubble_count(grid) // 12 + 2 * spec["colours"])
+    return min(60, 12 + bubble_count(grid) // 12 + 2 * plan["colours"])
 
 
-def estimated_stars(grid, spec, moves):
+def estimated_stars(grid, plan, moves):
     """Without the bot's scores: a share of what popping a third of the field in threes and dropping the
     rest into middling pots would pay."""
     n = bubble_count(grid)
@@ -656,9 +656,9 @@ def estimated_stars(grid, spec, moves):
     return s1, s2, s3
 
 
-def level_text(grid, spec, moves, stars):
-    lines = [f"MODE {spec['mode']}", "SIZE 11/70", f"LIMIT 0/{moves}",
-             f"COLOR LIMIT {spec['colours']}", "STARS {}/{}/{}".format(*stars)]
+def level_text(grid, plan, moves, stars):
+    lines = [f"MODE {plan['mode']}", "SIZE 11/70", f"LIMIT 0/{moves}",
+             f"COLOR LIMIT {plan['colours']}", "STARS {}/{}/{}".format(*stars)]
     lines += [" ".join(str(v) for v in row) for row in grid]
     return "\n".join(lines) + "\n"
 
@@ -677,30 +677,30 @@ def hand_made(level):
     path = os.path.join(HAND_MADE, f"{level}.txt")
     if not os.path.exists(path):
         return None
-    spec, grid = {"mode": VERTICAL, "colours": 3, "hand_made": True}, []
+    plan, grid = {"mode": VERTICAL, "colours": 3, "hand_made": True}, []
     with open(path) as f:
         for line in f:
             line = line.strip()
             if line.startswith("MODE "):
-                spec["mode"] = int(line[5:])
+                plan["mode"] = int(line[5:])
             elif line.startswith("COLOR LIMIT "):
-                spec["colours"] = int(line[12:])
+                plan["colours"] = int(line[12:])
             elif line and line[0].isdigit():
                 grid.append([int(piece[0]) for piece in line.split()][:COLUMNS])
     grid = [row + [0] * (COLUMNS - len(row)) for row in grid[:ROWS]]
     grid += [[0] * COLUMNS for _ in range(ROWS - len(grid))]
-    return grid, spec
+    return grid, plan
 
 
 def build(level, adjust=0):
     drawn = hand_made(level)
     if drawn:
         return drawn
-    spec = recipe(level, adjust)
+    plan = recipe(level, adjust)
     rng = random.Random(f"quorvex-level-{level}")
-    grid = BUILD[spec["mode"]](rng, spec)
-    add_specials(rng, grid, spec)
-    return grid, spec
+    grid = BUILD[plan["mode"]](rng, plan)
+    add_specials(rng, grid, plan)
+    return grid, plan
 
 
 def tutorials_json():
@@ -714,17 +714,17 @@ def write_pack(out, moves_override=None, first=1, last=LEVEL_COUNT):
     os.makedirs(out, exist_ok=True)
     adjustments = load_calibration()  # the recipes' adjustments hold for every pass
     for level in range(first, last + 1):
-        grid, spec = build(level, adjustments.get(level, {}).get("adjust", 0))
+        grid, plan = build(level, adjustments.get(level, {}).get("adjust", 0))
         known = calibration.get(level, {})
-        moves = max(min_moves(spec), moves_override or known.get("moves") or estimated_moves(grid, spec))
-        stars = known.get("stars") or estimated_stars(grid, spec, moves)
+        moves = max(min_moves(plan), moves_override or known.get("moves") or estimated_moves(grid, plan))
+        stars = known.get("stars") or estimated_stars(grid, plan, moves)
         with open(os.path.join(out, f"{level}.txt"), "w", newline="\n") as f:
-            f.write(level_text(grid, spec, moves, stars))
+            f.write(level_text(grid, plan, moves, stars))
 
 
 def show(level):
-    grid, spec = build(level, load_calibration().get(level, {}).get("adjust", 0))
-    print(f"level {level} (chapter {chapter_of(level) + 1}, aim {target_win_rate(level):.0%}):", spec)
+    grid, plan = build(level, load_calibration().get(level, {}).get("adjust", 0))
+    print(f"level {level} (chapter {chapter_of(level) + 1}, aim {target_win_rate(level):.0%}):", plan)
     for r, row in enumerate(grid):
         if any(row):
             print(f"{r:2d} " + ("  " if r % 2 else "") + "   ".join(".BGRVYx*LC"[v] for v in row))

@@ -22,7 +22,8 @@ LANGUAGES = ["en", "de", "es", "fr"]
 START_LEVEL = ["pref set OpenLevel int 1", "scene game", "until PreTutorial"]
 IN_PLAY = START_LEVEL + ["click Close", "until Playing"]
 ON_MAP = ["scene map", "frames 30"]
-NOT_NEW = ["pref set Lauched int 1"]  # a first start would give the new player's lives and boosts
+# A first start would give the new player's lives, and the one-time grant would fill the boosts.
+NOT_NEW = ["pref set Lauched int 1", "pref set OnTimeSetPower int 1"]
 
 # Each screen: the sim commands that lead there (the screenshot follows them).
 SCREENS = {

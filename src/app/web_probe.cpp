@@ -8,6 +8,7 @@
 #include "app/sim_ui.h"
 #include "bot/aim_policy.h"
 #include "bot/field_snapshot.h"
+#include "bot/game_driver.h"
 #include "platform/notice.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -109,6 +110,13 @@ std::string WebBotAimJson(runtime::Host& host) {
   const Vec2 release = bot::ReleasePointFor(snapshot, choice.angle);
   nlohmann::json aim = PagePoint(*renderer, camera->WorldToScreenPoint(release));
   aim["angle"] = choice.angle;
+  // Whether the bot would shoot now: a bubble ready, the last turn settled, and the field as it was at the
+  // last call (the caller asks again a few frames later until it holds, as the bot waits for a still field).
+  static double lastField = -1;
+  const double field = bot::RestingFieldSignature();
+  const runtime::SimProbe* probe = scene.Service<runtime::SimProbe>();
+  aim["ready"] = probe && probe->ShooterReady() && probe->TurnSettled() && field == lastField;
+  lastField = field;
   return aim.dump();
 }
 

@@ -12,7 +12,8 @@ namespace qv::app {
 // The probe's JSON text for the host's current frame.
 std::string WebProbeJson(runtime::Host& host);
 // Where on the page the bot would tap for its next shot in the level now (`Module.qvBotAim()`: the page
-// point and the aim's angle; "null" outside a level), so the browser test can win a level as a player would.
+// point, the aim's angle, and `ready`: whether the bot would shoot now, a bubble ready and the field standing
+// still since the last call; "null" outside a level), so the browser test can win a level as a player would.
 std::string WebBotAimJson(runtime::Host& host);
 // Makes `qv_web_probe` and `qv_web_bot_aim` answer for this host.
 void ServeWebProbe(runtime::Host& host);

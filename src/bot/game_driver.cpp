@@ -149,6 +149,20 @@ std::optional<runtime::TurnCounters> GameDriver::Shoot(Vec2 releasePoint) {
   return probe() && options_.countTurns ? probe()->TurnResult() : runtime::TurnCounters{};
 }
 
+double RestingFieldSignature() {
+  double signature = 0;
+  int resting = 0;
+  if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
+    for (const GameObject* bubble : controller->Balls->children()) {
+      const ball* record = BallRecordOf(*bubble);
+      if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
+      const Vec2 p = bubble->position();
+      signature += p.x * 3.1 + p.y * 7.7;
+      ++resting;
+    }
+  return signature + resting * 1000.0;
+}
+
 // A turn can look settled in the frames between its shot coming to rest and its group starting to burst, and
 // while bursting bubbles swell; a player waits until the field stands still. Still: the turn is settled and
 // the resting bubbles (how many, and where) have not changed for a few frames.
@@ -162,17 +176,7 @@ bool GameDriver::WaitForStillField() {
           still = 0;
           return false;
         }
-        double signature = 0;
-        int resting = 0;
-        if (const mainscript* controller = mainscript::Instance.get(); controller && controller->Balls)
-          for (const GameObject* bubble : controller->Balls->children()) {
-            const ball* record = BallRecordOf(*bubble);
-            if (!record || record->Destroyed() || record->falling || bubble->pendingRemoval()) continue;
-            const Vec2 p = bubble->position();
-            signature += p.x * 3.1 + p.y * 7.7;
-            ++resting;
-          }
-        signature += resting * 1000.0;
+        const double signature = RestingFieldSignature();
         still = signature == lastSignature ? still + 1 : 0;
         lastSignature = signature;
         return still >= kStillFrames;

@@ -30,6 +30,10 @@ struct DriverOptions {
 
 enum class LevelEnd { Running, Won, Lost };
 
+// A number for how many resting bubbles there are and where: the same over a few frames, the field stands
+// still (no group bursting or swelling), as a player waits for before aiming.
+double RestingFieldSignature();
+
 class GameDriver {
  public:
   explicit GameDriver(const DriverOptions& options);

@@ -223,8 +223,7 @@ void LevelEditor::ShowSuggestion() {
     text = TrFormat("The bot won {0} of {1} runs with plenty of moves. Suggested: {2} moves; stars at {3}, "
                     "{4} and {5} points.",
                     {std::to_string(s->wins), std::to_string(s->runs), std::to_string(*s->moves),
-                     std::to_string((*s->stars)[0]), std::to_string((*s->stars)[1]),
-                     std::to_string((*s->stars)[2])});
+                     FormatNumber((*s->stars)[0]), FormatNumber((*s->stars)[1]), FormatNumber((*s->stars)[2])});
   else
     text = TrFormat("The bot won none of its {0} runs, even with {1} moves: make the level easier, or set "
                     "moves and stars yourself.",
@@ -253,7 +252,7 @@ void LevelEditor::Show() {
   set(modeLabel, TrFormat("Mode: {0}", {Tr(kModeNames[draft_.mode])}));
   set(movesLabel, std::to_string(draft_.moves));
   set(coloursLabel, std::to_string(draft_.colorLimit));
-  for (size_t i = 0; i < 3; ++i) set(starLabels[i], std::to_string(draft_.stars[i]));
+  for (size_t i = 0; i < 3; ++i) set(starLabels[i], FormatNumber(draft_.stars[i]));  // points: 12.345 in German
   set(rowsLabel,
       TrFormat("Rows {0}-{1} of {2}",
                {std::to_string(top_ + 1), std::to_string(top_ + kVisibleRows), std::to_string(kRows)}));

@@ -67,7 +67,7 @@ class SuggestRuns {
   LevelDraft draft_;
   std::filesystem::path folder_;
   int pass_ = 0;  // 1: moves, 2: stars, 0: not running
-  int nextSeed_ = 1;
+  [[maybe_unused]] int nextSeed_ = 1;  // the browser build starts no runs and never reads it
   std::vector<Run> running_;
   std::vector<Outcome> outcomes_[2];
   std::optional<Suggestion> suggestion_;

@@ -1,5 +1,6 @@
 #include "engagement/AdController.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -204,7 +205,7 @@ void AdController::NoteWhatThePlayerDid() {
   for (std::optional<double>* at : {&lastInterstitialAt_, &quietFrom_})
     if (*at && **at > now) *at = now;
   if (InitScript::Instance) {
-    if (gemsSeen_ >= 0 && InitScript::Gems < gemsSeen_) quietFrom_ = now;
+    if (gemsSeen_ >= 0 && InitScript::Gems < gemsSeen_) Remember(quietFrom_, keys::AdsQuietFrom, now);
     gemsSeen_ = InitScript::Gems;
   }
   mainscript* level = mainscript::Instance.get();
@@ -221,6 +222,29 @@ void AdController::NoteWhatThePlayerDid() {
   if (level && level->newBall2) levelShotLeft_ = true;
 }
 
+void AdController::Remember(std::optional<double>& at, const ProfileKey& key, double now) {
+  at = now;
+  if (Prefs* prefs = scene().Service<Prefs>()) {
+    WriteString(*prefs, key, std::to_string(static_cast<int64_t>(std::floor(now))));
+    prefs->Save();
+  }
+}
+
+// A stored time that is no number (or none) is no time: the cap holds nothing back for it.
+void AdController::RecallStoredTimes() {
+  const Prefs* prefs = scene().Service<Prefs>();
+  if (!prefs) return;
+  auto recall = [prefs](const ProfileKey& key) -> std::optional<double> {
+    const std::string text = ReadString(*prefs, key);
+    int64_t seconds = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return static_cast<double>(seconds);
+  };
+  lastInterstitialAt_ = recall(keys::AdsLastCardAt);
+  quietFrom_ = recall(keys::AdsQuietFrom);
+}
+
 void AdController::ShowWaitingInterstitial() {
   interstitialWaits_ = false;
   if (std::optional<std::string> refusal = CapRefusal()) {
@@ -231,7 +255,7 @@ void AdController::ShowWaitingInterstitial() {
     interstitial_->Show();
     if (showing() == "interstitial") {
       ++shown;
-      lastInterstitialAt_ = Now();
+      Remember(lastInterstitialAt_, keys::AdsLastCardAt, Now());
     }
   } else if (interstitial_) {
     interstitial_->Load(CreateAdRequest());
@@ -249,6 +273,7 @@ void AdController::Awake() {
   androidBanner = settings.androidBanner;
   rewardedVideo = settings.rewardedVideo;
   cap = settings.interstitialCap;
+  RecallStoredTimes();
   if (AdsService* ads = service()) ads->Initialize(TrimmedIdentifier(appId));
 }
 
@@ -360,7 +385,7 @@ void AdController::OnBannerEvent(const AdEvent& event) {
 
 void AdController::PayOut(double amount, const std::string& type) {
   LogDebug("HandleRewardBasedVideoRewarded event received for " + AmountText(amount) + " " + type);
-  quietFrom_ = Now();
+  Remember(quietFrom_, keys::AdsQuietFrom, Now());
   std::optional<RewardedRequest> request = std::move(onShow_);
   onShow_.reset();
   if (request && request->payOut) {

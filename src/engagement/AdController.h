@@ -15,7 +15,8 @@
 //     and judged at the end of the frame, once the press that asked has done all it does): no card until the
 //     player has completed level 10, at most one in any 5 minutes of wall-clock time, none within 60 s after
 //     the player spent gems (every purchase is paid in gems) or finished a rewarded card, and none between a
-//     level's Play and its first shot. The numbers are settings (engagement_settings.h);
+//     level's Play and its first shot. The numbers are settings (engagement_settings.h); the times are
+//     kept in the store, so a restart does not start them afresh;
 //   - the player's "AdsOff" setting skips interstitials; a rewarded video still runs to pay.
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,7 @@
 namespace qv {
 
 class mainscript;
+struct ProfileKey;
 
 // A rewarded video asked for, with what it pays: `payOut` runs once when the video runs to its end,
 // `dropped` once when it ends any other way (closed early, failed, or no video was ready). Either may be
@@ -109,6 +111,9 @@ class AdController : public Component {
   void ShowWaitingInterstitial();
   void OpenRewarded(RewardedRequest request);
   void PayOut(double amount, const std::string& type);
+  // The cap's times outlive the run: they are stored as they change and read when the controller wakes.
+  void Remember(std::optional<double>& at, const ProfileKey& key, double now);
+  void RecallStoredTimes();
   void DropRewardedRequest();
 
   std::unique_ptr<InterstitialAd> interstitial_;
@@ -118,7 +123,7 @@ class AdController : public Component {
   std::optional<RewardedRequest> rewardedWaits_;  // asked for while an ad had to wait
   std::optional<RewardedRequest> onShow_;         // the request whose rewarded card is on the screen
 
-  // What the cap remembers, in wall-clock seconds (a clock set back counts as "just now").
+  // What the cap remembers, in wall-clock seconds (a clock set back counts as "just now"), also across runs.
   std::optional<double> lastInterstitialAt_;  // the last interstitial card opened
   std::optional<double> quietFrom_;           // gems last spent or a rewarded card last finished
   int32_t gemsSeen_ = -1;                     // the gem balance at the last look (-1: none yet)

@@ -5,6 +5,7 @@
 #include "field/layers.h"
 #include "flow/GamePlay.h"
 #include "levels/level_data.h"
+#include "levels/level_playable.h"
 #include "platform/audio_source.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -37,7 +38,6 @@ constexpr float kArcadeDropInterval = 10.f;
 constexpr float kArcadeRebuildDelay = 0.2f;
 constexpr float kIndexRadius = 0.1f;  // the turn controller's field index query
 constexpr float kIndexHold = 0.2f;
-constexpr int kVerticalGoal = 6;  // top places a Vertical level must free
 
 }  // namespace
 

@@ -57,11 +57,7 @@ class LevelLinter {
               "read");
         }
         break;
-      case LevelKeyword::SIZE:
-        if (v[0] != LevelData::columns) {
-          Add(k.line, "SIZE gives " + std::to_string(v[0]) + " columns; the field has " +
-                          std::to_string(LevelData::columns));
-        }
+      case LevelKeyword::SIZE:  // its columns are the playability check's
         if (AfterFirstRow(k.line)) Add(k.line, "SIZE comes after the first map row");
         break;
       case LevelKeyword::LIMIT:

@@ -22,6 +22,9 @@ void CheckKeywords(const LevelReadTrace& trace, std::vector<LevelProblem>& out) 
     if (k.keyword == LevelKeyword::MODE && ModeName(static_cast<ModeGame>(v[0])).empty())
       out.push_back({k.line, "MODE " + std::to_string(v[0]) +
                                  " is not a level mode (0 Vertical, 1 Animals, 2 Rounded)"});
+    if (k.keyword == LevelKeyword::SIZE && v[0] != LevelData::columns)
+      out.push_back({k.line, "SIZE gives " + std::to_string(v[0]) + " columns; the field has " +
+                                 std::to_string(LevelData::columns)});
     if (k.keyword == LevelKeyword::LIMIT && v[1] <= 0)
       out.push_back({k.line, "LIMIT gives " + std::to_string(v[1]) + " moves; a level needs at least 1"});
   }
@@ -46,6 +49,21 @@ void CheckTarget(const LevelReadTrace& trace, std::vector<LevelProblem>& out) {
                        std::to_string(centreLines.size())});
 }
 
+// Every cell of the field's top row the map leaves at 0, written so or left out of a short row, is a place
+// already free: its star flies to the counter as the level starts. With the goal's number of them the level
+// is won before the first shot. A map with no bubble at all is reported as such alone.
+void CheckVerticalGoal(const LevelReadTrace& trace, std::vector<LevelProblem>& out) {
+  if (LevelData::mode != ModeGame::Vertical) return;
+  if (std::all_of(LevelData::map.begin(), LevelData::map.end(), [](int32_t code) { return code == 0; })) return;
+  const auto top = LevelData::map.begin();
+  const auto free = std::count(top, top + LevelData::columns, 0);
+  if (free >= kVerticalGoal)
+    out.push_back({FirstRowLine(trace), "the top row has " + std::to_string(free) +
+                                            " empty places; a Vertical level is won by freeing " +
+                                            std::to_string(kVerticalGoal) +
+                                            " of them, so this one is won before the first shot"});
+}
+
 }  // namespace
 
 std::vector<LevelProblem> FindUnplayable(const LevelReadTrace& trace, bool readWhole) {
@@ -53,6 +71,7 @@ std::vector<LevelProblem> FindUnplayable(const LevelReadTrace& trace, bool readW
   CheckKeywords(trace, problems);
   if (readWhole) CheckSomethingToPlay(trace, problems);
   CheckTarget(trace, problems);
+  if (readWhole) CheckVerticalGoal(trace, problems);
   return problems;
 }
 

@@ -29,7 +29,39 @@ Grouping GroupingOf(std::string_view code) {
   return {",", 5};
 }
 
+// The number of a place "{N}" at the start of `pattern` and the place's length; nothing when none starts there.
+std::optional<std::pair<size_t, size_t>> PlaceAt(std::string_view pattern) {
+  if (pattern.size() < 3 || pattern[0] != '{') return std::nullopt;
+  const size_t close = pattern.find('}');
+  if (close == std::string_view::npos || close < 2) return std::nullopt;
+  const std::string_view digits = pattern.substr(1, close - 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return std::pair{std::strtoul(std::string(digits).c_str(), nullptr, 10), close + 1};
+}
+
+bool MatchPlaces(std::string_view pattern, std::string_view text, std::vector<std::string>& parts) {
+  if (pattern.empty()) return text.empty();
+  if (std::optional<std::pair<size_t, size_t>> place = PlaceAt(pattern)) {
+    const auto [index, length] = *place;
+    if (index >= 100) return false;  // no text has so many places
+    if (parts.size() <= index) parts.resize(index + 1);
+    for (size_t taken = 1; taken <= text.size(); ++taken) {
+      if (!MatchPlaces(pattern.substr(length), text.substr(taken), parts)) continue;
+      parts[index] = std::string(text.substr(0, taken));
+      return true;
+    }
+    return false;
+  }
+  return !text.empty() && text[0] == pattern[0] && MatchPlaces(pattern.substr(1), text.substr(1), parts);
+}
+
 }  // namespace
+
+std::optional<std::vector<std::string>> FilledPlaces(std::string_view pattern, std::string_view text) {
+  std::vector<std::string> parts;
+  if (!MatchPlaces(pattern, text, parts)) return std::nullopt;
+  return parts;
+}
 
 std::string Tr(std::string_view english) {
   const Catalogue& catalogue = Active().catalogue;

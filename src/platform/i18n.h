@@ -6,6 +6,7 @@
 // A text with parts filled in at run time keeps them as numbered places in its key ("Level {0}"), so a
 // translation can put them where its grammar wants them: TrFormat("Level {0}", {FormatNumber(7)}).
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ constexpr const char* TrKey(const char* english) {
   return english;
 }
 std::string TrFormat(std::string_view english, const std::vector<std::string>& parts);
+// The parts of `text` when it is the text with places `pattern` ("Level {0}") filled in, by place number
+// (each part at least one character); nothing when it is not. The inverse of TrFormat before translation.
+std::optional<std::vector<std::string>> FilledPlaces(std::string_view pattern, std::string_view text);
 
 // The catalogue Tr reads: English texts to their translations in the language `code` ("de", "fr"...).
 // An empty code (the start) means English, where Tr gives every key back as it is.

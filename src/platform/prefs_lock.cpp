@@ -55,8 +55,14 @@ std::shared_ptr<PrefsFileLock> PrefsFileLock::Acquire(const std::filesystem::pat
   std::shared_ptr<PrefsFileLock> lock(new PrefsFileLock());
   held = {lock, ::getpid()};
   lock->madeHere_ = true;
-  // Never through a link (it could make or open a file anywhere) nor on a device or a pipe planted there.
-  lock->fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  // Never through a link (it could make or open a file anywhere) nor on a device or a pipe planted there:
+  // what stands at the name is looked at before it is opened, as opening a device may already act on it.
+  if (struct stat planted{}; ::lstat(lockFile.c_str(), &planted) == 0 && !S_ISREG(planted.st_mode)) {
+    lock->failure_ = "cannot use " + lockFile.string() + ": " +
+                     (S_ISLNK(planted.st_mode) ? "it is a link, not a file of the game's" : "it is not a plain file");
+    return lock;
+  }
+  lock->fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
   if (lock->fd_ < 0) {
     lock->failure_ =
         "cannot open " + lockFile.string() + ": " +

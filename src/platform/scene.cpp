@@ -264,6 +264,7 @@ bool Scene::LoadSceneNow(const std::string& name) {
                          delayedRemovals_.end());
   FlushRemovals();
   activeScene_ = name;
+  LogDebug("scene: " + name);  // which screen is up, for a look at a window's log (`play --verbose`)
   SceneBuilder builder = it->second;  // the builder may register scenes
   if (beforeSceneBuild_) beforeSceneBuild_(name);
   Build([&] { builder(*this); });

@@ -12,7 +12,8 @@ constexpr std::array kTable = {
     keys::Music,         keys::Sound,       keys::OnTimeSetPower, keys::FiveBallsBoost, keys::ColorBallBoost,
     keys::FireBallBoost, keys::OpenLevel,   keys::TotalLevel,     keys::OnLevel_177,    keys::OnLevel_349,
     keys::Value_For_One, keys::Rated,       keys::AdsOff,         keys::Muted,          keys::noSound,
-    keys::GhostBubble,   keys::SwapByClick, keys::FastForward,    keys::Language,
+    keys::GhostBubble,   keys::SwapByClick, keys::FastForward,    keys::Language,       keys::AdsLastCardAt,
+    keys::AdsQuietFrom,
 };
 
 bool AllDigits(std::string_view s) {

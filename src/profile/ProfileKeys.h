@@ -70,6 +70,12 @@ inline constexpr ProfileKey Rated{"Rated", PrefType::Int, 0, {}, 0, 1, "the play
 inline constexpr ProfileKey Muted{"Muted", PrefType::Int, 0, {}, 0, 1, "mute flag of the alternative toggle"};
 inline constexpr ProfileKey AdsOff{
     "AdsOff", PrefType::Int, 0, {}, 0, 1, "when 1 no interstitial shows; a rewarded video still runs"};
+// The ads' frequency cap across runs: wall-clock seconds since 1970 as decimal text, empty when never.
+inline constexpr ProfileKey AdsLastCardAt{"AdsLastCardAt", PrefType::String, 0, "", 0, 0,
+                                          "when the last interstitial card opened; empty: never"};
+inline constexpr ProfileKey AdsQuietFrom{
+    "AdsQuietFrom", PrefType::String, 0, "", 0, 0,
+    "when the player last spent gems or finished a rewarded card; empty: never"};
 inline constexpr ProfileKey noSound{
     "noSound", PrefType::Int, 0, {}, 0, 1, "when 1 the turn controller plays no sounds"};
 

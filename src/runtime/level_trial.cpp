@@ -50,7 +50,7 @@ void LevelTrial::End() {
   const int32_t stars = ReadInt(*store_, keys::StarsCount, StarsCountKey(kTrialLevel));
   const int32_t score = ReadInt(*store_, keys::LevelScore, ScoreKey(kTrialLevel));
   const std::string told = score > 0 ? TrFormat("{0} won: {1} points, {2} of 3 stars.",
-                                                {title_, std::to_string(score), std::to_string(stars)})
+                                                {title_, FormatNumber(score), std::to_string(stars)})
                                      : TrFormat("{0} over: the level was not won.", {title_});
   scene_.SetService<Prefs>(&prefs_);
   store_.reset();

@@ -31,9 +31,10 @@ void MakeParts(BoostShop& shop) {
                                  },
                                  {460, 150});
   if (GameObject* label = buy.FindChild("Label")) label->SetActive(false);
-  PanelText(scene, buy, "Caption", Tr("Buy"), 52, {200, 150}, {-100, 6}, Color::White());
-  UiElement(scene, buy, "GemIcon", {64, 64}, {60, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
-  shop.price = &PanelText(scene, buy, "Price", "", 52, {120, 150}, {150, 6}, Color::White());
+  // On one line, shrunk to its room when the language's word is longer (Kaufen, Comprar, Acheter).
+  PanelText(scene, buy, "Caption", Tr("Buy"), 52, {200, 150}, {-105, 6}, Color::White()).fitWidth = true;
+  UiElement(scene, buy, "GemIcon", {64, 64}, {65, 6}).AddComponent<Image>("icon_gem").preserveAspect = true;
+  shop.price = &PanelText(scene, buy, "Price", "", 52, {120, 150}, {155, 6}, Color::White());
 }
 
 }  // namespace

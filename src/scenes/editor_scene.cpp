@@ -55,7 +55,8 @@ void BuildPanel(Scene& scene, GameObject& canvas, LevelEditor& editor) {
   GameObject& mode = ActionButton(scene, panel, "Mode", "button_green", "", {-250, 110},
                                   On(editor, [](LevelEditor& e) { e.CycleMode(); }), {480, 90});
   editor.modeLabel = Ref<Text>(mode.FindChild("Label")->GetComponent<Text>());
-  editor.fileLabel = Ref<Text>(Caption(scene, panel, "File", "", 36, {300, 90}, {250, 110}));
+  // Between the mode button (to x -10) and the back button (from x 380).
+  editor.fileLabel = Ref<Text>(Caption(scene, panel, "File", "", 36, {360, 90}, {190, 110}));
   ActionButton(scene, panel, "Back", "button_red", Tr("Back"), {455, 110},
                [&scene] { scene.LoadScene("menu"); }, {150, 90});
   editor.movesLabel = Stepper(scene, panel, editor, "Moves", Tr("Moves"), {-365, -20},

@@ -24,10 +24,11 @@ void BuildTitle(Scene& scene, GameObject& menu) {
 }
 
 void BuildGoal(Scene& scene, GameObject& menu) {
-  GameObject& icon = UiElement(scene, menu, "TargetIcon", {150, 150}, {-150, 110});
+  // The icon and the goal's text side by side, apart: a two-line translation fills the text's box.
+  GameObject& icon = UiElement(scene, menu, "TargetIcon", {150, 150}, {-180, 110});
   icon.AddComponent<Image>("target_star").preserveAspect = true;
   icon.AddComponent<TargetIcon>().targets = {"target_star", "animal_chick"};
-  PanelText(scene, menu, "TargetDescription", "", 46, {520, 130}, {150, 110})
+  PanelText(scene, menu, "TargetDescription", "", 46, {500, 130}, {160, 110})
       .gameObject()
       .AddComponent<Counter>();
 }

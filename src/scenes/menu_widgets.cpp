@@ -11,7 +11,9 @@ namespace qv::scenes {
 
 namespace {
 // The shade is a picture, not a solid rect: pictures fade by their tint on every renderer.
-constexpr Color kDim{1, 1, 1, 0.55f};
+// The shade behind a menu, a flat colour: drawn as a solid rect, since a picture stretched over the screen
+// would be rasterised at the screen's full pixel size for nothing (a tenth of a second at a phone's pixel ratio).
+constexpr Color kDim = Color::Rgb(0x0B0C24, 0.55f);
 }  // namespace
 
 Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::string content, float size,
@@ -22,7 +24,7 @@ Text& PanelText(Scene& scene, GameObject& parent, const std::string& name, std::
 GameObject& MenuScreen(Scene& scene, GameObject& canvas, const std::string& name) {
   GameObject& screen = scene.CreateObject(name, &canvas);
   RectTransform::Of(screen).Stretch();
-  screen.AddComponent<Image>("dim").color = kDim;
+  screen.AddComponent<Image>().color = kDim;
   screen.AddComponent<AnimationManager>();
   screen.AddComponent<MenuAnimator>();
   screen.SetActive(false);

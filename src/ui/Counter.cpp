@@ -7,6 +7,7 @@
 #include "flow/GamePlay.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
+#include "levels/level_playable.h"
 #include "platform/i18n.h"
 #include "ui/SoundBase.h"
 #include "ui/level_goal.h"
@@ -15,7 +16,6 @@
 namespace qv {
 namespace {
 
-constexpr int32_t kVerticalGoal = 6;
 constexpr int32_t kRoundedGoal = 1;
 
 std::string TargetProgress() {

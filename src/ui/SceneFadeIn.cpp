@@ -8,6 +8,8 @@ namespace qv {
 namespace {
 
 constexpr int kFadeCanvasOrder = 90;  // over every canvas of a scene, under the ad cards
+// The shade's flat colour, a solid rect (a stretched picture would be rasterised at the screen's pixel size).
+constexpr Color kShade = Color::Rgb(0x0B0C24);
 
 }  // namespace
 
@@ -23,7 +25,8 @@ void AddSceneFadeIn(Scene& scene) {
   layer.AddComponent<Canvas>().sortingOrder = kFadeCanvasOrder;
   GameObject& shade = scene.CreateObject("Shade", &layer);
   RectTransform::Of(shade).Stretch();
-  Image& picture = shade.AddComponent<Image>("dim");
+  Image& picture = shade.AddComponent<Image>();
+  picture.color = kShade;
   picture.raycastTarget = false;
   shade.AddComponent<SceneFadeIn>();
 }

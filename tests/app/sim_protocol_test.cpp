@@ -144,7 +144,8 @@ TEST(SimSession, TheSameScriptAndSeedGiveTheSameBytes) {
   EXPECT_EQ(a[4]["turn"], Json::parse(R"({"popped":3,"fell":1,"points":120})"));
   EXPECT_EQ(a[5], Json::parse(R"({"sounds":[{"clip":"toy_pop","volume":0.5}]})"));
   EXPECT_EQ(a[7]["scene"], "toy");
-  EXPECT_EQ(a[8]["log"].size(), 4u) << a[8];  // playing, the shot down and up, the missing clip
+  // the scene loaded, playing, the shot down and up, the missing clip
+  EXPECT_EQ(a[8]["log"].size(), 5u) << a[8];
   EXPECT_EQ(a[9], Json::parse(R"({"ok":true})"));
 
   Transcript reseeded = RunScript(kToyScript, SimOptions{.seed = 99});

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/sim_protocol.h"
@@ -12,6 +15,9 @@
 #include "editor/my_levels.h"
 #include "editor/suggest_runs.h"
 #include "levels/level_lint.h"
+#include "platform/i18n.h"
+#include "platform/po_catalogue.h"
+#include "platform/resources.h"
 #include "support/temp_dir.h"
 
 namespace qv::editor {
@@ -63,6 +69,51 @@ TEST(LevelDraft, FindingsArePlacedOnTheMapAsRowAndColumn) {
   })) << ::testing::PrintToString(where);
 }
 
+// Every finding a level made in the editor can have is told in the player's language, its numbers as the
+// language writes them; the linter itself (`levels check`) keeps writing English.
+TEST(LevelDraft, FindingsSpeakThePlayersLanguage) {
+  struct Case {
+    const char* name;
+    std::function<void(LevelDraft&)> make;
+  };
+  const Case cases[] = {
+      {"empty map", [](LevelDraft&) {}},
+      {"no animal", [](LevelDraft& d) { d.mode = 1, d.cells[0][0] = 1; }},
+      {"two centres", [](LevelDraft& d) { d.mode = 2, d.cells[0][0] = 7, d.cells[0][1] = 7; }},
+      {"cloud without colours", [](LevelDraft& d) { d.cells[0][0] = 9; }},
+      {"two lights a row", [](LevelDraft& d) { d.cells[0] = {1, 8, 8, 1, 1, 1, 1, 1, 1, 1, 1}; }},
+      {"rounded too low", [](LevelDraft& d) { d.mode = 2, d.cells[0][5] = 7, d.cells[69][0] = 1; }},
+      {"stars falling", [](LevelDraft& d) { d.cells[0][0] = 1, d.stars = {3000, 2000, 1000}; }},
+  };
+  std::optional<std::filesystem::path> data = Resources::FindDataDir();
+  ASSERT_TRUE(data);
+  std::ifstream in(*data / "locale" / "de.po");
+  const std::string po((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const Case& c : cases) {
+    LevelDraft draft;
+    c.make(draft);
+    const std::vector<DraftFinding> english = CheckDraft(draft);
+    ASSERT_FALSE(english.empty()) << c.name;
+    SetLanguage("de", CatalogueOf(ParsePo(po)));
+    const std::vector<DraftFinding> german = CheckDraft(draft);
+    SetLanguage("", {});
+    ASSERT_EQ(german.size(), english.size()) << c.name;
+    for (size_t i = 0; i < german.size(); ++i) {
+      EXPECT_NE(german[i].message, english[i].message) << c.name << ": left in English";
+      EXPECT_NE(german[i].where, english[i].where) << c.name;
+    }
+  }
+  LevelDraft stars;
+  stars.cells[0][0] = 1;
+  stars.stars = {3000, 2000, 1000};
+  SetLanguage("de", CatalogueOf(ParsePo(po)));
+  const std::vector<DraftFinding> german = CheckDraft(stars);
+  SetLanguage("", {});
+  ASSERT_EQ(german.size(), 1u);
+  EXPECT_EQ(german[0].where, "Sterne");
+  EXPECT_NE(german[0].message.find("3.000/2.000/1.000"), std::string::npos) << german[0].message;
+}
+
 TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   app::SimSession sim(app::SimOptions{});
   Sim(sim, "scene menu");
@@ -70,7 +121,8 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "frames 2");
   EXPECT_NE(Sim(sim, "text Findings/Text")["text"].get<std::string>().find("no bubble"), std::string::npos);
   for (const char* line :
-       {"click Palette/Code3", "click Field/Cell1-1", "click Field/Cell1-2", "click Palette/Code5",
+       {"click Palette/Code3", "click Field/Cell1-1", "click Field/Cell1-2", "click Field/Cell1-3",
+        "click Field/Cell1-4", "click Field/Cell1-5", "click Field/Cell1-6", "click Palette/Code5",
         "click Field/Cell2-11", "click Down", "click Palette/Code8", "click Field/Cell1-6",
         "click Panel/Mode", "click Panel/Mode", "click Moves/More", "click Colours/Less", "click Star3/More"})
     Sim(sim, line);
@@ -106,7 +158,7 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "frames 2");
   Json trying = Sim(sim, "until PreTutorial");
   EXPECT_EQ(trying["scene"], "game");
-  EXPECT_EQ(trying["field"].size(), 4u) << "the level as painted";
+  EXPECT_EQ(trying["field"].size(), 8u) << "the level as painted";
   Sim(sim, "click Close");
   Sim(sim, "key W down");
   Sim(sim, "key W up");

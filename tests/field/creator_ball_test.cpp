@@ -23,11 +23,12 @@ using testing::LevelText;
 
 constexpr float kTolerance = 1e-4f;
 
+// The top rows of these fields keep at most five places free: a Vertical level with six is not played.
 TEST(CreatorBall, RowsZeroAndOneSitOnTheHexagonalGrid) {
-  GameHarness game(LevelText(0, {"3 0 0 0 0 0 0 0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"3 0 0 0 0 0 3 3 3 3 3", "3 0 0 0 0 0 0 0 0 0 0"}));
   std::vector<GameObject*> bubbles = game.FieldBubbles();
-  ASSERT_EQ(bubbles.size(), 2u);
-  const Vec2 first = bubbles[0]->position(), second = bubbles[1]->position();
+  ASSERT_EQ(bubbles.size(), 7u);
+  const Vec2 first = bubbles[0]->position(), second = bubbles[6]->position();
   const Vec2 origin = game.Object("-Meshes/Creator").position();
   EXPECT_NEAR(first.x, origin.x, kTolerance);
   EXPECT_NEAR(first.y, origin.y, kTolerance);
@@ -104,7 +105,7 @@ TEST(CreatorBall, CodeSixDrawsFromTheLevelColours) {
 }
 
 TEST(CreatorBall, TheGridStartsWith71RowsAndGrowsARowAtATime) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   creatorBall& builder = game.builder();
   EXPECT_EQ(builder.squares.size(), 71u * 11u);
   EXPECT_EQ(builder.lastRow, 70);
@@ -122,7 +123,7 @@ TEST(CreatorBall, TheGridStartsWith71RowsAndGrowsARowAtATime) {
 }
 
 TEST(CreatorBall, GridCollidersAreOffExceptWhenSwitchedOn) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   creatorBall& builder = game.builder();
   PhysicsWorld& physics = *game.scene().Service<PhysicsWorld>();
   const Vec2 cell = builder.GetSquare(3, 4)->position();
@@ -136,8 +137,8 @@ TEST(CreatorBall, GridCollidersAreOffExceptWhenSwitchedOn) {
 }
 
 TEST(CreatorBall, TheTurnControllersIndexRebuildCopiesTheRowOffset) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0", "0 2 0 0 0 0 0 0 0 0 0"}));
-  GameObject* odd = game.FieldBubbles()[1];
+  GameHarness game(LevelText(0, {"1 0 0 0 0 0 1 1 1 1 1", "0 2 0 0 0 0 0 0 0 0 0"}));
+  GameObject* odd = game.FieldBubbles()[6];
   EXPECT_EQ(odd->GetComponent<bouncer>()->offset, 0.f);
   game.controller().StartRoutine(game.controller().getBallsForMesh());
   EXPECT_EQ(odd->GetComponent<bouncer>()->offset, 0.33f);
@@ -145,7 +146,7 @@ TEST(CreatorBall, TheTurnControllersIndexRebuildCopiesTheRowOffset) {
 }
 
 TEST(CreatorBall, RandomRowsAndLauncherBubblesTakeLevelColours) {
-  GameHarness game(LevelText(0, {"4 5 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"4 5 4 5 4 5 0 0 0 0 0"}));
   creatorBall& builder = game.builder();
   const size_t before = game.FieldBubbles().size();
   builder.createRow(3);
@@ -169,7 +170,7 @@ TEST(CreatorBall, RandomRowsAndLauncherBubblesTakeLevelColours) {
 }
 
 TEST(CreatorBall, LightAndCloudCodesMakeSpecialBubblesAndOtherCodesLeaveCellsEmpty) {
-  GameHarness game(LevelText(0, {"1 0 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"0 0 0 0 0 1 1 1 1 1 1"}));
   std::vector<int32_t> map(770, 0);
   map[0] = 8;
   map[1] = 9;
@@ -200,9 +201,9 @@ TEST(CreatorBall, RoundedBubblesBelowTheGridAreSkippedWithAMessage) {
 }
 
 TEST(LostBubbles, ABubbleWithoutAParentFarBelowIsRemoved) {
-  GameHarness game(LevelText(0, {"1 1 0 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   std::vector<GameObject*> bubbles = game.FieldBubbles();
-  ASSERT_EQ(bubbles.size(), 2u);
+  ASSERT_EQ(bubbles.size(), 6u);
   Ref<GameObject> loose(bubbles[0]), held(bubbles[1]);
   loose->SetParent(nullptr, true);
   loose->SetPosition({0, -20});

@@ -38,7 +38,7 @@ void SeatSpiders(GameHarness& game, size_t count) {
 }
 
 TEST(Spiders, TwoOpenTheLevelAndJumpOntoFreePerches) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   ASSERT_EQ(AllSpiders(game).size(), 2u);
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 1));
   game.host().recording()->Take();  // the goal panel's sound
@@ -69,7 +69,7 @@ TEST(Spiders, ColourFollowsTheComboCount) {
     SCOPED_TRACE("combo " + std::to_string(c.combo));
     EXPECT_EQ(Bug::ColorForCombo(c.combo), c.color);
   }
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   game.controller().SetComboCount(5);  // the combo step summons a spider
   game.Frames(1);
   std::vector<Bug*> spiders = AllSpiders(game);
@@ -79,7 +79,7 @@ TEST(Spiders, ColourFollowsTheComboCount) {
 }
 
 TEST(Spiders, TheSeventhSummonPromotesAnOrdinarySpider) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   SeatSpiders(game, 6);
   std::vector<Bug*> seated = Bug::SeatedOn(Rack(game));
   for (size_t i = 1; i < seated.size(); ++i) seated[i]->ChangeColor(2);  // only one ordinary spider left
@@ -94,7 +94,7 @@ TEST(Spiders, TheSeventhSummonPromotesAnOrdinarySpider) {
 }
 
 TEST(Spiders, SummonsInOneFrameNeverSeatMoreThanThePerches) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   for (int i = 0; i < 6; ++i) game.builder().CreateBug(Vec3(0, -4, 0), 0);  // the rack counts 2 so far
   game.Frames(2);
   EXPECT_EQ(AllSpiders(game).size(), 6u);
@@ -102,7 +102,7 @@ TEST(Spiders, SummonsInOneFrameNeverSeatMoreThanThePerches) {
 }
 
 TEST(Spiders, HitsPayByColourAndTheHitCountStopsAtTwo) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   SeatSpiders(game, 3);
   std::vector<Bug*> spiders = Bug::SeatedOn(Rack(game));
   for (int c = 0; c < 3; ++c) spiders[static_cast<size_t>(c)]->ChangeColor(c);
@@ -130,7 +130,7 @@ TEST(Spiders, HitsPayByColourAndTheHitCountStopsAtTwo) {
 }
 
 TEST(Spiders, RecoilFromTheBubbleAndSettleBackOnTheSeat) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   SeatSpiders(game, 2);
   Bug* spider = Bug::SeatedOn(Rack(game))[0];
   GameObject& bubble = game.scene().CreateObject("ball_falling");
@@ -146,7 +146,7 @@ TEST(Spiders, RecoilFromTheBubbleAndSettleBackOnTheSeat) {
 }
 
 TEST(Spiders, AFallingBubbleHitsASeatedSpiderThroughThePhysics) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   SeatSpiders(game, 2);
   Bug* spider = Bug::SeatedOn(Rack(game))[0];
   GameObject& bubble = game.scene().CreateObject("ball_falling");
@@ -161,7 +161,7 @@ TEST(Spiders, AFallingBubbleHitsASeatedSpiderThroughThePhysics) {
 }
 
 TEST(Spiders, AComboResetSendsAtMostTwoAwayAndOnlyThoseSeated) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   SeatSpiders(game, 4);
   game.controller().DestroyBugs();
   std::vector<Bug*> spiders = AllSpiders(game);
@@ -175,7 +175,7 @@ TEST(Spiders, AComboResetSendsAtMostTwoAwayAndOnlyThoseSeated) {
 }
 
 TEST(Spiders, AResetWithOneSeatedSpiderSendsOnlyThatOne) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   SeatSpiders(game, 2);
   Bug::SeatedOn(Rack(game))[0]->MoveOut();
   game.controller().DestroyBugs();
@@ -191,7 +191,7 @@ TEST(Spiders, AResetWithOneSeatedSpiderSendsOnlyThatOne) {
 // A spider summoned high in the field leaps up under the top bar on its way to the perches: the HUD is
 // drawn over it, so the bar looks the same with the spider there or not.
 TEST(Spiders, AJumpingSpiderPassesUnderTheHud) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   Renderer* renderer = game.host().renderer();
   ASSERT_NE(renderer, nullptr);
   ASSERT_TRUE(game.RunUntil([&] { return Bug::SeatedOn(Rack(game)).size() == 2; }));
@@ -228,7 +228,7 @@ TEST(Spiders, AJumpingSpiderPassesUnderTheHud) {
 }
 
 TEST(Butterflies, TheSpawnerSendsThemAcrossAndTheyLeaveAtTheEdge) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   game.Seconds(4.9);
   EXPECT_TRUE(game.scene().FindObjectsOfType<butterfly>().empty()) << "the first comes 5 to 9 s in";
   ASSERT_TRUE(game.RunUntil([&] { return !game.scene().FindObjectsOfType<butterfly>().empty(); }, 4.5));
@@ -249,7 +249,7 @@ TEST(Butterflies, TheSpawnerSendsThemAcrossAndTheyLeaveAtTheEdge) {
 }
 
 TEST(Butterflies, AFlyingShotTouchingOneRemovesIt) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   GameObject* fly = game.Object("-Meshes/Creator").GetComponent<creatorButterFly>()->createButterFly(1);
   ASSERT_NE(fly, nullptr);
   const ObjectId flyId = fly->id();

@@ -29,14 +29,16 @@ struct Ending {
   int starShownFrames = 0;  // and then until its stars
 };
 
-// Six free places in the top row: the level is won as soon as it is played, and its 20 moves fly into the
-// pots as the bonus. `tapAfter`: shown frames into the bonus at which the player taps (negative: never).
+// Five free places in the top row and a sixth star made as a pop would make it: the level is won as soon as
+// it is played, and its 20 moves fly into the pots as the bonus. `tapAfter`: shown frames into the bonus at which the player taps (negative: never).
 Ending PlayTheBonus(int tapAfter, bool helpOn = true) {
   GameHarnessOptions options;
   if (!helpOn) options.prefs["FastForward"] = 0;
-  GameHarness game(LevelText(0, {"1 1 1 1 1 0 0 0 0 0 0", "2 2 2 2 2 2 2 2 2 2 2"}), options);
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0", "2 2 2 2 2 2 2 2 2 2 2"}), options);
   EXPECT_TRUE(game.RunUntilState(GameState::PreTutorial, 5));
   EXPECT_TRUE(game.Object("Canvas/PreTutorial/Close").GetComponent<Button>()->Click());
+  EXPECT_TRUE(game.RunUntilState(GameState::Playing, 2));
+  game.scene().InstantiateResource("Prefabs/TargetStar", game.FieldBubbles()[0]->position());
   EXPECT_TRUE(game.RunUntilState(GameState::Win, 2));
   Ending end;
   ScriptedInput finger(game.scene(), game.host().input());

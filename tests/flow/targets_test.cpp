@@ -61,12 +61,17 @@ TEST(TopTarget, EmptyTopPlacesCountAtTheStartAndTwoMoreStarsWin) {
   EXPECT_FALSE(flying);
 }
 
+// More stars than the goal (five free places at the start, four more from one pop) show the goal reached.
 TEST(TopTarget, NineFreedPlacesShowSixOfSix) {
-  GameHarness game(LevelText(0, {"0 0 0 0 0 0 0 0 0 1 1"}));
-  EXPECT_EQ(game.controller().TargetCounter1(), 9);
+  GameHarness game(LevelText(0, {"0 0 0 0 0 1 1 1 1 1 1"}));
+  EXPECT_EQ(game.controller().TargetCounter1(), 5);
+  std::vector<GameObject*> top = Tagged(game, "blue");
+  for (int i = 0; i < 4; ++i) game.scene().InstantiateResource("Prefabs/TargetStar", top[i]->position());
   game.Frames(1);
+  EXPECT_EQ(game.controller().TargetCounter1(), 9);
   EXPECT_EQ(TargetLabel(game), "6/6");
 }
+
 
 TEST(AnimalTarget, EachCaughtAnimalCountsOnceAndTheLastWinsOncePlayResumes) {
   GameHarness game(LevelText(1, {"1 7 1 7 1 7 1 0 0 0 0", "2 2 2 2 2 2 2 0 0 0 0"}));

@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "others never blast")}},
         LintCase{"CloudsWithoutColours",
                  [](auto& l) {
-                   l.rows[0] = RowOf('0');
+                   l.rows[0] = "9 9 9 9 9 9 0 0 0 0 0";  // the top row not yet free
                    l.rows[1] = "0 0 0 9 9 0 0 0 0 0 0";
                    l.rows[2] = "8 0 0 0 0 0 0 0 0 0 0";
                  },
-                 {P(7,
-                    "map row 2, cell 4: a cloud bubble (code 9) takes a colour of the field, but the map "
+                 {P(6,
+                    "map row 1, cell 1: a cloud bubble (code 9) takes a colour of the field, but the map "
                     "holds no colour bubble (codes 1 to 6)")}},
         LintCase{"NoStarsLine",
                  [](auto& l) { l.header.pop_back(); },

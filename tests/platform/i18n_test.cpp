@@ -34,6 +34,27 @@ TEST_F(LanguageTest, TrGivesTheTranslationOrTheEnglishTextBack) {
   EXPECT_EQ(TrFormat("{x} {}", {"A"}), "{x} {}");            // braces that are no place stay as they are
 }
 
+// A text read back as its pattern with the places filled in: the parts by place number, or nothing.
+TEST(FilledPlaces, GiveThePartsOfATextMadeFromItsPattern) {
+  using Parts = std::optional<std::vector<std::string>>;
+  struct Case {
+    const char* pattern;
+    const char* text;
+    Parts parts;
+  };
+  const Case cases[] = {
+      {"Level {0}", "Level 12", Parts{{"12"}}},
+      {"Level {0}", "Level ", std::nullopt},  // a place holds something
+      {"Level {0}", "Niveau 12", std::nullopt},
+      {"{1} of {0}", "3 of 10", Parts{{"10", "3"}}},
+      {"stars {0}/{1} rise", "stars 1/2/3 rise", Parts{{"1", "2/3"}}},
+      {"Play", "Play", Parts{std::vector<std::string>{}}},
+      {"Play", "Play!", std::nullopt},
+      {"{x} {}", "{x} {}", Parts{std::vector<std::string>{}}},  // braces that are no place are text
+  };
+  for (const Case& c : cases) EXPECT_EQ(FilledPlaces(c.pattern, c.text), c.parts) << c.pattern << " / " << c.text;
+}
+
 TEST_F(LanguageTest, NumbersFollowTheLanguage) {
   struct Case {
     const char* language;

@@ -463,7 +463,7 @@ TEST_F(UiTest, TextsAlignWrapAndRenderOnlyWhenTheirTextOrColourChanges) {
 }
 
 // A word on a ribbon: with fitWidth it stays on one line inside its box, drawn smaller where it would not
-// fit, where a wrapped text would break it over two lines.
+// fit. A wrapped text never breaks inside a word either: a word too long for the line makes the text smaller.
 TEST_F(UiTest, AFittedTextKeepsToOneLineInsideItsBox) {
   GameObject& box = Element("Word", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {340, 90});
   auto& text = box.AddComponent<Text>("Wonderful!");
@@ -490,23 +490,26 @@ TEST_F(UiTest, AFittedTextKeepsToOneLineInsideItsBox) {
         }
   };
   int low = 0, high = 0;
+  for (bool fitted : {false, true}) {
+    text.fitWidth = fitted;
+    renderer->Render();
+    drawnRows(low, high);
+    ASSERT_GE(high, low);
+    EXPECT_LT(high - low, lineHeight) << "one line, fitted " << fitted;
+    EXPECT_EQ(
+        CountNear(*renderer, 0, 0, x0, 960, kYellow, 0.3f) + CountNear(*renderer, 0, 0, x0, 960, kRed, 0.3f), 0)
+        << "nothing left of the box, fitted " << fitted;
+    EXPECT_EQ(CountNear(*renderer, x1, 0, 540, 960, kYellow, 0.3f) +
+                  CountNear(*renderer, x1, 0, 540, 960, kRed, 0.3f),
+              0)
+        << "nothing right of the box, fitted " << fitted;
+  }
+  text.fitWidth = false;
+  text.text = "Wonderful! Wonderful!";  // two words that each fit: wrapped between them, over two lines
   renderer->Render();
   drawnRows(low, high);
-  ASSERT_GE(high, low);
-  EXPECT_GT(high - low, lineHeight) << "wrapped, the word breaks over two lines";
-
+  EXPECT_GT(high - low, lineHeight);
   text.fitWidth = true;
-  renderer->Render();
-  drawnRows(low, high);
-  ASSERT_GE(high, low);
-  EXPECT_LT(high - low, lineHeight) << "one line";
-  EXPECT_EQ(
-      CountNear(*renderer, 0, 0, x0, 960, kYellow, 0.3f) + CountNear(*renderer, 0, 0, x0, 960, kRed, 0.3f), 0)
-      << "nothing left of the box";
-  EXPECT_EQ(CountNear(*renderer, x1, 0, 540, 960, kYellow, 0.3f) +
-                CountNear(*renderer, x1, 0, 540, 960, kRed, 0.3f),
-            0)
-      << "nothing right of the box";
 
   text.text = "Good!";  // a short word keeps its size
   renderer->Render();

@@ -2,12 +2,15 @@
 // machine leaves there: a link to a file, a link to nothing, a folder, a pipe, a device, a link planted under
 // the old fixed temporary name, a folder the game may not write. Every writer (the profile, the reminders,
 // a screenshot) either writes its own regular file or refuses, and then leaves what was there exactly as it
-// was; none leaves a temporary file behind or blocks. Each case runs in a child process, once as the user
+// was; none leaves a temporary file behind or blocks. A disk that takes no more bytes is one of the forms:
+// the write fails, says so, and the old file stays. Each case runs in a child process, once as the user
 // the tests run as and once as an unprivileged user (when the tests run as root, as CI does; a user without
 // root cannot become another, so that half is skipped with a message).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +51,9 @@ enum class Form {
   Pipe,
   LinkToDevice,
   PlantedTemporary,
-  ReadOnlyFolder
+  ReadOnlyFolder,
+  Device,   // a device node itself at the name (made where root may make one)
+  DiskFull  // a regular file, and a disk that takes no more: the child's file size limit stands in for it
 };
 
 struct FormCase {
@@ -130,6 +135,8 @@ const std::vector<FormCase>& Forms() {
       {"pipe", Form::Pipe, false},
       {"link_to_a_device", Form::LinkToDevice, false},
       {"read_only_folder", Form::ReadOnlyFolder, false},
+      {"device", Form::Device, false},
+      {"disk_full", Form::DiskFull, false},
   };
   return forms;
 }
@@ -214,6 +221,14 @@ class WritersRobustness : public ::testing::TestWithParam<Case> {
         WriteFile(target, "old");
         ::chmod(folder.c_str(), 0555);
         break;
+      case Form::Device:  // the null device's numbers: harmless, were it written all the same
+        if (::mknod(target.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+          GTEST_SKIP() << "only root may make a device node here";
+        break;
+      case Form::DiskFull:
+        WriteFile(target, "old");
+        if (GetParam().asUser) (void)::chown(target.c_str(), kNobody, kNobody);
+        break;
     }
   }
 
@@ -221,6 +236,13 @@ class WritersRobustness : public ::testing::TestWithParam<Case> {
   bool WriteInChild() {
     pid_t child = ::fork();
     if (child == 0) {
+      if (GetParam().form.form == Form::DiskFull) {
+        // No file may grow past its first byte; a write past it fails with "File too large" instead of
+        // the signal that would end the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit oneByte{1, 1};
+        if (::setrlimit(RLIMIT_FSIZE, &oneByte) != 0) ::_exit(4);
+      }
       if (GetParam().asUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
       ::_exit(GetParam().writer.write(target) ? 0 : 1);
     }
@@ -228,6 +250,7 @@ class WritersRobustness : public ::testing::TestWithParam<Case> {
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "the writer crashed";
     EXPECT_NE(WEXITSTATUS(status), 3) << "could not become the unprivileged user";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "could not limit the size of files";
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
@@ -246,6 +269,7 @@ class WritersRobustness : public ::testing::TestWithParam<Case> {
 TEST_P(WritersRobustness, WriteTheirOwnFileOrLeaveWhatIsThere) {
   const Form form = GetParam().form.form;
   Plant(form);
+  if (::testing::Test::IsSkipped()) return;
   const auto started = std::chrono::steady_clock::now();
   const bool wrote = WriteInChild();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "the writer blocked";
@@ -287,7 +311,11 @@ TEST_P(WritersRobustness, WriteTheirOwnFileOrLeaveWhatIsThere) {
       EXPECT_TRUE(::stat("/dev/null", &device) == 0 && S_ISCHR(device.st_mode));
       break;
     }
+    case Form::Device:
+      EXPECT_TRUE(there && S_ISCHR(info.st_mode)) << "the device was replaced";
+      break;
     case Form::ReadOnlyFolder:
+    case Form::DiskFull:
       EXPECT_EQ(ReadFile(target), "old");
       break;
   }

@@ -4,6 +4,7 @@
 // the game goes on without losing what the player owns.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,17 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "at least one animal"},
         UnplayableLevel{"no_moves", LevelText(0, {"3 3 1 1 2 2 0 0 0 0 0"}, 0), "a level needs at least 1"},
         UnplayableLevel{"unknown_mode", LevelText(5, {"3 3 1 1 2 2 0 0 0 0 0"}), "is not a level mode"},
+        UnplayableLevel{"vertical_top_row_already_free", LevelText(0, {"3 3 1 1 2 0 0 0 0 0 0"}),
+                        "won before the first shot"},
+        UnplayableLevel{"vertical_short_top_row", LevelText(0, {"3 3 1 1 2"}), "won before the first shot"},
+        UnplayableLevel{"another_width", "MODE 0\nSIZE 10/70\nLIMIT 0/20\n3 3 1 1 2 2 3 3 1 1\n",
+                        "SIZE gives 10 columns; the field has 11"},
         UnplayableLevel{"a_huge_word", "MODE " + std::string(900000, '9') + "\n",
                         "\"9999999999999999999999999999999999999999\u2026\" (900000 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The control: a level that can be played is played, and the check finds no error in it.
-TEST(LevelsRobustnessControl, APlayableLevelIsPlayedAndPassesTheCheck) {
-  const std::string text = LevelText(2, {"3 3 1 1 2 7 2 0 0 0 0"});
-  GameHarness game(text);
-  EXPECT_FALSE(game.Object("Canvas/LevelError").activeSelf());
-  EXPECT_FALSE(game.FieldBubbles().empty());
-  for (const LevelProblem& p : CheckLevelText(text)) EXPECT_NE(p.kind, LevelProblemKind::Error) << p.message;
+// The controls: levels that can be played (a Rounded one with its centre, a Vertical one with one free place
+// fewer than it must free) are played, and the check finds no error in them.
+TEST(LevelsRobustnessControl, PlayableLevelsArePlayedAndPassTheCheck) {
+  for (const std::string& text : {LevelText(2, {"3 3 1 1 2 7 2 0 0 0 0"}), LevelText(0, {"3 3 1 1 2 2 0 0 0 0 0"})}) {
+    GameHarness game(text);
+    EXPECT_FALSE(game.Object("Canvas/LevelError").activeSelf()) << text.substr(0, 80);
+    EXPECT_FALSE(game.FieldBubbles().empty());
+    game.Seconds(2);  // the free places' stars reach the counter; not the goal, so not won
+    EXPECT_NE(game.state(), GameState::Win);
+    for (const LevelProblem& p : CheckLevelText(text)) EXPECT_NE(p.kind, LevelProblemKind::Error) << p.message;
+  }
 }
 
 // ---- the profile store ----
@@ -108,11 +118,37 @@ class ProfileStoreRobustness : public ::testing::Test {
   fs::path file = dir / "prefs.txt";
 };
 
-// A lock that cannot be made (a folder in its place): this copy does not save, says so on screen, and
-// leaves no temporary file; the profile is as it was.
-TEST_F(ProfileStoreRobustness, WithoutTheLockNothingIsSavedAndThePlayerIsTold) {
+// A lock that cannot be made or is no file of the game's (a folder, a link to a file or to nothing, a pipe or
+// a device in its place): this copy does not save, says so on screen, and leaves no temporary file; the
+// profile is as it was, and nothing outside the player's folder is made or opened. (A lock the player may not
+// open, and one on a read-only disk, are runs of scripts/robustness, as they need another user or a mount.)
+enum class LockForm { Folder, LinkToAFile, LinkToNothing, Pipe, Device };
+
+class LockRobustness : public ProfileStoreRobustness, public ::testing::WithParamInterface<LockForm> {};
+
+TEST_P(LockRobustness, WithoutTheLockNothingIsSavedAndThePlayerIsTold) {
   WriteFile(file, "quorvex-prefs 1\ni Gems 40\nend 1\n");
-  fs::create_directories(dir / "prefs.txt.lock");
+  TempDir elsewhere;
+  WriteFile(elsewhere / "other.txt", "not the game's");
+  const fs::path lock = dir / "prefs.txt.lock";
+  switch (GetParam()) {
+    case LockForm::Folder:
+      fs::create_directories(lock);
+      break;
+    case LockForm::LinkToAFile:
+      fs::create_symlink(elsewhere / "other.txt", lock);
+      break;
+    case LockForm::LinkToNothing:
+      fs::create_symlink(elsewhere / "made.lock", lock);
+      break;
+    case LockForm::Pipe:
+      ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+      break;
+    case LockForm::Device:  // the node of the null device: harmless, were it opened all the same
+      if (::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "only root may make a device node here";
+      break;
+  }
   {
     runtime::HostOptions options;
     options.userDataDir = dir.path().string();
@@ -126,7 +162,19 @@ TEST_F(ProfileStoreRobustness, WithoutTheLockNothingIsSavedAndThePlayerIsTold) {
   }
   EXPECT_EQ(ReadFile(file), "quorvex-prefs 1\ni Gems 40\nend 1\n");
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"prefs.txt", "prefs.txt.lock"}));
+  EXPECT_FALSE(fs::exists(elsewhere / "made.lock")) << "a file was made through the link";
+  EXPECT_EQ(ReadFile(elsewhere / "other.txt"), "not the game's");
 }
+
+std::string LockFormName(const ::testing::TestParamInfo<LockForm>& info) {
+  static constexpr const char* kNames[] = {"folder", "link_to_a_file", "link_to_nothing", "pipe", "device"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(LockForms, LockRobustness,
+                         ::testing::Values(LockForm::Folder, LockForm::LinkToAFile, LockForm::LinkToNothing,
+                                           LockForm::Pipe, LockForm::Device),
+                         LockFormName);
 
 // A profile that would grow past what a start reads is not saved: the last one that fits stays and loads.
 TEST_F(ProfileStoreRobustness, AProfileTooLargeToLoadIsNotSavedOverTheLastOne) {
@@ -165,8 +213,6 @@ TEST(GemsRobustness, SumsNearTheIntLimitStayAtTheLimit) {
 
 // ---- huge texts ----
 
-// A reminder's title of 2,000,000 characters reaches the banner cut to the reminder cap, and even a label
-// given the whole text draws only its start: the frame ends (the old wrap took most of an hour).
 // What every text on screen hands the font renderer, which wraps all it is given.
 class TextRecordingPainter : public Painter {
  public:
@@ -180,7 +226,8 @@ class TextRecordingPainter : public Painter {
 };
 
 // A 2,000,000-character label, on the canvas or in the world, draws its start: the frame's wrapping stays as
-// short as a few lines', and the screenshot of the frame is taken.
+// short as a few lines' (wrapping all of it once took most of an hour), and the screenshot of the frame is
+// taken.
 TEST(HugeTextRobustness, AHugeLabelDrawsItsStartAndTheFrameEnds) {
   GameHarness game(LevelText(0, {"3 3 1 1 2 2 0 0 0 0 0"}));
   const std::string huge = "\u00e9" + std::string(2'000'000, 'w');  // a two-byte character first

@@ -106,7 +106,7 @@ TEST(DevelopmentKeys, WorkOnlyInDevelopmentRuns) {
     SCOPED_TRACE(development ? "development" : "release");
     testing::GameHarnessOptions options;
     options.development = development;
-    GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}, 20), options);
+    GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}, 20), options);
     ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
     Input& input = game.host().input();
     input.FeedKey(Key::M, true);
@@ -156,7 +156,7 @@ TEST(GameSimProbe, ReportsTheLevelAndItsRestingBubbles) {
 }
 
 TEST(GameSimProbe, CountsWhatTheWatchedTurnPoppedAndDropped) {
-  GameHarness game(LevelText(0, {"1 1 2 2 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 2 2 0 0 0 0 0 2 2"}));
   ASSERT_TRUE(game.RunUntilState(GameState::PreTutorial, 2));
   auto* probe = game.scene().Service<runtime::SimProbe>();
   std::vector<GameObject*> bubbles = game.FieldBubbles();

@@ -13,7 +13,7 @@ using testing::GameHarness;
 using testing::LevelText;
 
 TEST(SimState, ReportsScoreStarsComboAndTheSoundsPlayedSinceTheLastState) {
-  GameHarness game(LevelText(0, {"1 1 1 0 0 0 0 0 0 0 0"}));
+  GameHarness game(LevelText(0, {"1 1 1 1 1 1 0 0 0 0 0"}));
   auto* probe = game.scene().Service<runtime::SimProbe>();
   ASSERT_NE(probe, nullptr);
   nlohmann::json first;

@@ -203,7 +203,7 @@ TEST_F(AimGuide, AStillPointerLeavesTheDotsCrawling) {
 }
 
 TEST(AimGuideInTheGame, TakesTheColourOfTheCatapultBubble) {
-  testing::ShooterGame game(testing::LevelText(0, {"3 3 1 1 0 0 0 0 0 0 0"}));
+  testing::ShooterGame game(testing::LevelText(0, {"3 3 1 1 0 0 0 0 0 1 1"}));
   game.Play();
   GameObject* waiting = game.WaitForShot();
   ASSERT_NE(waiting, nullptr);

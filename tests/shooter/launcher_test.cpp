@@ -101,7 +101,7 @@ TEST(Launcher, TheCensusListsEachFieldColourOnceInFieldOrder) {
 }
 
 TEST(Launcher, ANewBubbleTakesALevelColourWhenTheFieldHasNone) {
-  ShooterGame game(LevelText(0, {"3 3 3 0 0 0 0 0 0 0 0"}));
+  ShooterGame game(LevelText(0, {"3 3 3 3 3 3 0 0 0 0 0"}));
   game.Play();
   ASSERT_NE(game.WaitForShot(), nullptr);
   for (GameObject* bubble : game.game().FieldBubbles()) bubble->tag = "light";

@@ -73,19 +73,22 @@ TEST(FirstHour, TheTitleFollowsTheStoredSoundSettings) {
 TEST(FirstHour, TheLifeShopSellsNoRefillAtFullLives) {
   struct Case {
     const char* what;
+    int lives;
     bool lifeComesBack;  // the last missing life comes back while the shop is open
+    bool shopOpens;
     bool pressable;
     int gemsAfter;
     int livesAfter;
   };
   const Case cases[] = {
-      {"a life missing: the refill is sold", false, true, 58, 5},
-      {"full while the shop is open: greyed and free of charge", true, false, 88, 5},
+      {"a life missing: the refill is sold", 4, false, true, true, 58, 5},
+      {"full while the shop is open: greyed and free of charge", 4, true, true, false, 88, 5},
+      {"full: the shop stays shut and the player is told why", 5, false, false, false, 88, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SimOnFile sim;
-    PlayedProfile(sim, 4, 88);
+    PlayedProfile(sim, c.lives, 88);
     sim.Run("pref set DateOfExit string " + Quoted(FormatLocalDateTime(1767225600)));
     sim.Run("restart");
     sim.Run("clock set 1767225600");
@@ -96,9 +99,14 @@ TEST(FirstHour, TheLifeShopSellsNoRefillAtFullLives) {
       sim.Run("clock advance 900");
       sim.Run("frames 1");
     }
+    EXPECT_EQ(sim.Run("state")["menus"].dump().find("LiveShop") != std::string::npos, c.shopOpens);
     EXPECT_EQ(sim.HasButton("Canvas/LiveShop/BuyLife"), c.pressable);
-    EXPECT_EQ(sim.Text("LiveShop/Offer"),
-              c.pressable ? "Out of lives?\nFill them all up now." : "Your lives are full.");
+    if (c.shopOpens) {
+      EXPECT_EQ(sim.Text("LiveShop/Offer"),
+                c.pressable ? "Out of lives?\nFill them all up now." : "Your lives are full.");
+    } else {
+      EXPECT_EQ(sim.Text("Toast/Message"), "Your lives are full.");
+    }
     const Json requests = sim.Run("state")["ads"]["interstitialRequests"];
     const Json press = sim.Answer("click BuyLife");
     EXPECT_EQ(press.contains("error"), !c.pressable);

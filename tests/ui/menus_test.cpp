@@ -480,6 +480,31 @@ TEST(Toast, ShowsQueuedMessagesOneAtATime) {
   Toast::ClearQueue();
 }
 
+// A long message (a reminder's two texts at their 200-byte cap) wraps in the banner's box, and the band
+// grows to hold its lines; a short one keeps the band's height and is as wide as its text.
+TEST(Toast, TheBandGrowsToHoldALongMessage) {
+  Toast::ClearQueue();
+  GameHarness game(kLevel, MenuOptions());
+  GoTo(game, "map");
+  const Vec2 box = RectTransform::Of(game.Object("CanvasToast/Toast/Message")).sizeDelta;
+  Toast::ShowMessage("short", 1);
+  Toast::ShowMessage(std::string(200, 'a') + ": " + std::string(200, 'b'), 1);
+  game.Frames(1);
+  const Vec2 shortBand = RectTransform::Of(game.Object("CanvasToast/Toast/Background")).sizeDelta;
+  EXPECT_EQ(shortBand.y, box.y);
+  EXPECT_LT(shortBand.x, box.x / 2);
+  game.Seconds(2.1);
+  ASSERT_EQ(TextAt(game, "CanvasToast/Toast/Message").size(), 402u);
+  const Vec2 longBand = RectTransform::Of(game.Object("CanvasToast/Toast/Background")).sizeDelta;
+  const float fontSize = game.Object("CanvasToast/Toast/Message").GetComponent<Text>()->fontSize;
+  EXPECT_LE(longBand.x, box.x + 30) << "no wider than the box the text wraps in";
+  EXPECT_GE(longBand.y, 6 * fontSize) << "402 glyphs of 0.6 of the size in a 1000-wide box take 6 lines or more";
+  EXPECT_EQ(RectTransform::Of(game.Object("CanvasToast/Toast/Message")).sizeDelta.y, longBand.y);
+  const Rect band = RectTransform::Of(game.Object("CanvasToast/Toast/Background")).ScreenRect();
+  EXPECT_GT(band.y, 0) << "the band grew past the bottom of the screen";
+  Toast::ClearQueue();
+}
+
 TEST(TargetIcon, ShowsTheTargetOfTheLevelsMode) {
   struct Case {
     int mode;

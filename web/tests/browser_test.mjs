@@ -20,6 +20,7 @@ const { chromium } = require('playwright-core');
 const [siteDir, shotsDir] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 mkdirSync(shotsDir, { recursive: true });
+rmSync(join(shotsDir, 'failure.png'), { force: true });  // a failed run's picture is not this run's
 
 let passed = 0;
 let failed = 0;
@@ -129,9 +130,13 @@ async function tapButton(page, tail) {
 }
 
 // A shot where the game's own bot would aim it, so that the level is won as a player would win it.
+// Taps where the game's bot aims, once it would shoot (a bubble ready, the field standing still since the
+// last ask); true when it tapped.
 async function shoot(page) {
   const aim = await page.evaluate(() => Module.qvBotAim());
-  if (aim) await page.touchscreen.tap(aim.x, aim.y);
+  if (!aim || !aim.ready) return false;
+  await page.touchscreen.tap(aim.x, aim.y);
+  return true;
 }
 
 async function shot(page, name) {
@@ -167,10 +172,10 @@ try {
   watch(page, 'first tab');
 
   // The page loads, the title draws.
-  const started = Date.now();
   await page.goto(url);
   let state = await waitFor(page, 'the title', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
-  const firstScreenMs = Date.now() - started;
+  // From the start of the page's navigation, as the page's own clock counts it (the browser's start is not in it).
+  const firstScreenMs = Math.round(await page.evaluate(() => performance.now()));
   const title = await shot(page, '01-title.png');
   const colours = coloursInMiddle(title);
   report('the title draws', colours > 40, `${colours} colours in the middle of the screen, first screen after ${firstScreenMs} ms`);
@@ -236,12 +241,11 @@ try {
   let scoreChangedAfter = 0;
   const end = Date.now() + 120000;
   while (Date.now() < end && state.scene === 'game' && ['Playing', 'WaitAfterClose', 'WaitForTarget2'].includes(state.state)) {
-    if (state.launcher && state.launcher.catapult) {
-      await shoot(page);
+    if (state.launcher && state.launcher.catapult && await shoot(page)) {
       shots++;
       await page.waitForTimeout(300);
     } else {
-      await page.waitForTimeout(100);
+      await page.waitForTimeout(150);
     }
     state = await probe(page);
     if (!scoreChangedAfter && state.score !== scoreBefore) {
@@ -258,9 +262,10 @@ try {
   report('the level is won', state.state === 'Win' || (state.scene === 'game' && state.menus.some((m) => /Win/.test(m))),
     `state ${state.state}, menus ${state.menus.join(', ')}, ${shots} shots`);
   for (let i = 0; i < 20 && state.scene === 'game'; i++) {
-    // Closing what the level shows at its end, then the way to the map (never a paid continue).
+    // Closing what the level shows at its end, then the way to the map (the result screen's Next; never a
+    // paid continue).
     const next = state.buttons.find((b) => /Close$/.test(b.path)) ||
-      state.buttons.find((b) => !b.path.startsWith('HUD/') && /(Home|Levels|Map)$/.test(b.path));
+      state.buttons.find((b) => !b.path.startsWith('HUD/') && /(Next|Home|Levels|Map)$/.test(b.path));
     note(`at the level's end: ${state.buttons.map((b) => b.path).join(', ')}; tapping ${next && next.path}`);
     if (next) {
       await page.waitForTimeout(1000);
@@ -275,10 +280,9 @@ try {
   await shot(page, '07-map-after-level.png');
 
   // A reload keeps the lives and the stars.
-  const reloaded = Date.now();
   await page.reload();
   state = await waitFor(page, 'the title after the reload', (s) => s.scene === 'menu' && s.buttons.some((b) => b.path.endsWith('/Play')));
-  note(`the title after a reload (files and compiled code in the browser's caches) came after ${Date.now() - reloaded} ms`);
+  note(`the title after a reload (files and compiled code in the browser's caches) came after ${Math.round(await page.evaluate(() => performance.now()))} ms`);
   // A page has no way out: Esc and Yes in the exit dialog lead back to the title, and the game goes on.
   await page.keyboard.press('Escape');
   state = await waitFor(page, 'the exit dialog', (s) => s.menus.includes('ExitGame'));

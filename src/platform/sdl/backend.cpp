@@ -331,7 +331,8 @@ Backend::TextLayout Backend::LayOutText(const TextDraw& draw) {
   const int pixelSize = draw.fitWidth && draw.box.width >= 1
                             ? texts_.FittingPixelSize(draw.text, draw.pixelSize, draw.bold, outlinePx,
                                                       static_cast<int>(draw.box.width))
-                            : draw.pixelSize;
+                        : wrapPx > 0 ? texts_.WrappingPixelSize(draw.text, draw.pixelSize, draw.bold, wrapPx)
+                                     : draw.pixelSize;
   layout.body = texts_.Get(draw.text, pixelSize, draw.bold, wrapPx, horizontal, 0, ToSdl(draw.color));
   if (!layout.body) return layout;
   // Lower-left corner of the text block inside the box, in y-up screen px.

@@ -135,18 +135,44 @@ int TextCache::FittingPixelSize(std::string_view text, int pixelSize, bool bold,
   AppendInt(key_, maxWidth);
   key_.push_back(bold ? 'b' : 'r');
   if (auto it = fittingSizes_.find(key_); it != fittingSizes_.end()) return it->second;
-  const std::string zeroTerminated(text);
-  const int room = maxWidth - 2 * outlinePx;
+  const int size = ShrunkToWidth(std::string(text), pixelSize, bold, maxWidth - 2 * outlinePx);
+  if (fittingSizes_.size() >= kMaxFittingSizes) fittingSizes_.clear();  // texts that change every frame
+  fittingSizes_.emplace(key_, size);
+  return size;
+}
+
+int TextCache::WrappingPixelSize(std::string_view text, int pixelSize, bool bold, int wrapPx) {
+  pixelSize = std::min(pixelSize, kMaxPixelSize);
+  if (text.empty() || pixelSize < 1 || wrapPx < 1) return pixelSize;
+  key_.assign(text);
+  key_.push_back('\0');
+  AppendInt(key_, pixelSize);
+  AppendInt(key_, wrapPx);
+  key_.push_back(bold ? 'B' : 'R');  // apart from the one-line sizes, which use 'b' and 'r'
+  if (auto it = fittingSizes_.find(key_); it != fittingSizes_.end()) return it->second;
+  int size = pixelSize;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start)
+      size = std::min(size, ShrunkToWidth(std::string(text.substr(start, end - start)), size, bold, wrapPx));
+    start = end + 1;
+  }
+  if (fittingSizes_.size() >= kMaxFittingSizes) fittingSizes_.clear();
+  fittingSizes_.emplace(key_, size);
+  return size;
+}
+
+int TextCache::ShrunkToWidth(const std::string& line, int pixelSize, bool bold, int room) {
   int size = pixelSize;
   for (;;) {
     TTF_Font* font = Font(bold, size, 0);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) != 0 || w <= room || size <= 1) break;
+    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 || w <= room || size <= 1) break;
     // Glyph widths do not scale exactly with the size: step down in proportion, at least by one.
     size = std::max(1, std::min(size - 1, size * std::max(room, 1) / w));
   }
-  if (fittingSizes_.size() >= kMaxFittingSizes) fittingSizes_.clear();  // texts that change every frame
-  fittingSizes_.emplace(key_, size);
   return size;
 }
 

@@ -48,6 +48,10 @@ class TextCache {
   // The largest size up to pixelSize at which the text, on one line and with its outline, is at most
   // maxWidth px wide (1 at the least). Remembered per text, size, style and width.
   int FittingPixelSize(std::string_view text, int pixelSize, bool bold, int outlinePx, int maxWidth);
+  // The largest size up to pixelSize at which every word of the text fits a line of wrapPx px on its own,
+  // so wrapping breaks between words and never inside one (a long word of a translation makes the text
+  // smaller instead). Remembered like FittingPixelSize.
+  int WrappingPixelSize(std::string_view text, int pixelSize, bool bold, int wrapPx);
   // Drops least recently drawn texts over the budget, and every so often those not drawn for kMaxIdleFrames
   // frames (a score that has changed since, a closed menu's labels) whatever the budget.
   void EndFrame();
@@ -63,6 +67,8 @@ class TextCache {
     uint64_t lastUse = 0;
   };
   TTF_Font* Font(bool bold, int pixelSize, int outlinePx);
+  // The largest size up to pixelSize at which `line` is at most `room` px wide.
+  int ShrunkToWidth(const std::string& line, int pixelSize, bool bold, int room);
   void DropTextures();
 
   RenderStats& stats_;
