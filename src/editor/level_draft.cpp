@@ -43,6 +43,8 @@ constexpr const char* kFindingTexts[] = {
     TrKey("map row {0} holds bubbles; a Rounded level keeps them in map rows 1 to {1} (they are placed six rows "
           "lower)"),
     TrKey("star thresholds {0}/{1}/{2} do not rise (star1 < star2 < star3)"),
+    TrKey("the top row has {0} empty places; a Vertical level is won by freeing {1} of them, so this one is won "
+          "before the first shot"),
 };
 
 // A finding of the table in the player's language, its numbers as the language writes them.

@@ -104,7 +104,7 @@ TEST(LevelDraft, FindingsSpeakThePlayersLanguage) {
     }
   }
   LevelDraft stars;
-  stars.cells[0][0] = 1;
+  stars.cells[0].fill(1);  // a full top row: the thresholds are the one finding
   stars.stars = {3000, 2000, 1000};
   SetLanguage("de", CatalogueOf(ParsePo(po)));
   const std::vector<DraftFinding> german = CheckDraft(stars);
