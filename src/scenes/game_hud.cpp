@@ -46,8 +46,9 @@ void BuildMovesWell(Scene& scene, GameObject& bar) {
 void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   GameObject& well = UiElement(scene, bar, "ScoreWell", {580, 110}, {0, 0});
   HudText(scene, well, "LevelCaption", Tr("Level"), 28, {100, 40}, {-232, 30}, kCaption).fitWidth = true;
-  // Wide enough for the three digits of the later levels on one line.
-  CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30});
+  // Wide enough for the three digits of the later levels on one line; a longer number (a level of the
+  // player's own plays as 999999) shrinks to it.
+  CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30}).fitWidth = true;
   HudText(scene, well, "ScoreCaption", Tr("Score"), 28, {100, 40}, {40, 30}, kCaption).fitWidth = true;
   CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
 

@@ -17,6 +17,7 @@
 #include "ui/MenuAnimator.h"
 #include "ui/SoundBase.h"
 #include "ui/Toast.h"
+#include "ui/level_title.h"
 #include "ui/menu_navigation.h"
 #include "ui/menu_profile.h"
 
@@ -66,9 +67,8 @@ void AnimationManager::OnEnable() {
     for (int i = 1; i <= kStarCount; ++i) ShowStar(holder, i, false);
     SetDescendantText(gameObject(), "ScoresMenuComplete", "0");
     const mainscript* controller = mainscript::Instance.get();
-    SetDescendantText(
-        gameObject(), "Title",
-        TrFormat("Level {0}", {std::to_string(controller ? controller->currentLevel : mp::OpenLevel(s))}));
+    SetDescendantText(gameObject(), "Title",
+                      LevelTitle(s, controller ? controller->currentLevel : mp::OpenLevel(s)));
     ShowStarHint(controller ? controller->stars : 0);
   }
 }
