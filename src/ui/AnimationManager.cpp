@@ -70,6 +70,11 @@ void AnimationManager::OnEnable() {
     SetDescendantText(gameObject(), "Title",
                       LevelTitle(s, controller ? controller->currentLevel : mp::OpenLevel(s)));
     ShowStarHint(controller ? controller->stars : 0);
+  } else if (Named("MenuGameOver")) {
+    // A level of the player's own plays on a copy of the profile: trying it again costs nothing.
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller && IsOwnLevel(controller->currentLevel))
+      SetDescendantText(gameObject(), "RetryCost", Tr("Your own level: trying again costs no life."));
   }
 }
 
@@ -184,7 +189,8 @@ void AnimationManager::Next() {
   Scene& s = scene();
   const mainscript* controller = mainscript::Instance.get();
   const int32_t level = controller ? controller->currentLevel : mp::OpenLevel(s);
-  if (!LevelExists(s, level + 1))
+  // After a level of the player's own the pack is not at its end: the try's own banner tells how it went.
+  if (!IsOwnLevel(level) && !LevelExists(s, level + 1))
     Toast::ShowMessage(Tr("You have played every level! New levels are on their way."),
                        kLastLevelToastSeconds);
   LeaveTo(s, "map");

@@ -11,7 +11,14 @@ std::optional<std::string> OwnLevelTitle(const Scene& scene) {
 }
 
 std::string LevelTitle(const Scene& scene, int32_t level) {
-  return OwnLevelTitle(scene).value_or(TrFormat("Level {0}", {std::to_string(level)}));
+  if (std::optional<std::string> own = OwnLevelTitle(scene)) return *own;
+  // A replay of someone's own level plays without a title of its own; its number says nothing to a player.
+  if (IsOwnLevel(level)) return Tr("Player's level");
+  return TrFormat("Level {0}", {std::to_string(level)});
+}
+
+bool IsOwnLevel(int32_t level) {
+  return level == kTrialLevel;
 }
 
 }  // namespace qv
