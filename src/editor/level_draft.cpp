@@ -2,31 +2,82 @@
 
 #include <algorithm>
 #include <charconv>
+#include <regex>
 
 #include "levels/level_lint.h"
 #include "levels/level_text.h"
+#include "platform/i18n.h"
 
 namespace qv::editor {
 namespace {
 
 constexpr int kKeywordLines = 5;  // the map's first row is line 6 of the text WriteLevelText makes
-constexpr const char* kKeywordNames[kKeywordLines] = {"mode", "size", "moves", "colour limit", "stars"};
+constexpr const char* kKeywordNames[kKeywordLines] = {TrKey("mode"), TrKey("size"), TrKey("moves"),
+                                                      TrKey("colour limit"), TrKey("stars")};
 
 // "map row 3 ... column 5 ..." names a cell: the column is shown with the row when the message gives one.
 std::string Where(int line, const std::string& message) {
-  if (line < 1) return "level";
-  if (line <= kKeywordLines) return kKeywordNames[line - 1];
-  std::string where = "row ";
-  where.append(std::to_string(line - kKeywordLines));
+  if (line < 1) return Tr("level");
+  if (line <= kKeywordLines) return Tr(kKeywordNames[line - 1]);
+  const std::string row = std::to_string(line - kKeywordLines);
   for (std::string_view word : {"cell ", "column "}) {
     const size_t at = message.find(word);
     if (at == std::string::npos) continue;
     size_t end = at + word.size();
     while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
     if (end > at + word.size())
-      return where.append(":").append(message, at + word.size(), end - at - word.size());
+      return TrFormat("row {0}:{1}", {row, message.substr(at + word.size(), end - at - word.size())});
   }
-  return where;
+  return TrFormat("row {0}", {row});
+}
+
+// The findings a level made in the editor can have, in the player's language. `levels check` words them in
+// English for the level files' authors; here the same words are looked up with their numbers taken out. A
+// finding only a text from elsewhere can have stays in the check's words.
+struct FindingText {
+  std::regex english;
+  const char* text;  // the catalogue's text, {0}, {1}... for the numbers
+};
+
+const std::vector<FindingText>& FindingTexts() {
+  static const std::vector<FindingText> texts = {
+      {std::regex("the map holds no bubble; there is nothing to play"),
+       TrKey("the map holds no bubble; there is nothing to play")},
+      {std::regex(R"(an Animals level needs at least one animal \(code 7\))"),
+       TrKey("an Animals level needs at least one animal (code 7)")},
+      {std::regex(R"(a Rounded level needs exactly one centre bubble \(code 7\), found (\d+))"),
+       TrKey("a Rounded level needs exactly one centre bubble (code 7), found {0}")},
+      {std::regex(R"(map row (\d+) holds bubbles; a Rounded level keeps them in map rows 1 to (\d+) )"
+                  R"(\(they are placed six rows lower\))"),
+       TrKey("map row {0} holds bubbles; a Rounded level keeps them in map rows 1 to {1} (they are placed six "
+             "rows lower)")},
+      {std::regex(R"(star thresholds (\d+)/(\d+)/(\d+) do not rise \(star1 < star2 < star3\))"),
+       TrKey("star thresholds {0}/{1}/{2} do not rise (star1 < star2 < star3)")},
+      {std::regex(R"(STARS (-?\d+)/(-?\d+)/(-?\d+) has a threshold below 0)"),
+       TrKey("STARS {0}/{1}/{2} has a threshold below 0")},
+      {std::regex(R"(LIMIT gives (-?\d+) moves; a level needs at least 1)"),
+       TrKey("LIMIT gives {0} moves; a level needs at least 1")},
+      {std::regex(R"(map row (\d+), cell (\d+): a cloud bubble \(code 9\) takes a colour of the field, but )"
+                  R"(the map holds no colour bubble \(codes 1 to 6\))"),
+       TrKey("map row {0}, cell {1}: a cloud bubble (code 9) takes a colour of the field, but the map holds no "
+             "colour bubble (codes 1 to 6)")},
+      {std::regex(R"(map row (\d+) holds (\d+) light bubbles \(code 8\); the first blast drops the whole )"
+                  R"(row, so the others never blast)"),
+       TrKey("map row {0} holds {1} light bubbles (code 8); the first blast drops the whole row, so the others "
+             "never blast")},
+  };
+  return texts;
+}
+
+std::string InPlayersLanguage(const std::string& message) {
+  for (const FindingText& t : FindingTexts()) {
+    std::smatch numbers;
+    if (!std::regex_match(message, numbers, t.english)) continue;
+    std::vector<std::string> parts;
+    for (size_t i = 1; i < numbers.size(); ++i) parts.push_back(numbers[i].str());
+    return TrFormat(t.text, parts);
+  }
+  return message;
 }
 
 }  // namespace
@@ -83,7 +134,7 @@ DraftRead ReadLevelText(std::string_view text) {
 std::vector<DraftFinding> CheckDraft(const LevelDraft& draft) {
   std::vector<DraftFinding> findings;
   for (const LevelProblem& p : CheckLevelText(WriteLevelText(draft)))
-    findings.push_back({Where(p.line, p.message), p.message, p.kind == LevelProblemKind::Error});
+    findings.push_back({Where(p.line, p.message), InPlayersLanguage(p.message), p.kind == LevelProblemKind::Error});
   return findings;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/my_levels.h"
 #include "editor/suggest_runs.h"
 #include "levels/level_lint.h"
+#include "platform/i18n.h"
 #include "support/temp_dir.h"
 
 namespace qv::editor {
@@ -61,6 +62,44 @@ TEST(LevelDraft, FindingsArePlacedOnTheMapAsRowAndColumn) {
   EXPECT_TRUE(std::any_of(where.begin(), where.end(), [](const std::string& w) {
     return w.starts_with("row ");
   })) << ::testing::PrintToString(where);
+}
+
+// The findings a level made in the editor can have are told in the player's language, numbers and all.
+TEST(LevelDraft, FindingsAreToldInThePlayersLanguage) {
+  app::SimOptions german;
+  german.language = "de";
+  app::SimSession sim(german);
+  auto told = [](const LevelDraft& draft) {
+    std::string all;
+    for (const DraftFinding& f : CheckDraft(draft)) all += f.where + ": " + f.message + "\n";
+    return all;
+  };
+  LevelDraft animals;
+  animals.mode = 1;
+  animals.cells[0][0] = 1;
+  animals.stars = {300, 200, 100};
+  LevelDraft rounded;
+  rounded.mode = 2;
+  rounded.cells[67][0] = 1;
+  LevelDraft cloud;
+  cloud.cells[0][4] = 9;
+  LevelDraft lights;
+  lights.cells[0][0] = 1;
+  lights.cells[1][2] = 8;
+  lights.cells[1][5] = 8;
+  const struct {
+    LevelDraft draft;
+    std::vector<std::string> says;
+  } cases[] = {
+      {LevelDraft{}, {"Reihe 1: Das Feld hat keine Blase"}},
+      {animals, {"Reihe 1: Ein Tiere-Level braucht mindestens ein Tier", "Sterne: Die Sternpunkte 300/200/100"}},
+      {rounded, {"genau eine Mittelblase (Code 7), gefunden: 0", "Reihe 68: Reihe 68 hat Blasen; ein Rund-Level hat sie nur in den Reihen 1 bis 65"}},
+      {cloud, {"Reihe 1:5: Reihe 1, Zelle 5: Eine Wolkenblase"}},
+      {lights, {"Reihe 2: Reihe 2 hat 2 Lichtblasen"}},
+  };
+  for (const auto& c : cases)
+    for (const std::string& words : c.says) EXPECT_NE(told(c.draft).find(words), std::string::npos) << told(c.draft);
+  SetLanguage("en", {});
 }
 
 TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
