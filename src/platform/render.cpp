@@ -148,17 +148,24 @@ void Renderer::RenderChanges() {
   if (damage.whole) {
     backend_->BeginDraw(next_->background());
     next_->Replay(*backend_);
-  } else {
+  }
+  bool wholeNext = false;
+  if (!damage.whole) {
+    const auto rasterisedBefore = backend_->stats().spriteRasterisations;
     for (const Rect& area : damage.areas) {
       backend_->BeginArea(next_->background(), area);
       next_->Replay(*backend_, &area);
     }
     ++backend_->stats().framesPartial;
+    // A picture rasterised anew in a partial draw (a panel that settled at one size gets a raster of exactly
+    // that size) was drawn from it inside the changed areas only, while the old raster still shows around them,
+    // a pixel off in a scaled window: the next frame is drawn whole.
+    wholeNext = backend_->stats().spriteRasterisations != rasterisedBefore;
   }
   backend_->EndDraw(true);
   std::swap(shown_, next_);
   shownViewport_ = backend_->viewport();
-  invalid_ = false;
+  invalid_ = wholeNext;
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath) {
