@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "levels/level_lint.h"
 #include "levels/level_text.h"
@@ -32,51 +34,50 @@ std::string Where(int line, const std::string& message) {
 }
 
 // The findings a level made in the editor can have, in the player's language. `levels check` words them in
-// English for the level files' authors; here the same words are looked up with their numbers taken out. A
-// finding only a text from elsewhere can have stays in the check's words.
-struct FindingText {
-  std::regex english;
-  const char* text;  // the catalogue's text, {0}, {1}... for the numbers
+// English for the level files' authors; here each is matched against the catalogue's English, whose {0},
+// {1}... stand for the finding's numbers, and told in the player's words. A finding only a text from
+// elsewhere can have stays in the check's words.
+constexpr const char* kFindingTexts[] = {
+    TrKey("the map holds no bubble; there is nothing to play"),
+    TrKey("an Animals level needs at least one animal (code 7)"),
+    TrKey("a Rounded level needs exactly one centre bubble (code 7), found {0}"),
+    TrKey("map row {0} holds bubbles; a Rounded level keeps them in map rows 1 to {1} (they are placed six rows "
+          "lower)"),
+    TrKey("star thresholds {0}/{1}/{2} do not rise (star1 < star2 < star3)"),
+    TrKey("STARS {0}/{1}/{2} has a threshold below 0"),
+    TrKey("LIMIT gives {0} moves; a level needs at least 1"),
+    TrKey("map row {0}, cell {1}: a cloud bubble (code 9) takes a colour of the field, but the map holds no "
+          "colour bubble (codes 1 to 6)"),
+    TrKey("map row {0} holds {1} light bubbles (code 8); the first blast drops the whole row, so the others "
+          "never blast"),
 };
 
-const std::vector<FindingText>& FindingTexts() {
-  static const std::vector<FindingText> texts = {
-      {std::regex("the map holds no bubble; there is nothing to play"),
-       TrKey("the map holds no bubble; there is nothing to play")},
-      {std::regex(R"(an Animals level needs at least one animal \(code 7\))"),
-       TrKey("an Animals level needs at least one animal (code 7)")},
-      {std::regex(R"(a Rounded level needs exactly one centre bubble \(code 7\), found (\d+))"),
-       TrKey("a Rounded level needs exactly one centre bubble (code 7), found {0}")},
-      {std::regex(R"(map row (\d+) holds bubbles; a Rounded level keeps them in map rows 1 to (\d+) )"
-                  R"(\(they are placed six rows lower\))"),
-       TrKey("map row {0} holds bubbles; a Rounded level keeps them in map rows 1 to {1} (they are placed six "
-             "rows lower)")},
-      {std::regex(R"(star thresholds (\d+)/(\d+)/(\d+) do not rise \(star1 < star2 < star3\))"),
-       TrKey("star thresholds {0}/{1}/{2} do not rise (star1 < star2 < star3)")},
-      {std::regex(R"(STARS (-?\d+)/(-?\d+)/(-?\d+) has a threshold below 0)"),
-       TrKey("STARS {0}/{1}/{2} has a threshold below 0")},
-      {std::regex(R"(LIMIT gives (-?\d+) moves; a level needs at least 1)"),
-       TrKey("LIMIT gives {0} moves; a level needs at least 1")},
-      {std::regex(R"(map row (\d+), cell (\d+): a cloud bubble \(code 9\) takes a colour of the field, but )"
-                  R"(the map holds no colour bubble \(codes 1 to 6\))"),
-       TrKey("map row {0}, cell {1}: a cloud bubble (code 9) takes a colour of the field, but the map holds no "
-             "colour bubble (codes 1 to 6)")},
-      {std::regex(R"(map row (\d+) holds (\d+) light bubbles \(code 8\); the first blast drops the whole )"
-                  R"(row, so the others never blast)"),
-       TrKey("map row {0} holds {1} light bubbles (code 8); the first blast drops the whole row, so the others "
-             "never blast")},
-  };
-  return texts;
+// The numbers of `message` where `english` has {0}, {1}...; nothing when the two differ elsewhere.
+std::optional<std::vector<std::string>> NumbersIn(std::string_view message, std::string_view english) {
+  std::vector<std::string> numbers;
+  size_t m = 0;
+  for (size_t e = 0; e < english.size();) {
+    const size_t close = english[e] == '{' ? english.find('}', e) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      if (m >= message.size() || message[m] != english[e]) return std::nullopt;
+      ++m, ++e;
+      continue;
+    }
+    const size_t start = m;
+    if (m < message.size() && message[m] == '-') ++m;
+    while (m < message.size() && message[m] >= '0' && message[m] <= '9') ++m;
+    if (m == start || message[m - 1] == '-') return std::nullopt;
+    numbers.emplace_back(message.substr(start, m - start));
+    e = close + 1;
+  }
+  if (m != message.size()) return std::nullopt;
+  return numbers;
 }
 
 std::string InPlayersLanguage(const std::string& message) {
-  for (const FindingText& t : FindingTexts()) {
-    std::smatch numbers;
-    if (!std::regex_match(message, numbers, t.english)) continue;
-    std::vector<std::string> parts;
-    for (size_t i = 1; i < numbers.size(); ++i) parts.push_back(numbers[i].str());
-    return TrFormat(t.text, parts);
-  }
+  for (const char* english : kFindingTexts)
+    if (std::optional<std::vector<std::string>> numbers = NumbersIn(message, english))
+      return TrFormat(english, *numbers);
   return message;
 }
 
