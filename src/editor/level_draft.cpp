@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "levels/level_lint.h"
 #include "levels/level_text.h"
@@ -43,6 +46,8 @@ constexpr const char* kFindingTexts[] = {
     TrKey("map row {0} holds bubbles; a Rounded level keeps them in map rows 1 to {1} (they are placed six rows "
           "lower)"),
     TrKey("star thresholds {0}/{1}/{2} do not rise (star1 < star2 < star3)"),
+    TrKey("STARS {0}/{1}/{2} has a threshold below 0"),
+    TrKey("LIMIT gives {0} moves; a level needs at least 1"),
     TrKey("the top row has {0} empty places; a Vertical level is won by freeing {1} of them, so this one is won "
           "before the first shot"),
 };

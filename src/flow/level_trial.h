@@ -3,10 +3,14 @@
 // ordinary game scene plays the given text on a copy of the profile in memory (no life, boost or gem of the
 // player's is spent, no stars are written), and when the level is left the game goes back to the scene it
 // came from, telling how it went. The run's host keeps one as the scene's service.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace qv {
+
+// The number a level of the player's own plays as: beyond any pack, its text served from memory.
+inline constexpr int32_t kTrialLevel = 999999;
 
 class LevelTrialService {
  public:

@@ -15,6 +15,8 @@ class ReplayService {
   virtual void WatchAgain() = 0;
   // Writes the kept replay into the player's folder; answers what to tell the player.
   virtual std::string SaveReplay() = 0;
+  // A replay plays now: the player's taps reach only its strip.
+  virtual bool Playing() const = 0;
 };
 
 }  // namespace qv

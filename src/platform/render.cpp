@@ -153,17 +153,24 @@ void Renderer::RenderChanges() {
   if (damage.whole) {
     backend_->BeginDraw(next_->background());
     next_->Replay(*backend_);
-  } else {
+  }
+  bool wholeNext = false;
+  if (!damage.whole) {
+    const auto rasterisedBefore = backend_->stats().spriteRasterisations;
     for (const Rect& area : damage.areas) {
       backend_->BeginArea(next_->background(), area);
       next_->Replay(*backend_, &area);
     }
     ++backend_->stats().framesPartial;
+    // A picture rasterised anew in a partial draw (a panel that settled at one size gets a raster of exactly
+    // that size) was drawn from it inside the changed areas only, while the old raster still shows around them,
+    // a pixel off in a scaled window: the next frame is drawn whole.
+    wholeNext = backend_->stats().spriteRasterisations != rasterisedBefore;
   }
   backend_->EndDraw(true, damage.areas);
   std::swap(shown_, next_);
   shownViewport_ = backend_->viewport();
-  invalid_ = false;
+  invalid_ = wholeNext;
   // What stays on screen outside the areas drawn again is not looked up; marking it drawn now and then keeps
   // the caches from dropping it as idle (which they do to what has not been drawn for some seconds).
   if (backend_->stats().framesDrawn % sdl::SpriteCache::kIdleCheckEvery == 0) {

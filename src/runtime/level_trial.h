@@ -12,8 +12,6 @@
 
 namespace qv::runtime {
 
-inline constexpr int32_t kTrialLevel = 999999;
-
 class LevelTrial : public LevelTrialService {
  public:
   LevelTrial(Scene& scene, Prefs& playerPrefs, Resources& resources)

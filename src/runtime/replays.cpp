@@ -187,9 +187,12 @@ std::string Replays::SaveReplay() {
   if (parts_.userDataDir.empty())
     return Tr("The replay cannot be saved: there is no folder for the player's data.");
   const std::filesystem::path folder = parts_.userDataDir / "replays";
+  // A level of the player's own is named so: its number is no level a player knows.
+  const std::string stem =
+      last_->level == kTrialLevel ? std::string("own-level-") : "level-" + std::to_string(last_->level) + "-";
   std::filesystem::path file;
   for (int n = 1;; ++n) {
-    file = folder / ("level-" + std::to_string(last_->level) + "-" + std::to_string(n) + ".qvreplay");
+    file = folder / (stem + std::to_string(n) + ".qvreplay");
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) break;
   }

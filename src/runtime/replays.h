@@ -41,6 +41,7 @@ class Replays : public ReplayService {
   bool HasReplay() const override { return last_.has_value(); }
   void WatchAgain() override;
   std::string SaveReplay() override;
+  bool Playing() const override { return playing(); }
 
   // Runs one shown frame of the given length: recorded, or taken from the replay that plays.
   void RunShownFrame(float delta);

@@ -55,10 +55,11 @@ void BuildPanel(Scene& scene, GameObject& canvas, LevelEditor& editor) {
   GameObject& mode = ActionButton(scene, panel, "Mode", "button_green", "", {-250, 110},
                                   On(editor, [](LevelEditor& e) { e.CycleMode(); }), {480, 90});
   editor.modeLabel = Ref<Text>(mode.FindChild("Label")->GetComponent<Text>());
-  // Between the mode button (to x -10) and the back button (from x 380).
-  editor.fileLabel = Ref<Text>(Caption(scene, panel, "File", "", 36, {360, 90}, {190, 110}));
-  ActionButton(scene, panel, "Back", "button_red", Tr("Back"), {455, 110},
-               [&scene] { scene.LoadScene("menu"); }, {150, 90});
+  editor.fileLabel = Ref<Text>(Caption(scene, panel, "File", "", 36, {260, 90}, {235, 110}));
+  GameObject& back = ActionButton(scene, panel, "Back", "button_red", Tr("Back"), {455, 110},
+                                  [&scene] { scene.LoadScene("menu"); }, {160, 90});
+  // The caption keeps clear of the rounded ends (Zurück, Retour ran onto them).
+  if (GameObject* label = back.FindChild("Label")) RectTransform::Of(*label).sizeDelta.x = 120;
   editor.movesLabel = Stepper(scene, panel, editor, "Moves", Tr("Moves"), {-365, -20},
                               [](LevelEditor& e, int d) { e.AddMoves(d); });
   editor.coloursLabel = Stepper(scene, panel, editor, "Colours", Tr("Colours"), {0, -20},
@@ -129,9 +130,13 @@ void BuildFooter(Scene& scene, GameObject& canvas, LevelEditor& editor) {
                  {"Save", Tr("Save"), [](LevelEditor& e) { e.Save(); }},
                  {"Test", Tr("Test"), [](LevelEditor& e) { e.Test(); }},
                  {"Suggest", Tr("Suggest"), [](LevelEditor& e) { e.Suggest(); }}};
-  for (size_t i = 0; i < std::size(buttons); ++i)
-    ActionButton(scene, canvas, buttons[i].name, "button_green", buttons[i].caption,
-                 {-428.f + 214.f * static_cast<float>(i), -875}, On(editor, buttons[i].handler), {204, 100});
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    GameObject& button =
+        ActionButton(scene, canvas, buttons[i].name, "button_green", buttons[i].caption,
+                     {-428.f + 214.f * static_cast<float>(i), -875}, On(editor, buttons[i].handler), {204, 100});
+    // Five to a row, the captions keep clear of the buttons' rounded ends ("Suggest" ran onto them).
+    if (GameObject* label = button.FindChild("Label")) RectTransform::Of(*label).sizeDelta.x = 160;
+  }
 }
 
 // The Suggest panel over the findings: what the bot does, its progress, and Use / Cancel. A dim under it

@@ -17,6 +17,8 @@
 #include "ui/SkipHint.h"
 #include "ui/SoundBase.h"
 #include "ui/TargetIcon.h"
+#include "ui/level_title.h"
+#include "ui/profile_values.h"
 
 namespace qv::scenes {
 
@@ -45,9 +47,17 @@ void BuildMovesWell(Scene& scene, GameObject& bar) {
 
 void BuildScoreWell(Scene& scene, GameObject& bar, mainscript& controller) {
   GameObject& well = UiElement(scene, bar, "ScoreWell", {580, 110}, {0, 0});
-  HudText(scene, well, "LevelCaption", Tr("Level"), 28, {100, 40}, {-232, 30}, kCaption).fitWidth = true;
-  // Wide enough for the three digits of the later levels on one line.
-  CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30});
+  const int32_t level = LevelToPlay(scene);
+  if (IsOwnLevel(level)) {
+    // A level of the player's own goes by its title ("Test level", "My level 3") over the caption's and the
+    // number's room: its number is no level of the map.
+    HudText(scene, well, "LevelCaption", LevelTitle(scene, level), 28, {200, 40}, {-185, 30}, kCaption)
+        .fitWidth = true;
+  } else {
+    HudText(scene, well, "LevelCaption", Tr("Level"), 28, {100, 40}, {-232, 30}, kCaption).fitWidth = true;
+    // Wide enough for the three digits of the later levels on one line.
+    CounterLabel(scene, well, "Level", 36, {100, 40}, {-135, 30});
+  }
   HudText(scene, well, "ScoreCaption", Tr("Score"), 28, {100, 40}, {40, 30}, kCaption).fitWidth = true;
   CounterLabel(scene, well, "Score", 36, {180, 40}, {170, 30});
 

@@ -62,8 +62,8 @@ void BuildMyLevelsList(Scene& scene, GameObject& canvas) {
   PanelBackground(scene, list, Tr("My levels"));
   const auto* store = scene.Service<editor::MyLevels>();
   const std::vector<int> numbers = store ? store->Numbers() : std::vector<int>();
-  Text& note = PanelText(scene, list, "Note", "", 34, {780, 120}, {0, -390});
-  note.fitWidth = true;
+  // Wrapped on up to three lines: on one it shrank too small to read.
+  Text& note = PanelText(scene, list, "Note", "", 34, {780, 130}, {0, -385});
   if (numbers.empty())
     note.text = Tr("No level of yours is saved yet: make one with \"Make a level\" on the title.");
   else

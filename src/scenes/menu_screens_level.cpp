@@ -41,13 +41,13 @@ void BuildReplayButtons(Scene& scene, GameObject& screen, float y) {
                  if (auto* replays = scene.Service<ReplayService>(); replays && replays->HasReplay())
                    replays->WatchAgain();
                },
-               {330, 90});
+               {330, 84});
   ActionButton(scene, screen, "SaveReplay", "button_blue", Tr("Save replay"), {175, y},
                [&scene] {
                  if (auto* replays = scene.Service<ReplayService>())
                    Toast::ShowMessage(replays->SaveReplay(), kReplayToastSeconds);
                },
-               {330, 90});
+               {330, 84});
 }
 
 void BuildMenuComplete(Scene& scene, GameObject& canvas) {
@@ -71,14 +71,15 @@ void BuildMenuComplete(Scene& scene, GameObject& canvas) {
   best.AddComponent<Offlineleadboard>().beforeThisPlay = true;
   // Shown in the best score's place only after a win that earned no star.
   PanelText(scene, screen, "StarHint", "", 32, {820, 90}, {0, -185}).gameObject().SetActive(false);
-  ActionButton(scene, screen, "Next", "button_green", Tr("Next"), {0, -330},
-               Handler(screen, [](AnimationManager& c) { c.Next(); }));
+  // The buttons stand in two rows inside the panel's frame: Next with Rate and Share, the replay's under them.
+  ActionButton(scene, screen, "Next", "button_green", Tr("Next"), {0, -290},
+               Handler(screen, [](AnimationManager& c) { c.Next(); }), {400, 120});
   // Beside Next: rate the game, or share the result screen as a screenshot.
-  ActionButton(scene, screen, "Rate", "button_blue", Tr("Rate"), {-318, -330},
+  ActionButton(scene, screen, "Rate", "button_blue", Tr("Rate"), {-318, -290},
                Handler(screen, [](AnimationManager& c) { c.RateClick(); }), {170, 104});
-  ActionButton(scene, screen, "Share", "button_blue", Tr("Share"), {318, -330},
+  ActionButton(scene, screen, "Share", "button_blue", Tr("Share"), {318, -290},
                Handler(screen, [](AnimationManager& c) { c.ShareClick(); }), {170, 104});
-  BuildReplayButtons(scene, screen, -445);
+  BuildReplayButtons(scene, screen, -405);
 }
 
 void BuildMenuPreGameOver(Scene& scene, GameObject& canvas) {
@@ -102,15 +103,16 @@ void BuildMenuGameOver(Scene& scene, GameObject& canvas) {
   GameObject& screen = MenuScreen(scene, canvas, "MenuGameOver");
   PanelBackground(scene, screen, Tr("Level failed"));
   PanelText(scene, screen, "Message", Tr("You ran out of moves."), 56, {780, 120}, {0, 270});
-  UiElement(scene, screen, "Heart", {200, 200}, {-70, 80}).AddComponent<Image>("icon_heart").preserveAspect =
+  UiElement(scene, screen, "Heart", {170, 170}, {-70, 95}).AddComponent<Image>("icon_heart").preserveAspect =
       true;
-  PanelText(scene, screen, "Lifes", "", 80, {140, 120}, {90, 80}).gameObject().AddComponent<Counter>();
-  PanelText(scene, screen, "RetryCost", Tr("Trying again costs a life."), 40, {780, 70}, {0, -70});
-  ActionButton(scene, screen, "Retry", "button_green", Tr("Try again"), {0, -200},
-               Handler(screen, [](AnimationManager& c) { c.RetryLevel(); }));
-  ActionButton(scene, screen, "Map", "button_blue", Tr("Map"), {0, -340},
-               Handler(screen, [](AnimationManager& c) { c.Play(); }));
-  BuildReplayButtons(scene, screen, -450);
+  PanelText(scene, screen, "Lifes", "", 80, {140, 120}, {90, 95}).gameObject().AddComponent<Counter>();
+  // Room for two lines (the longer languages wrap) above Try again.
+  PanelText(scene, screen, "RetryCost", Tr("Trying again costs a life."), 40, {780, 96}, {0, -50});
+  ActionButton(scene, screen, "Retry", "button_green", Tr("Try again"), {0, -175},
+               Handler(screen, [](AnimationManager& c) { c.RetryLevel(); }), {420, 130});
+  ActionButton(scene, screen, "Map", "button_blue", Tr("Map"), {0, -300},
+               Handler(screen, [](AnimationManager& c) { c.Play(); }), {420, 110});
+  BuildReplayButtons(scene, screen, -405);
 }
 
 }  // namespace

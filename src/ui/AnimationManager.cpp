@@ -17,6 +17,7 @@
 #include "ui/MenuAnimator.h"
 #include "ui/SoundBase.h"
 #include "ui/Toast.h"
+#include "ui/level_title.h"
 #include "ui/menu_navigation.h"
 #include "ui/menu_profile.h"
 
@@ -66,10 +67,14 @@ void AnimationManager::OnEnable() {
     for (int i = 1; i <= kStarCount; ++i) ShowStar(holder, i, false);
     SetDescendantText(gameObject(), "ScoresMenuComplete", "0");
     const mainscript* controller = mainscript::Instance.get();
-    SetDescendantText(
-        gameObject(), "Title",
-        TrFormat("Level {0}", {std::to_string(controller ? controller->currentLevel : mp::OpenLevel(s))}));
+    SetDescendantText(gameObject(), "Title",
+                      LevelTitle(s, controller ? controller->currentLevel : mp::OpenLevel(s)));
     ShowStarHint(controller ? controller->stars : 0);
+  } else if (Named("MenuGameOver")) {
+    // A level of the player's own plays on a copy of the profile: trying it again costs nothing.
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller && IsOwnLevel(controller->currentLevel))
+      SetDescendantText(gameObject(), "RetryCost", Tr("Your own level: trying again costs no life."));
   }
 }
 
@@ -184,7 +189,8 @@ void AnimationManager::Next() {
   Scene& s = scene();
   const mainscript* controller = mainscript::Instance.get();
   const int32_t level = controller ? controller->currentLevel : mp::OpenLevel(s);
-  if (!LevelExists(s, level + 1))
+  // After a level of the player's own the pack is not at its end: the try's own banner tells how it went.
+  if (!IsOwnLevel(level) && !LevelExists(s, level + 1))
     Toast::ShowMessage(Tr("You have played every level! New levels are on their way."),
                        kLastLevelToastSeconds);
   LeaveTo(s, "map");

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "flow/GamePlay.h"
-#include "flow/level_trial.h"
 #include "flow/mainscript.h"
 #include "levels/level_data.h"
 #include "platform/i18n.h"
 #include "platform/ui.h"
 #include "ui/SoundBase.h"
 #include "ui/Tutorial.h"
+#include "ui/level_title.h"
 
 namespace qv {
 
@@ -28,15 +28,11 @@ void PreTutorial::OnEnable() {
     }
   // A level of the player's own (tried from the editor, or from "My levels") is named so, and the panel
   // says what it does not do.
-  const LevelTrialService* trial = scene().Service<LevelTrialService>();
-  const std::optional<std::string> own = trial ? trial->TrialTitle() : std::nullopt;
+  const std::optional<std::string> own = OwnLevelTitle(scene());
   if (GameObject* title = panel.FindChild("Title"))
-    if (auto* text = title->GetComponent<Text>()) {
-      if (own)
-        text->text = *own;
-      else if (const mainscript* controller = mainscript::Instance.get())
-        text->text = TrFormat("Level {0}", {std::to_string(controller->currentLevel)});
-    }
+    if (auto* text = title->GetComponent<Text>())
+      if (const mainscript* controller = mainscript::Instance.get())
+        text->text = LevelTitle(scene(), controller->currentLevel);
   if (GameObject* goal = panel.FindChild("Goal"))
     if (auto* text = goal->GetComponent<Text>(); text && mode < goals.size()) text->text = goals[mode];
   if (GameObject* tip = panel.FindChild("Tip"))

@@ -1,5 +1,6 @@
 #include "ui/SkipHint.h"
 
+#include "flow/replay_service.h"
 #include "platform/i18n.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/play_settings.h"
@@ -16,6 +17,9 @@ constexpr Vec2 kOverTheResult{0, 585};
 
 bool SkipHint::Skippable() const {
   const FastForward* hurry = fastForward_.get();
+  // During a replay a tap reaches only the replay's strip: there is nothing to skip by tapping.
+  const ReplayService* replays = scene().Service<ReplayService>();
+  if (replays && replays->Playing()) return false;
   return hurry && scene().time().framesPerShownFrame == 1 && PlayHelpOn(scene(), PlayHelp::FastForward) &&
          hurry->InBonus();
 }

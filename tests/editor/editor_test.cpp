@@ -84,6 +84,8 @@ TEST(LevelDraft, FindingsSpeakThePlayersLanguage) {
       {"two lights a row", [](LevelDraft& d) { d.cells[0] = {1, 8, 8, 1, 1, 1, 1, 1, 1, 1, 1}; }},
       {"rounded too low", [](LevelDraft& d) { d.mode = 2, d.cells[0][5] = 7, d.cells[69][0] = 1; }},
       {"stars falling", [](LevelDraft& d) { d.cells[0][0] = 1, d.stars = {3000, 2000, 1000}; }},
+      {"a star below zero", [](LevelDraft& d) { d.cells[0][0] = 1, d.stars = {-100, 2000, 3000}; }},
+      {"no moves", [](LevelDraft& d) { d.cells[0][0] = 1, d.moves = 0; }},
   };
   std::optional<std::filesystem::path> data = Resources::FindDataDir();
   ASSERT_TRUE(data);
@@ -169,6 +171,8 @@ TEST(EditorScene, PaintSaveAndOpenThroughSimGiveBackTheLevelAsSaved) {
   Sim(sim, "click Next");
   Sim(sim, "frames 2");
   EXPECT_EQ(Sim(sim, "state")["scene"], "editor");
+  EXPECT_NE(Sim(sim, "text Toast/Message")["text"].get<std::string>().find("Test level won"), std::string::npos)
+      << "the banner tells how the try went (the pack is not at its end)";
   EXPECT_EQ(EditorOf(sim).draft(), kept);
   EXPECT_EQ(Sim(sim, "pref get Lifes")["value"], 3) << "a won level gives a life back, a won try does not";
   EXPECT_EQ(Sim(sim, "pref get Score999999")["value"], nullptr) << "and wrote no score";
@@ -216,6 +220,7 @@ TEST(MyLevels, PlayFromTheMapWithoutStarsOrALifeAndItsReplayTravels) {
     EXPECT_EQ(start["scene"], "game");
     EXPECT_EQ(Sim(sim, "text PreTutorial/Title")["text"], "My level 1");
     EXPECT_NE(Sim(sim, "text PreTutorial/Tip")["text"].get<std::string>().find("no stars"), std::string::npos);
+    EXPECT_EQ(Sim(sim, "text ScoreWell/LevelCaption")["text"], "My level 1") << "the HUD names it, no number";
     Sim(sim, "click Close");
     Sim(sim, "key W down");
     Sim(sim, "key W up");
@@ -225,6 +230,7 @@ TEST(MyLevels, PlayFromTheMapWithoutStarsOrALifeAndItsReplayTravels) {
     Sim(sim, "click Next");
     Sim(sim, "frames 3");
     EXPECT_EQ(Sim(sim, "state")["scene"], "map");
+    EXPECT_NE(Sim(sim, "text Toast/Message")["text"].get<std::string>().find("My level 1 won"), std::string::npos);
     EXPECT_EQ(Sim(sim, "pref get Lifes")["value"], 2) << "no life spent, none given";
     EXPECT_EQ(Sim(sim, "pref get Level.999999.StarsCount")["value"], nullptr) << "no stars on the map";
   }
@@ -232,6 +238,8 @@ TEST(MyLevels, PlayFromTheMapWithoutStarsOrALifeAndItsReplayTravels) {
   Json played = Sim(fresh, "replay " + (folder / "mine.qvreplay").string());
   EXPECT_EQ(played["replay"]["recorded"], recorded);
   EXPECT_EQ(played["replay"]["same"], true) << played.dump();
+  // Played from the file the level has no title of its own, and its number is not shown.
+  EXPECT_EQ(Sim(fresh, "text MenuComplete/Title")["text"], "Player's level");
 }
 
 // Suggest: the bot plays the level beside the game (the frames go on while it does), the progress shows, and

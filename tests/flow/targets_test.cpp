@@ -8,6 +8,8 @@
 #include "flow/SmoothMove.h"
 #include "game_harness.h"
 #include "platform/ui/text.h"
+#include "shooter/ball.h"
+#include "shooter/bouncer.h"
 
 namespace qv {
 namespace {
@@ -99,6 +101,22 @@ TEST(AnimalTarget, EachCaughtAnimalCountsOnceAndTheLastWinsOncePlayResumes) {
   EXPECT_EQ(game.state(), GameState::WaitForTarget2) << "the win waits for Playing";
   game.Seconds(0.6);
   EXPECT_EQ(game.state(), GameState::Win);
+}
+
+// A freed animal can slip past every pot (between two, or let through after a spider held it up): once it
+// has fallen out of the field it counts all the same, or the level could no longer be won.
+TEST(AnimalTarget, OneThatSlipsPastThePotsCountsOnceItHasFallenOut) {
+  GameHarness game(LevelText(1, {"1 7 1 7 1 0 0 0 0 0 0", "2 2 2 2 2 0 0 0 0 0 0"}));
+  BeginPlay(game);
+  std::vector<GameObject*> animals = Tagged(game, "centerball");
+  ASSERT_EQ(animals.size(), 2u);
+  Ref<GameObject> lost(animals[0]);
+  animals[0]->GetComponent<ball>()->StartFall();
+  animals[0]->SetPosition({4.4f, bouncer::kLostHeight - 0.5f});
+  game.Frames(2);
+  EXPECT_FALSE(lost) << "removed once out of the field";
+  EXPECT_EQ(TargetLabel(game), "1/2");
+  EXPECT_EQ(game.state(), GameState::Playing);
 }
 
 TEST(AnimalTarget, OnlyAnimalsAreCaught) {
