@@ -153,7 +153,8 @@ class SimAds : public ::testing::TestWithParam<AdsCase> {
   }
 
   void ExpectNoButton(const std::string& prefix) {
-    for (const Json& button : Run("state")["buttons"])
+    const Json state = Run("state");  // kept: the loop must not run over a part of a temporary
+    for (const Json& button : state["buttons"])
       EXPECT_NE(button.get<std::string>().rfind(prefix, 0), 0u) << button << " is pressable";
   }
 
