@@ -89,6 +89,10 @@ class WindowSample {
     slowest_ = std::max(slowest_, std::chrono::duration<double>(now - last_).count());
     last_ = now;
     result.frames.Add(pass.frameWork);
+    if (pass.stillWait && !stillFrom_) {
+      stillFrom_ = now;
+      stillCpuFrom_ = ProcessCpuSeconds();
+    }
     if (!result.extra.contains("rss_mib_after_1_min") && elapsed() >= kMinute)
       result.extra["rss_mib_after_1_min"] = MiB(runtime::CurrentResidentKiB());
   }
@@ -102,7 +106,16 @@ class WindowSample {
       result.extra["sprite_cache_mib_end"] = MiB(static_cast<long>(cached.sprites / 1024));
       result.extra["text_cache_mib_end"] = MiB(static_cast<long>(cached.texts / 1024));
     }
-    result.extra["cpu_percent_of_a_core"] = std::round((ProcessCpuSeconds() - cpuStart_) / wall * 1000) / 10;
+    result.extra["cpu_percent_of_a_core"] =
+        std::round((ProcessCpuSeconds() - cpuStart_) / wall * 10000) / 100;
+    // A screen that opens with an animation (a fade-in) and then stands still: what the still part costs.
+    if (stillFrom_) {
+      const double stillWall = std::chrono::duration<double>(Clock::now() - *stillFrom_).count();
+      result.extra["seconds_before_still"] = std::round((wall - stillWall) * 100) / 100;
+      if (stillWall > 0)
+        result.extra["still_cpu_percent_of_a_core"] =
+            std::round((ProcessCpuSeconds() - stillCpuFrom_) / stillWall * 10000) / 100;
+    }
     result.extra["frames_drawn"] = renderer ? renderer->stats().framesDrawn - drawnStart_ : 0;
     result.extra["frames_per_second"] =
         std::round(static_cast<double>(result.frames.count()) / wall * 10) / 10;
@@ -116,6 +129,8 @@ class WindowSample {
   double cpuStart_ = 0;
   uint64_t drawnStart_ = 0;
   double slowest_ = 0;
+  std::optional<Clock::time_point> stillFrom_;  // the first pass that waited as a still screen does
+  double stillCpuFrom_ = 0;
 };
 
 // A loop that only wakes at 60 Hz and does nothing else: the least a frame loop can cost on this machine.

@@ -159,10 +159,12 @@ LoopPass PlayLoop::Pass(float fixedFrameTime) {
   pass.ranFrame = true;
   pass.frameWork = ThreadCpuSeconds() - workStart;
   pass.quit = host_.application().quitRequested();
-  if (fixedFrameTime <= 0 && StillFor(kFramesBeforeStill))
+  if (fixedFrameTime <= 0 && StillFor(kFramesBeforeStill)) {
+    pass.stillWait = true;
     WaitWhileStill();
-  else
+  } else {
     WaitForNextFrame();
+  }
   return pass;
 }
 

@@ -16,9 +16,10 @@
 namespace qv::runtime {
 
 struct LoopPass {
-  bool quit = false;      // the player closed the window (or the game asked to quit)
-  bool ranFrame = false;  // a game frame ran (not while hidden)
-  double frameWork = 0;   // seconds of this thread's CPU the frame took (events, game, drawing)
+  bool quit = false;       // the player closed the window (or the game asked to quit)
+  bool ranFrame = false;   // a game frame ran (not while hidden)
+  double frameWork = 0;    // seconds of this thread's CPU the frame took (events, game, drawing)
+  bool stillWait = false;  // the screen has stood still for a while: this pass ended in the long wait
 };
 
 class PlayLoop {
