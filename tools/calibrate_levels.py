@@ -8,11 +8,13 @@ often than its place in the curve asks (make_levels.target_win_rate) gets fewer 
 easier or harder recipe where the moves leave the allowed range, and is played again, for a few rounds. Its
 stars come from the winning scores of the round it was last played in, with exactly its final moves. The
 held-out check then plays the finished pack on seeds the fit never saw, 30 runs a level; its report is the
-one the plot, the summary and tools/LEVELS.md show.
+one the plot, the summary and tools/LEVELS.md show. `place` moves each chapter's hardest level to its 16th place
+and its easiest to the 17th, by the rates of the fit's runs and of the first held-out check.
 
     python3 tools/calibrate_levels.py fit     [--range A-B] [--jobs N]   # moves, recipes and stars
     python3 tools/calibrate_levels.py heldout [--range A-B] [--jobs N]   # the check on other seeds
     python3 tools/calibrate_levels.py stars   [--range A-B]              # the stars again from the fit's report
+    python3 tools/calibrate_levels.py place   [--range A-B]              # each chapter's hardest to its 16th
     python3 tools/calibrate_levels.py plot                               # tools/level_curve.png
     python3 tools/calibrate_levels.py summary                            # the chapter table
 
@@ -36,6 +38,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 REPORT = os.path.join(HERE, "level_report.json")
 FIT_REPORT = os.path.join(HERE, "level_fit_report.json")
+FIRST_CHECK = os.path.join(HERE, "level_first_check.json")  # the first held-out check, seeds 1000-1029
 PLOT = os.path.join(HERE, "level_curve.png")
 BOT = os.environ.get("QV_BOT") or os.path.join(ROOT, "build", "release", "quorvex")  # a copy keeps a long run safe from rebuilds
 FIT_SEED, FIT_RUNS = 100, 20  # the fit plays seeds 100..119 (run i plays seed S + i)
@@ -81,17 +84,32 @@ def load_calibration():
         return {int(k): v for k, v in json.load(f)["levels"].items()}
 
 
-def save_calibration(calibration):
+def save_calibration(calibration, places=None):
+    """Writes the levels' moves, stars and adjustments, and the places of the moved levels (kept as they are
+    unless given)."""
+    places = make_levels.load_places() if places is None else places
+    data = {"levels": {str(k): calibration[k] for k in sorted(calibration)}}
+    if places:
+        data["places"] = {str(k): places[k] for k in sorted(places)}
     with open(make_levels.CALIBRATION, "w", newline="\n") as f:
-        json.dump({"levels": {str(k): calibration[k] for k in sorted(calibration)}}, f, indent=None,
-                  separators=(",", ":"))
+        json.dump(data, f, indent=None, separators=(",", ":"))
         f.write("\n")
+
+
+def place_of(level):
+    """The place in the pack of a level drawn under this number (the calibration may have moved it)."""
+    return next((p for p, k in make_levels.load_places().items() if k == level), level)
+
+
+def aim(level):
+    """The win rate the level's place in the curve asks for."""
+    return make_levels.target_win_rate(place_of(level))
 
 
 def moves_for(level, winning_moves, runs):
     """The fewest moves with which the share of the runs the curve asks for won in this pass (a first guess
     for the pass with many moves; fewer moves for a level won too often)."""
-    wanted = max(1, round(make_levels.target_win_rate(level) * runs))
+    wanted = max(1, round(aim(level) * runs))
     needed = sorted(winning_moves)
     if not needed:
         return None
@@ -135,12 +153,14 @@ def moves_range(level, calibration):
 
 def play(levels, jobs, runs, seed, moves=None):
     """The bot's entries of the levels as the calibration now writes them (every level `moves` moves when
-    given), by level."""
+    given), by the level's own number (the bot plays them at their places)."""
     entries = {}
+    places = make_levels.load_places()
     with tempfile.TemporaryDirectory() as tmp:
         make_levels.write_pack(tmp, moves)
-        for first, last in groups(levels):
+        for first, last in groups(place_of(level) for level in levels):
             for entry in run_bot(tmp, first, last, jobs, runs, seed)["levels"]:
+                entry["level"] = places.get(entry["level"], entry["level"])
                 entries[entry["level"]] = entry
     return entries
 
@@ -157,10 +177,10 @@ def step_recipe(level, known, step):
 def off_aim(level, entry):
     """How far the level's win rate in this pass lies from its aim (0 within the tolerance)."""
     rate = entry["wins"] / max(1, entry["runs"])
-    aim = make_levels.target_win_rate(level)
+    wanted = aim(level)
     if make_levels.is_lesson(level):
-        return min(0.0, rate - (aim - 0.05))  # a lesson is never too easy
-    return 0.0 if abs(rate - aim) <= TOLERANCE else rate - aim
+        return min(0.0, rate - (wanted - 0.05))  # a lesson is never too easy
+    return 0.0 if abs(rate - wanted) <= TOLERANCE else rate - wanted
 
 
 def refit(level, known, entry, calibration):
@@ -168,8 +188,8 @@ def refit(level, known, entry, calibration):
     low, high = moves_range(level, calibration)
     moves = known["moves"]
     rate = entry["wins"] / max(1, entry["runs"])
-    aim = make_levels.target_win_rate(level)
-    if rate > aim:
+    wanted = aim(level)
+    if rate > wanted:
         fewer = moves_for(level, entry.get("winning_moves", []), entry["runs"])
         fewer = min(moves - 1, fewer if fewer is not None else moves - 1)
         if fewer >= low:
@@ -179,7 +199,7 @@ def refit(level, known, entry, calibration):
             known["moves"] = low
             return True
         return step_recipe(level, known, 1)
-    more = math.ceil(moves * (1 + 1.5 * (aim - rate))) + 1
+    more = math.ceil(moves * (1 + 1.5 * (wanted - rate))) + 1
     if moves < high:
         known["moves"] = min(high, more)
         return True
@@ -290,8 +310,9 @@ def heldout(levels, jobs):
                              HELDOUT_SEED)["levels"]:
             entries[entry["level"]] = entry
     calibration = load_calibration()
-    for level, entry in entries.items():
-        entry["thresholds"] = calibration.get(level, {}).get("stars")
+    places = make_levels.load_places()
+    for place, entry in entries.items():
+        entry["thresholds"] = calibration.get(places.get(place, place), {}).get("stars")
     keep_report(REPORT, [entries[k] for k in sorted(entries)], list(levels))
     print(f"held-out: {len(entries)} levels in {time.monotonic() - start:.0f} s with {jobs} jobs", file=sys.stderr)
     summary()
@@ -320,10 +341,12 @@ def chapter_rows(report):
             continue
         runs = sum(e["runs"] for e in entries)
         wins = sum(e["wins"] for e in entries)
-        lowest = min(entries, key=lambda e: e["win_rate"])
+        peak = chapter * make_levels.CHAPTER_LENGTH + 1 + make_levels.PEAK
+        lowest = min(entries, key=lambda e: (e["win_rate"], e["level"] != peak))  # the 16th where tied
+        rate = {e["level"]: e["win_rate"] for e in entries}
         three = sum(1 for e in entries for s in e["winning_scores"] if earned_stars(s, e["thresholds"]) == 3)
         rows.append((chapter + 1, entries[0]["level"], entries[-1]["level"], wins / runs,
-                     lowest["win_rate"], lowest["level"], three / max(1, wins)))
+                     lowest["win_rate"], lowest["level"], rate.get(peak), rate.get(peak + 1), three / max(1, wins)))
     return rows
 
 
@@ -332,10 +355,12 @@ def summary():
     with open(REPORT) as f:
         report = json.load(f)
     levels = report["levels"]
-    print("| chapter | levels | runs won | hardest level | 3 stars of the wins |")
-    print("|---|---|---|---|---|")
-    for chapter, a, b, rate, low, low_level, three in chapter_rows(report):
-        print(f"| {chapter} | {a}-{b} | {rate:.0%} | {low:.0%} (level {low_level}) | {three:.0%} |")
+    print("| chapter | levels | runs won | hardest level | 16th | 17th | 3 stars of the wins |")
+    print("|---|---|---|---|---|---|---|")
+    for chapter, a, b, rate, low, low_level, peak, after, three in chapter_rows(report):
+        shown = lambda share: "-" if share is None else f"{share:.0%}"  # noqa: E731
+        print(f"| {chapter} | {a}-{b} | {rate:.0%} | {low:.0%} (level {low_level}) | {shown(peak)} | "
+              f"{shown(after)} | {three:.0%} |")
     runs = sum(e["runs"] for e in levels)
     wins = sum(e["wins"] for e in levels)
     won = sum(1 for e in levels if e["wins"] > 0)
@@ -356,7 +381,7 @@ def checks(levels):
     weak = [(k, rate[k]) for k in lessons if rate[k] < 0.9]
     print(f"lesson levels won in at least 90 % of the runs: {len(lessons) - len(weak)} of {len(lessons)}"
           + (f"; below: {weak}" if weak else ""))
-    peaks, breathers = 0, 0
+    peaks, alone, breathers = 0, 0, 0
     chapters = make_levels.LEVEL_COUNT // make_levels.CHAPTER_LENGTH
     for chapter in range(chapters):
         first = chapter * make_levels.CHAPTER_LENGTH + 1
@@ -365,20 +390,134 @@ def checks(levels):
         if len(members) < make_levels.CHAPTER_LENGTH:
             continue
         peaks += all(rate[hardest] <= rate[k] for k in members)
+        alone += all(rate[hardest] < rate[k] for k in members if k != hardest)
         breathers += rate[hardest + 1] >= rate[hardest] + 0.15
-    print(f"chapters whose 16th level is their hardest: {peaks} of {chapters}; with a breather after it "
-          f"(15 points easier): {breathers}")
+    print(f"chapters whose 16th level is their hardest: {peaks} of {chapters} ({alone} alone, the others tied); "
+          f"with a breather after it (15 points easier): {breathers}")
     calibration = load_calibration()
-    fewest = min((calibration.get(k, {}).get("moves", 0), k) for k in rate)
+    places = make_levels.load_places()
+    fewest = min((calibration.get(places.get(k, k), {}).get("moves", 0), k) for k in rate)
     print(f"fewest moves: {fewest[0]} (level {fewest[1]})")
     held = [abs(rate[k] - make_levels.target_win_rate(k)) for k in rate]
     line = f"distance from the aim, mean over the levels: held-out {100 * sum(held) / len(held):.1f} points"
     if os.path.exists(FIT_REPORT):
         with open(FIT_REPORT) as f:
             fitted = {e["level"]: e["win_rate"] for e in json.load(f)["levels"]}
-        fit = [abs(fitted[k] - make_levels.target_win_rate(k)) for k in rate if k in fitted]
+        fit = [abs(fitted[places.get(k, k)] - make_levels.target_win_rate(k)) for k in rate
+               if places.get(k, k) in fitted]
         line += f", fit {100 * sum(fit) / max(1, len(fit)):.1f} points"
     print(line)
+
+
+# ---- the chapter's peak and breather: which level sits at its 16th and 17th places -------------------------
+
+def measured_rates():
+    """Each level's win rate over the fit's runs and the first held-out check's (seeds 100-119 and 1000-1029,
+    50 runs with the moves it ships with), by the level's own number. The check on seeds 2000-2029 stays out
+    of it, so that it can judge the order this makes."""
+    wins, runs = {}, {}
+    for path in (FIT_REPORT, FIRST_CHECK):
+        with open(path) as f:
+            for e in json.load(f)["levels"]:
+                wins[e["level"]] = wins.get(e["level"], 0) + e["wins"]
+                runs[e["level"]] = runs.get(e["level"], 0) + e["runs"]
+    return {k: wins[k] / runs[k] for k in wins}
+
+
+def varied(order, before):
+    """True when a chapter's order keeps the pack's variety: no mode three times running, no two hanging
+    fields in a row with the same shape (the chapter's first against `before`, the level placed before it)."""
+    plans = [make_levels.hand_made(k)[1] if make_levels.hand_made(k) else make_levels.recipe(k) for k in order]
+    modes = [p["mode"] for p in plans]
+    if any(modes[i] == modes[i + 1] == modes[i + 2] for i in range(len(modes) - 2)):
+        return False
+    levels = ([before] if before else []) + list(order)
+    shapes = [None if make_levels.is_lesson(k) else make_levels.recipe(k).get("shape") for k in levels]
+    return all(a is None or a != b for a, b in zip(shapes, shapes[1:]))
+
+
+def placed_chapter(first, rates, before):
+    """The chapter's levels in their new order: the hardest level that may sit at the 16th place moves there,
+    the easiest that may sit at the 17th moves there (unless the 17th is a lesson), each by swapping places
+    with the level there, and only where the chapter keeps its variety. Lessons never move."""
+    order = list(range(first, first + make_levels.CHAPTER_LENGTH))
+    movable = [i for i, k in enumerate(order) if not make_levels.is_lesson(k)]
+    plan = {k: make_levels.recipe(k) for k in order if not make_levels.is_lesson(k)}
+
+    def moved(order, *cycle):
+        """The order with the levels at the places of the cycle moved one place on (i to j, j to k, k to i)."""
+        new = list(order)
+        for a, b in zip(cycle, cycle[1:] + cycle[:1]):
+            new[b] = order[a]
+        fits = all(make_levels.fits_place(plan[new[x]], first + x) for x in cycle)
+        return new if fits and varied(new, before) else None
+
+    def to_peak(order, i):
+        """The level at i moved to the 16th place: a swap, or where that breaks the variety, the 16th's level
+        moved on to a third place whose level takes i."""
+        new = moved(order, i, peak)
+        for j in movable:
+            if new:
+                return new
+            if j not in (i, peak, breather):
+                new = moved(order, i, peak, j)
+        return new
+
+    def swapped(order, i, j):
+        return moved(order, i, j)
+
+    peak, breather = make_levels.PEAK, make_levels.PEAK + 1
+    for i in sorted(movable, key=lambda i: rates[order[i]]):
+        new = order if i == peak else to_peak(order, i)
+        if new:
+            order = new
+            break
+    if breather in movable:
+        for i in sorted((i for i in movable if i != peak), key=lambda i: -rates[order[i]]):
+            new = order if i == breather else swapped(order, i, breather)
+            if new:
+                order = new
+                break
+    return order
+
+
+def replace_report(path, old, new):
+    """The held-out report with every level's runs under its new place: a level's play does not depend on
+    the number its text is saved under (the same text and seed play the same run at any number), so its
+    runs stand wherever it moves."""
+    if not os.path.exists(path):
+        return
+    with open(path) as f:
+        entries = json.load(f)["levels"]
+    by_level = {old.get(e["level"], e["level"]): e for e in entries}
+    moved = []
+    for place in sorted(by_level):
+        entry = dict(by_level[new.get(place, place)])
+        entry["level"] = place
+        moved.append(entry)
+    with open(path, "w", newline="\n") as f:
+        json.dump({"levels": moved}, f, separators=(",", ":"))
+        f.write("\n")
+
+
+def place(levels):
+    """Sets the places of the chapters' levels from their measured win rates and writes the pack."""
+    rates = measured_rates()
+    chapters = sorted({make_levels.chapter_of(k) for k in levels})
+    kept = {p: k for p, k in make_levels.load_places().items() if make_levels.chapter_of(p) not in chapters}
+    places = {}
+    for chapter in chapters:
+        first = chapter * make_levels.CHAPTER_LENGTH + 1
+        before = {**kept, **places}.get(first - 1, first - 1) if first > 1 else None
+        for i, level in enumerate(placed_chapter(first, rates, before)):
+            if level != first + i:
+                places[first + i] = level
+    kept.update(places)
+    old = make_levels.load_places()
+    save_calibration(load_calibration(), kept)
+    make_levels.write_pack(os.path.join(ROOT, "data", "Levels"))
+    replace_report(REPORT, old, kept)
+    print(f"moved: {', '.join(f'{k} to {p}' for p, k in sorted(places.items())) or 'none'}", file=sys.stderr)
 
 
 # ---- the plot: a small PNG drawn by hand (no plotting library on the build machines) ----------------------
@@ -496,7 +635,7 @@ def plot():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("step", choices=["fit", "heldout", "stars", "plot", "summary"])
+    parser.add_argument("step", choices=["fit", "heldout", "stars", "place", "plot", "summary"])
     parser.add_argument("--range", default=f"1-{make_levels.LEVEL_COUNT}")
     parser.add_argument("--jobs", type=int, default=8)
     args = parser.parse_args()
@@ -509,6 +648,8 @@ def main():
         plot()
     elif args.step == "stars":
         restar(levels)
+    elif args.step == "place":
+        place(levels)
     elif args.step == "plot":
         plot()
     else:

@@ -6,7 +6,9 @@ knobs) with its own seeded random generator, so the same script always writes th
 from two tables: TUTORIALS, the hand-set levels on which the tutorial panel introduces something new, and
 CHAPTERS, what each chapter's other levels are made of; recipe() fills in the rest from the level's place in
 its chapter. The moves and star thresholds come from the bot's runs (tools/calibrate_levels.py keeps them in
-tools/level_calibration.json); without them a level gets a generous estimate. See tools/LEVELS.md.
+tools/level_calibration.json); without them a level gets a generous estimate. The calibration may also move a
+level within its chapter (its `places`): the level is drawn under its own number and written to its place.
+See tools/LEVELS.md.
 
     python3 tools/make_levels.py                  # write all 400 and data/tutorials.json
     python3 tools/make_levels.py --out /tmp/lv    # write the levels elsewhere
@@ -671,6 +673,25 @@ def load_calibration():
         return {int(k): v for k, v in json.load(f)["levels"].items()}
 
 
+def load_places():
+    """Which drawn level sits at which place of the pack, where the calibration moved one ({place: level}; a
+    place not named holds the level of its own number). A level is drawn, fitted and keyed under its own
+    number wherever it sits: its play does not depend on the number its text is saved under."""
+    if not os.path.exists(CALIBRATION):
+        return {}
+    with open(CALIBRATION) as f:
+        return {int(k): v for k, v in json.load(f).get("places", {}).items()}
+
+
+def fits_place(plan, place):
+    """True when a level's recipe may sit at a place: nothing in it comes before the level that introduces it."""
+    if plan.get("rows", 0) > 18 and place < 17:
+        return False
+    if plan.get("lights") and place <= FIRST_LIGHT or plan.get("clouds") and place <= FIRST_CLOUD:
+        return False
+    return plan["colours"] <= colour_cap(place)
+
+
 def hand_made(level):
     """A level an author drew by hand: tools/hand_made/<level>.txt, a level text whose MODE, COLOR LIMIT and map
     rows are taken as they stand (its LIMIT and STARS lines, if any, are left to the calibration)."""
@@ -713,18 +734,22 @@ def write_pack(out, moves_override=None, first=1, last=LEVEL_COUNT):
     calibration = {} if moves_override else load_calibration()
     os.makedirs(out, exist_ok=True)
     adjustments = load_calibration()  # the recipes' adjustments hold for every pass
-    for level in range(first, last + 1):
+    places = load_places()
+    for place in range(first, last + 1):
+        level = places.get(place, place)
         grid, plan = build(level, adjustments.get(level, {}).get("adjust", 0))
         known = calibration.get(level, {})
         moves = max(min_moves(plan), moves_override or known.get("moves") or estimated_moves(grid, plan))
         stars = known.get("stars") or estimated_stars(grid, plan, moves)
-        with open(os.path.join(out, f"{level}.txt"), "w", newline="\n") as f:
+        with open(os.path.join(out, f"{place}.txt"), "w", newline="\n") as f:
             f.write(level_text(grid, plan, moves, stars))
 
 
-def show(level):
+def show(place):
+    level = load_places().get(place, place)
     grid, plan = build(level, load_calibration().get(level, {}).get("adjust", 0))
-    print(f"level {level} (chapter {chapter_of(level) + 1}, aim {target_win_rate(level):.0%}):", plan)
+    drawn = f", drawn as level {level}" if level != place else ""
+    print(f"level {place} (chapter {chapter_of(place) + 1}, aim {target_win_rate(place):.0%}{drawn}):", plan)
     for r, row in enumerate(grid):
         if any(row):
             print(f"{r:2d} " + ("  " if r % 2 else "") + "   ".join(".BGRVYx*LC"[v] for v in row))
