@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,19 +24,27 @@ class Sharer : public Component {
   bool isProcessing = false;
 };
 
-TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
-  testing::TempDir folder;
+// A host whose player's folder is `folder`, showing a scene of the banner and a Sharer, one frame run.
+std::unique_ptr<runtime::Host> ShareScene(const std::filesystem::path& folder) {
+  Toast::ClearQueue();  // a message an earlier banner still showed as its scene went
   runtime::HostOptions options;
   options.prefs = ":memory:";
-  options.userDataDir = folder.path().string();
+  options.userDataDir = folder.string();
   options.drawEveryFrame = false;
-  runtime::Host host(options);
-  host.scene().RegisterScene("share", [](Scene& scene) {
+  auto host = std::make_unique<runtime::Host>(options);
+  host->scene().RegisterScene("share", [](Scene& scene) {
     scenes::BuildToast(scene);
     scene.CreateObject("Sharer").AddComponent<Sharer>();
   });
-  host.LoadScene("share");
-  host.RunFrame(1.f / 60);
+  host->LoadScene("share");
+  host->RunFrame(1.f / 60);
+  return host;
+}
+
+TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
+  testing::TempDir folder;
+  const std::unique_ptr<runtime::Host> shown = ShareScene(folder.path());
+  runtime::Host& host = *shown;
   Sharer& sharer = *host.scene().FindObjectOfType<Sharer>();
 
   EXPECT_TRUE(StartShare(sharer, ShareRequest{"shot.png", "Look!"}));
@@ -57,15 +66,8 @@ TEST(Share, OnePressWritesTheScreenshotTellsWhereAndPutsThePathOnTheClipboard) {
   Toast::ClearQueue();
 }
 
-// Shares with the player's folder at `folder` and returns the banner's message once it shows.
+// Shares on a host of ShareScene whose folder is `folder` and returns the banner's message once it shows.
 GameObject* ShareInto(runtime::Host& host, const std::filesystem::path& folder) {
-  Toast::ClearQueue();  // a message an earlier banner still showed as its scene went
-  host.scene().RegisterScene("share", [](Scene& scene) {
-    scenes::BuildToast(scene);
-    scene.CreateObject("Sharer").AddComponent<Sharer>();
-  });
-  host.LoadScene("share");
-  host.RunFrame(1.f / 60);
   EXPECT_TRUE(StartShare(*host.scene().FindObjectOfType<Sharer>(), ShareRequest{"screenshot.png", "Look!"}));
   for (int i = 0; i < 3; ++i) host.RunFrame(1.f / 60);
   EXPECT_TRUE(std::filesystem::exists(folder / "screenshot.png"));
@@ -79,12 +81,8 @@ TEST(Share, ALongPathFitsTheBannerBrokenOnlyAfterAFolder) {
   const std::filesystem::path folder =
       home.path() / "a-folder-of-the-player-with-a-rather-long-name" / "quorvex-data-on-this-machine";
   std::filesystem::create_directories(folder);
-  runtime::HostOptions options;
-  options.prefs = ":memory:";
-  options.userDataDir = folder.string();
-  options.drawEveryFrame = false;
-  runtime::Host host(options);
-  GameObject* message = ShareInto(host, folder);
+  const std::unique_ptr<runtime::Host> host = ShareScene(folder);
+  GameObject* message = ShareInto(*host, folder);
   ASSERT_NE(message, nullptr);
   const Text& text = *message->GetComponent<Text>();
   GameObject& banner = *message->parent();
@@ -144,21 +142,11 @@ TEST(Share, TheBannerLaysOutLinesThatFitAsTheyAreAndBreaksOnlyWhereItMay) {
 // A picture that cannot be written (here a folder of the player's stands at its name; a full disk is met the
 // same way, see WritersRobustness) is reported as such, nothing is shared, and the folder is left as it was.
 TEST(Share, AScreenshotThatCannotBeWrittenIsReportedAndNothingIsShared) {
-  Toast::ClearQueue();
   testing::TempDir folder;
   const std::filesystem::path taken = folder.path() / "shot.png";
   std::filesystem::create_directories(taken / "mine");
-  runtime::HostOptions options;
-  options.prefs = ":memory:";
-  options.userDataDir = folder.path().string();
-  options.drawEveryFrame = false;
-  runtime::Host host(options);
-  host.scene().RegisterScene("share", [](Scene& scene) {
-    scenes::BuildToast(scene);
-    scene.CreateObject("Sharer").AddComponent<Sharer>();
-  });
-  host.LoadScene("share");
-  host.RunFrame(1.f / 60);
+  const std::unique_ptr<runtime::Host> shown = ShareScene(folder.path());
+  runtime::Host& host = *shown;
   Sharer& sharer = *host.scene().FindObjectOfType<Sharer>();
   ASSERT_TRUE(StartShare(sharer, ShareRequest{"shot.png", "Look!"}));
   for (int i = 0; i < 3; ++i) host.RunFrame(1.f / 60);
