@@ -266,7 +266,7 @@ try {
     // paid continue).
     const next = state.buttons.find((b) => /Close$/.test(b.path)) ||
       state.buttons.find((b) => !b.path.startsWith('HUD/') && /(Next|Home|Levels|Map)$/.test(b.path));
-    note(`at the level's end: ${state.buttons.map((b) => b.path).join(', ')}; tapping ${next && next.path}`);
+    note(`at the level's end: ${state.buttons.map((b) => b.path).join(', ')}; ${next ? `tapping ${next.path}` : 'nothing to tap yet'}`);
     if (next) {
       await page.waitForTimeout(1000);
       await tapButton(page, next.path);
