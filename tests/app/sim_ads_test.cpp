@@ -16,6 +16,7 @@
 
 #include "app/sim_protocol.h"
 #include "game_harness.h"
+#include "support/sim_line.h"
 #include "support/temp_dir.h"
 #include "ui/Toast.h"
 
@@ -100,13 +101,7 @@ class SimAds : public ::testing::TestWithParam<AdsCase> {
     sim_ = std::make_unique<SimSession>(options);
   }
 
-  Json Run(const std::string& line) {
-    std::optional<std::string> answer = sim_->Execute(line);
-    EXPECT_TRUE(answer.has_value()) << line;
-    Json json = answer ? Json::parse(*answer) : Json();
-    EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
-    return json;
-  }
+  Json Run(const std::string& line) { return testing::RunSimLine(*sim_, line); }
 
   void Step(const std::string& line) {
     const auto space = line.find(' ');

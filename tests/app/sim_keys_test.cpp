@@ -9,6 +9,7 @@
 #include "app/sim_protocol.h"
 #include "game_harness.h"
 #include "platform/sdl/sdl_input.h"
+#include "support/sim_line.h"
 #include "support/temp_dir.h"
 
 namespace qv::app {
@@ -25,13 +26,7 @@ class SimKeys : public ::testing::Test {
     options_.levelsDir = levels_.path().string();
   }
 
-  Json Run(const std::string& line) {
-    std::optional<std::string> answer = sim_->Execute(line);
-    EXPECT_TRUE(answer.has_value()) << line;
-    Json json = answer ? Json::parse(*answer) : Json();
-    EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
-    return json;
-  }
+  Json Run(const std::string& line) { return testing::RunSimLine(*sim_, line); }
   void Press(const std::string& key) {
     Run("key " + key + " down");
     Run("key " + key + " up");

@@ -6,6 +6,7 @@
 
 #include "app/sim_protocol.h"
 #include "game_harness.h"
+#include "support/sim_line.h"
 #include "support/temp_dir.h"
 
 namespace qv::app {
@@ -25,13 +26,7 @@ class SimMapFlow : public ::testing::Test {
     options_.prefs = (store_ / "prefs.txt").string();
   }
 
-  Json Run(SimSession& sim, const std::string& line) {
-    std::optional<std::string> answer = sim.Execute(line);
-    EXPECT_TRUE(answer.has_value()) << line;
-    Json json = answer ? Json::parse(*answer) : Json();
-    EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
-    return json;
-  }
+  Json Run(SimSession& sim, const std::string& line) { return testing::RunSimLine(sim, line); }
   static Json Node(const Json& state, int level) { return state["map"]["nodes"][level - 1]; }
 
   testing::TempDir levels_, store_;

@@ -9,6 +9,7 @@
 
 #include "app/sim_protocol.h"
 #include "game_harness.h"
+#include "support/sim_line.h"
 #include "support/temp_dir.h"
 
 namespace qv::app {
@@ -26,13 +27,7 @@ class SimReplay : public ::testing::Test {
   }
 
   static Json Run(SimSession& sim, const std::string& line, bool mayFail = false) {
-    std::optional<std::string> answer = sim.Execute(line);
-    EXPECT_TRUE(answer.has_value()) << line;
-    Json json = answer ? Json::parse(*answer) : Json();
-    if (!mayFail) {
-      EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
-    }
-    return json;
+    return testing::RunSimLine(sim, line, mayFail);
   }
 
   // Plays level 1 with a boost, a few shots and a tap on the pots, wins it by the development key, and saves

@@ -18,6 +18,7 @@
 #include "platform/i18n.h"
 #include "platform/po_catalogue.h"
 #include "platform/resources.h"
+#include "support/sim_line.h"
 #include "support/temp_dir.h"
 
 namespace qv::editor {
@@ -25,13 +26,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Sim(app::SimSession& sim, const std::string& line) {
-  std::optional<std::string> answer = sim.Execute(line);
-  EXPECT_TRUE(answer.has_value()) << line;
-  Json json = answer ? Json::parse(*answer) : Json();
-  EXPECT_FALSE(json.contains("error")) << line << ": " << json.dump();
-  return json;
-}
+Json Sim(app::SimSession& sim, const std::string& line) { return testing::RunSimLine(sim, line); }
 
 const LevelEditor& EditorOf(app::SimSession& sim) {
   std::vector<LevelEditor*> editors = sim.host().scene().FindObjectsOfType<LevelEditor>();
