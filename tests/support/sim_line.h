@@ -1,6 +1,6 @@
 #pragma once
-// Runs one line of the sim's protocol in a test: the line must be answered, and unless it may fail, the answer
-// holds no error. The answer, parsed (null when there was none).
+// Runs one line of the sim's protocol in a test: the line must be answered, and unless it may fail, the
+// answer holds no error. The answer, parsed (null when there was none).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
